@@ -1,0 +1,50 @@
+// The engine's log: plain text lines at two levels. Lines go to stderr by default; a capture
+// collects them instead, which is how tests read what the game logged.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+class Log {
+public:
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+
+    static void Info(std::string_view text);
+    static void Error(std::string_view text);
+    static void Write(LogLevel level, std::string_view text);
+
+    // Replaces the sink; returns the previous one. An empty sink restores stderr.
+    static Sink SetSink(Sink sink);
+};
+
+// Collects every line logged while it lives, and restores the previous sink afterwards.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<LogLine>& Lines() const { return _lines; }
+    bool Contains(std::string_view text) const;
+    bool ContainsError(std::string_view text) const;
+    size_t Count(std::string_view text) const;
+    void Clear() { _lines.clear(); }
+
+private:
+    std::vector<LogLine> _lines;
+    Log::Sink _previous;
+};
+
+}  // namespace engine
