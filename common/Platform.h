@@ -1,0 +1,21 @@
+// Device and application values the game reads from the platform: data folders, version text,
+// system language, device identifier. Backends fill it at start; tests set the fields they need.
+#pragma once
+
+#include <string>
+
+namespace unbroken {
+
+struct Platform {
+    std::string persistentDataPath;  // where user.db and the service logs live
+    std::string temporaryCachePath;
+    std::string streamingAssetsPath;
+    std::string appVersion = "1.0.0";
+    std::string packageIdentifier = "com.unbroken.game";
+    std::string systemLanguage = "English";  // the platform's name of the system language
+    std::string deviceUniqueIdentifier;
+
+    static Platform& Current();
+};
+
+}  // namespace unbroken

@@ -1,0 +1,37 @@
+// A material: a shader name with named float properties and a main texture. The renderer reads
+// them; game code only sets values.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class RenderTexture;
+
+struct Material {
+    std::string shader;
+    std::map<std::string, float> floats;
+    std::shared_ptr<RenderTexture> mainTexture;
+
+    float GetFloat(const std::string& name) const {
+        auto it = floats.find(name);
+        return it == floats.end() ? 0.0f : it->second;
+    }
+    void SetFloat(const std::string& name, float value) { floats[name] = value; }
+};
+
+// An off-screen target that the renderer draws a subtree into when asked to update it.
+class RenderTexture {
+public:
+    int width = 1024;
+    int height = 1024;
+    bool created = false;
+    int updateCount = 0;  // bumped each time the content must be redrawn
+
+    void Initialize() { created = true; }
+    void Update() { ++updateCount; }
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+// Resources by path under the assets folder: "Levels/Level0001" reads assets/Levels/Level0001.json.
+// Loads report what failed instead of throwing, so callers can fall back.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+struct JsonLoad {
+    std::optional<nlohmann::json> value;
+    std::string error;  // names the file and what is wrong; empty on success
+    std::string file;   // the file the path resolved to
+};
+
+class Resources {
+public:
+    static void SetRoot(std::string root);
+    static const std::string& Root();
+
+    // The file a resource path names with the given extension (".json", ".png").
+    static std::string FileFor(const std::string& path, const std::string& extension);
+    static bool Exists(const std::string& path, const std::string& extension);
+
+    static JsonLoad LoadJson(const std::string& path);
+    static std::optional<std::string> LoadText(const std::string& path, const std::string& extension);
+};
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+// The tuning record of play, economy, advertising timing, colours and sizes. Loaded on first use
+// from "Settings/GameSettings"; every reader goes through GameSettings::Instance().
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Color.h"
+#include "engine/Material.h"
+
+namespace unbroken {
+
+struct GameFontSetting {
+    std::string fontAsset;
+    std::string material;
+    std::string fontBoldAsset;  // empty: bold text uses fontAsset
+    std::string materialBold;
+    bool bold = false;
+    int size = 48;
+    int boldSize = 48;
+    bool autoSize = false;
+    int autoSizeMin = 24;
+};
+
+struct CustomFontSetting {
+    std::string lang;
+    GameFontSetting gameFontSetting;
+};
+
+struct FreezeLevelPosition {
+    int levelId = 0;
+    int orderNum = 0;
+};
+
+class GameSettings {
+public:
+    static constexpr const char* SETTINGS_ASSET_PATH = "Settings/GameSettings";
+
+    int deltaSwipeForWindows = 20;
+    GameFontSetting mainGameFontSetting;
+    std::vector<CustomFontSetting> customFontSettings;
+    std::vector<std::string> printFontCharacterSet;
+    int64_t vibrationDuration = 100;
+    int vibrationAmplitude = 1;
+    std::string emailAddress;
+    std::string emailSubject;
+    std::string emailBody;
+    std::string privacyUrl;
+    std::string agreementUrl;
+    std::vector<std::string> availableLanguages;
+    float interstitialDelay = 30;
+    float firstInterstitialDelay = 120;
+    int levelCountAdDelay = 3;
+    int addKeyForReward = 1;
+    int lifeCount = 0;
+    float rollBackLineSpeed = 10;
+    engine::Color figureColor = engine::Color::Clear();
+    engine::Color lineColor = engine::Color::Clear();
+    engine::Color lineRollBackColor = engine::Color::Clear();
+    engine::Color lineCompleteColor = engine::Color::Clear();
+    float lineThickness = 10;
+    float lineDrawThickness = 10;
+    float lineHintThickness = 10;
+    float lineCompleteThickness = 10;
+    float pointRadius = 20;
+    std::string controlPointTemplate;  // name of the registered template carrying a ControlPoint
+    std::vector<int> levelOrders;
+    std::vector<FreezeLevelPosition> freezeLevelPositions;
+    int skipCostInKeys = 2;
+    int hintCostInKeys = 1;
+    int keyCountOnStart = 2;
+    std::vector<int> dailyRewards;
+    std::shared_ptr<engine::Material> outlineMat;
+    std::shared_ptr<engine::Material> initMat;
+    std::shared_ptr<engine::RenderTexture> finalTexture;
+    int tutorialLevelCount = 2;
+    float hintSpeed = 500;
+    engine::Color hintColor = engine::Color::Clear();
+    float lifeTime = 2;
+    float hintShowDelay = 1;
+    float shakeAmount = 0;
+    float shakeDuration = 0;
+    float shakeSmooth = 0;
+
+    // The kept instance, loaded on first use; null when the asset is missing or malformed (the
+    // reason is logged once per load attempt).
+    static GameSettings* Instance();
+    // Drops the kept instance so the next Instance() reads the asset again.
+    static void Reset();
+    // Parses a settings object; throws std::runtime_error naming the field that is wrong.
+    static std::unique_ptr<GameSettings> FromJson(const nlohmann::json& json);
+
+    int GetIndexByLevelNumber(int levelNumber) const;
+
+private:
+    static std::unique_ptr<GameSettings>& Kept();
+};
+
+}  // namespace unbroken
