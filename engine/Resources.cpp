@@ -1,7 +1,9 @@
 // File access for resource paths.
 #include "engine/Resources.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <regex>
 #include <fstream>
 #include <sstream>
 
@@ -38,6 +40,33 @@ std::optional<std::string> Resources::LoadText(const std::string& path,
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::string Resources::PictureFile(const std::string& path) {
+    for (const char* ext : {".png", ".svg"})
+        if (Exists(path, ext)) return FileFor(path, ext);
+    return {};
+}
+
+std::optional<Vec2> Resources::ImageSize(const std::string& path) {
+    if (auto png = LoadText(path, ".png")) {
+        // The IHDR chunk follows the 8-byte signature: width and height are big-endian at 16.
+        if (png->size() < 24) return std::nullopt;
+        auto be32 = [&](size_t at) {
+            uint32_t v = 0;
+            for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<uint8_t>((*png)[at + i]);
+            return static_cast<float>(v);
+        };
+        return Vec2{be32(16), be32(20)};
+    }
+    if (auto svg = LoadText(path, ".svg")) {
+        std::smatch m;
+        static const std::regex size(R"(<svg[^>]*\swidth="([0-9.]+)[^"]*"[^>]*\sheight="([0-9.]+))");
+        if (std::regex_search(*svg, m, size)) return Vec2{std::stof(m[1]), std::stof(m[2])};
+        static const std::regex box(R"(viewBox="[-0-9.]+\s+[-0-9.]+\s+([0-9.]+)\s+([0-9.]+))");
+        if (std::regex_search(*svg, m, box)) return Vec2{std::stof(m[1]), std::stof(m[2])};
+    }
+    return std::nullopt;
 }
 
 JsonLoad Resources::LoadJson(const std::string& path) {

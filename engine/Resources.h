@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/Math.h"
+
 namespace engine {
 
 struct JsonLoad {
@@ -25,6 +27,10 @@ public:
 
     static JsonLoad LoadJson(const std::string& path);
     static std::optional<std::string> LoadText(const std::string& path, const std::string& extension);
+    // The file of a picture path: the .png, else the .svg; empty when neither exists.
+    static std::string PictureFile(const std::string& path);
+    // A picture's own size in pixels, read from its PNG header or its SVG size attributes.
+    static std::optional<Vec2> ImageSize(const std::string& path);
 };
 
 }  // namespace engine

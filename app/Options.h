@@ -1,0 +1,27 @@
+// Command-line options of the game binary.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace unbroken {
+
+struct Options {
+    bool headless = false;
+    std::string dataDir;       // empty: the platform's persistent data folder
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    std::string scriptFile;
+    std::string dumpFile;
+    std::optional<unsigned> seed;
+    bool help = false;
+
+    // Parses argv; on a bad argument returns nullopt and sets `error`.
+    static std::optional<Options> Parse(int argc, char** argv, std::string& error);
+    static const char* Usage();
+};
+
+// The persistent data folder: $XDG_DATA_HOME/unbroken, else ~/.local/share/unbroken.
+std::string DefaultDataDir();
+
+}  // namespace unbroken

@@ -1,0 +1,45 @@
+// What one frame shows, as commands in screen pixels (origin lower-left), in drawing order.
+// Backends only rasterise it; tests read it to ask what is on screen.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Color.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class Node;
+
+enum class TextAlignment { Left, Center, Right };
+
+struct DrawCommand {
+    enum class Kind { Polyline, Quad, Image, Text, PushClip, PopClip, Disc };
+    Kind kind = Kind::Quad;
+    const Node* node = nullptr;   // the node that drew it; valid until the scene changes
+    std::vector<Vec2> points;     // polyline points, or a quad's corners (lower-left, counter-clockwise)
+    Color color;                  // opacity already multiplied in
+    float thickness = 0;          // polyline width, disc radius, or corner radius of a quad
+    bool closed = false;
+    std::string image;            // resource path of a picture
+    float fillAmount = 1;         // horizontal fill of an image, 0 to 1
+    std::string text;
+    std::string font;
+    float fontSize = 0;           // in pixels
+    bool bold = false;
+    TextAlignment alignment = TextAlignment::Center;
+    float rotation = 0;           // degrees about the quad's centre, for images and texts
+    Rect clip;                    // PushClip: the clip rectangle
+};
+
+struct DrawList {
+    std::vector<DrawCommand> commands;
+
+    void Clear() { commands.clear(); }
+    // Every text run on screen, joined by new lines; handy in tests and dumps.
+    std::vector<const DrawCommand*> Texts() const;
+    const DrawCommand* FindText(const std::string& contains) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,275 @@
+// The frame step: lifecycle calls, tasks, deferred destruction, scene loads, taps, drawing.
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+namespace {
+
+Engine* g_current = nullptr;
+
+void CollectComponents(Node& node, std::vector<Ref<Component>>& out) {
+    if (!node.activeSelf()) return;
+    for (auto& c : node.components())
+        if (c->enabled()) out.emplace_back(c.get());
+    for (auto& child : node.children()) CollectComponents(*child, out);
+}
+
+void CollectTargets(Node& node, bool receiverOn, std::vector<Graphic*>& out) {
+    if (!node.activeSelf()) return;
+    if (auto* receiver = node.GetComponent<GraphicRaycaster>()) receiverOn = receiver->enabled();
+    if (auto* group = node.GetComponent<CanvasGroup>(); group && group->enabled() && !group->blocksRaycasts)
+        return;
+    if (receiverOn)
+        for (auto& c : node.components())
+            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && g->raycastTarget)
+                out.push_back(g);
+    for (auto& child : node.children()) CollectTargets(*child, receiverOn, out);
+}
+
+Rect ScreenBounds(const std::array<Vec2, 4>& quad) {
+    float minX = quad[0].x, maxX = quad[0].x, minY = quad[0].y, maxY = quad[0].y;
+    for (Vec2 p : quad) {
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+void DrawNode(const Node& node, DrawContext context) {
+    if (!node.activeSelf()) return;
+    if (auto* group = node.GetComponent<CanvasGroup>(); group && group->enabled())
+        context.opacity *= group->alpha;
+    if (context.opacity <= 0) return;
+    const bool clips = node.GetComponent<RectMask>() != nullptr;
+    if (clips) {
+        auto& c = context.list.commands.emplace_back();
+        c.kind = DrawCommand::Kind::PushClip;
+        c.node = &node;
+        c.clip = ScreenBounds(context.ScreenQuad(node));
+    }
+    for (auto& c : node.components())
+        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled()) g->Draw(context);
+    for (auto& child : node.children()) DrawNode(*child, context);
+    if (clips) {
+        auto& c = context.list.commands.emplace_back();
+        c.kind = DrawCommand::Kind::PopClip;
+        c.node = &node;
+    }
+}
+
+}  // namespace
+
+Engine::Engine()
+    : _scene(std::make_unique<Node>("Scene")), _persistent(std::make_unique<Node>("DontDestroyOnLoad")) {
+    g_current = this;
+    camera.SetScreenSize(static_cast<int>(Camera::ReferenceResolution.x),
+                         static_cast<int>(Camera::ReferenceResolution.y));
+    for (Node* root : {_scene.get(), _persistent.get()}) root->rect().sizeDelta = camera.VisibleWorld().Size();
+}
+
+Engine::~Engine() {
+    // The scene goes first, then what was kept across loads, each with its destroy callbacks.
+    _scene->DestroyNow();
+    _persistent->DestroyNow();
+    for (auto& t : _tasks) t->DestroyFrames();
+    _tasks.clear();
+    _scene.reset();
+    _persistent.reset();
+    if (g_current == this) g_current = nullptr;
+}
+
+Engine* Engine::Current() { return g_current; }
+
+Node* Engine::Find(std::string_view path) const {
+    for (Node* root : {_scene.get(), _persistent.get()}) {
+        if (path == root->name) return root;
+        if (path.size() > root->name.size() && path.starts_with(root->name) &&
+            path[root->name.size()] == '/')
+            return root->Find(path.substr(root->name.size() + 1));
+    }
+    return nullptr;
+}
+
+void Engine::RegisterScene(int index, std::string name, std::function<void(Node&)> build) {
+    _scenes[index] = {std::move(name), std::move(build)};
+}
+
+void Engine::LoadScene(int index) {
+    if (!_scenes.count(index)) {
+        Log::Error("Scene " + std::to_string(index) + " is not registered");
+        return;
+    }
+    _pendingScene = index;
+}
+
+void Engine::RunFrame(float deltaTime) {
+    time.frameCount += 1;
+    time.deltaTime = deltaTime;
+    time.time += deltaTime;
+    time.realtimeSinceStartup += deltaTime;
+    const Vec2 world = camera.VisibleWorld().Size();
+    _scene->rect().sizeDelta = world;
+    _persistent->rect().sizeDelta = world;
+
+    if (_pendingScene >= 0) {
+        // A scene asked for before the first frame is there when the frame begins.
+        const int index = _pendingScene;
+        _pendingScene = -1;
+        _scene->DestroyNow();
+        _scene = std::make_unique<Node>(_scenes[index].name);
+        _scene->rect().sizeDelta = world;
+        _activeScene = index;
+        _scenes[index].build(*_scene);
+    }
+
+    input.BeginFrame();
+    ProcessTaps();
+    UpdateComponents(false);
+    ResumeTasks();
+    UpdateComponents(true);
+    DestroyPending();
+    BuildDrawList();
+}
+
+void Engine::UpdateComponents(bool late) {
+    std::vector<Ref<Component>> components;
+    CollectComponents(*_persistent, components);
+    CollectComponents(*_scene, components);
+    for (auto& ref : components) {
+        Component* c = ref.Get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        if (!late && !c->_started) {
+            c->_started = true;
+            c->Start();
+            if (!ref || !c->isActiveAndEnabled()) continue;
+        }
+        if (!c->_started) continue;
+        if (late)
+            c->LateUpdate();
+        else
+            c->Update();
+    }
+}
+
+std::shared_ptr<TaskState> Engine::StartTask(Component& host, Task task) {
+    auto handle = task.Release();
+    if (!handle) return nullptr;
+    if (!host.node().activeInHierarchy() || host.IsDestroying()) {
+        Log::Error("Task could not start: node '" + host.node().name + "' is inactive");
+        handle.destroy();
+        return nullptr;
+    }
+    auto state = std::make_shared<TaskState>();
+    handle.promise().state = state;
+    state->root = handle;
+    state->current = handle;
+    state->host = Ref<Component>(&host);
+    _tasks.push_back(state);
+    host._tasks.push_back(state);
+    Resume(*state);
+    return state;
+}
+
+void Engine::Resume(TaskState& state) {
+    state.running = true;
+    state.current.resume();
+    state.running = false;
+    if (state.finished) {
+        if (state.failure) {
+            try {
+                std::rethrow_exception(state.failure);
+            } catch (const std::exception& e) {
+                Log::Error(std::string("Task failed: ") + e.what());
+            } catch (...) {
+                Log::Error("Task failed");
+            }
+        }
+        state.DestroyFrames();
+    } else if (state.stopped) {
+        state.DestroyFrames();
+    }
+}
+
+void Engine::ResumeTasks() {
+    // Tasks started while resuming wait for the next frame: only the ones present now run.
+    const size_t count = _tasks.size();
+    for (size_t i = 0; i < count; ++i) {
+        auto state = _tasks[i];
+        if (state->finished || state->stopped) continue;
+        if (!state->host) {
+            TaskHandle(state).Stop();
+            continue;
+        }
+        if (state->Ready(time.frameCount, time.time)) Resume(*state);
+    }
+    std::erase_if(_tasks, [](const std::shared_ptr<TaskState>& s) { return s->finished || s->stopped; });
+}
+
+size_t Engine::runningTaskCount() const {
+    return std::count_if(_tasks.begin(), _tasks.end(),
+                         [](const auto& s) { return !s->finished && !s->stopped; });
+}
+
+void Engine::ScheduleDestroy(Node& node) { _destroyNodes.emplace_back(&node); }
+void Engine::ScheduleDestroy(Component& component) { _destroyComponents.emplace_back(&component); }
+
+void Engine::DestroyPending() {
+    // Destroy callbacks may ask for more destruction; that waits for the next round here.
+    while (!_destroyNodes.empty() || !_destroyComponents.empty()) {
+        auto components = std::move(_destroyComponents);
+        _destroyComponents.clear();
+        for (auto& ref : components) {
+            Component* c = ref.Get();
+            if (!c) continue;
+            c->StopAllTasks();
+            if (c->_enabledCalled) {
+                c->_enabledCalled = false;
+                c->OnDisable();
+            }
+            if (c->_awoken) c->OnDestroy();
+            auto& list = c->node()._components;
+            std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        }
+        auto nodes = std::move(_destroyNodes);
+        _destroyNodes.clear();
+        for (auto& ref : nodes)
+            if (Node* n = ref.Get(); n && n->parent()) n->DestroyNow();
+    }
+}
+
+void Engine::ProcessTaps() {
+    const bool down = input.GetMouseButtonDown();
+    const bool up = input.GetMouseButtonUp();
+    if (!down && !up) return;
+    std::vector<Graphic*> targets;
+    CollectTargets(*_scene, true, targets);
+    CollectTargets(*_persistent, true, targets);
+    Button* button = nullptr;
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it)
+        if ((*it)->HitTest(input.mousePosition(), camera)) {
+            button = (*it)->node().GetComponentInParent<Button>();
+            break;
+        }
+    if (down) {
+        _pressedButton = button && button->IsInteractable() ? button : nullptr;
+        return;
+    }
+    Component* pressed = _pressedButton.Get();
+    _pressedButton = nullptr;
+    if (button && pressed == button && button->IsInteractable()) button->Click();
+}
+
+void Engine::BuildDrawList() {
+    drawList.Clear();
+    DrawNode(*_scene, DrawContext{drawList, camera});
+    DrawNode(*_persistent, DrawContext{drawList, camera});
+}
+
+}  // namespace engine

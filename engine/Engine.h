@@ -1,0 +1,81 @@
+// The engine: the scene trees, the clock, input, camera, tasks and the frame step. A backend
+// calls RunFrame once per frame; nothing here blocks, sleeps or starts a thread.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/DrawList.h"
+#include "engine/Input.h"
+#include "engine/Node.h"
+#include "engine/Task.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine the game runs in; set while an Engine exists.
+    static Engine* Current();
+
+    // The active scene's root, and the root of nodes kept across scene loads.
+    Node& SceneRoot() { return *_scene; }
+    Node& PersistentRoot() { return *_persistent; }
+    void DontDestroyOnLoad(Node& node) { node.SetParent(_persistent.get()); }
+    // Finds a node by its path from either root ("Game/Canvas/Panel").
+    Node* Find(std::string_view path) const;
+
+    // Scenes are built by code registered per index; loading happens at the end of the frame.
+    void RegisterScene(int index, std::string name, std::function<void(Node& root)> build);
+    void LoadScene(int index);
+    int activeSceneIndex() const { return _activeScene; }
+
+    // Steps one frame: input phases, taps, Start, Update, tasks, LateUpdate, destruction,
+    // scene loads, and the draw list.
+    void RunFrame(float deltaTime);
+
+    Time time;
+    Input input;
+    Camera camera;
+    DrawList drawList;
+    int targetFrameRate = 60;
+
+    // Internal hooks for nodes, components and tasks.
+    std::shared_ptr<TaskState> StartTask(Component& host, Task task);
+    void ScheduleDestroy(Node& node);
+    void ScheduleDestroy(Component& component);
+    void Resume(TaskState& state);
+    size_t runningTaskCount() const;
+
+private:
+    void UpdateComponents(bool late);
+    void ResumeTasks();
+    void DestroyPending();
+    void ProcessTaps();
+    void BuildDrawList();
+
+    std::unique_ptr<Node> _scene;
+    std::unique_ptr<Node> _persistent;
+    std::vector<std::shared_ptr<TaskState>> _tasks;
+    std::vector<Ref<Node>> _destroyNodes;
+    std::vector<Ref<Component>> _destroyComponents;
+    struct SceneEntry {
+        std::string name;
+        std::function<void(Node&)> build;
+    };
+    std::map<int, SceneEntry> _scenes;
+    int _activeScene = -1;
+    int _pendingScene = -1;
+    Ref<Component> _pressedButton;
+};
+
+}  // namespace engine

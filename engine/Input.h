@@ -1,0 +1,56 @@
+// Input state of one frame: the primary pointer and the touches, in screen pixels with the
+// origin at the lower-left corner. A backend feeds raw state; the engine derives the phases.
+#pragma once
+
+#include <vector>
+
+#include "engine/Event.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vec2 position;
+    Vec2 deltaPosition;
+};
+
+class Input {
+public:
+    // What the game reads.
+    bool GetMouseButton(int button = 0) const { return button == 0 && _held; }
+    bool GetMouseButtonDown(int button = 0) const { return button == 0 && _held && !_wasHeld; }
+    bool GetMouseButtonUp(int button = 0) const { return button == 0 && !_held && _wasHeld; }
+    Vec2 mousePosition() const { return _pointer; }
+    const std::vector<Touch>& touches() const { return _touches; }
+    int touchCount() const { return static_cast<int>(_touches.size()); }
+
+    // Gesture layer: a finger going down, and each frame's gesture with its screen delta.
+    Event<Vec2> onFingerDown;
+    Event<Vec2> onGesture;  // the delta of the primary finger while it is down
+
+    // What a backend writes before a frame.
+    void SetPointer(Vec2 position, bool held);
+    void SetFinger(int fingerId, Vec2 position, bool down);
+    void ReleaseAllFingers();
+
+    // Called by the engine at the start of a frame.
+    void BeginFrame();
+
+private:
+    struct Finger {
+        int id;
+        Vec2 position;
+        bool down;
+    };
+
+    bool _held = false, _wasHeld = false, _pendingHeld = false;
+    Vec2 _pointer, _pendingPointer, _lastPointer;
+    std::vector<Finger> _fingers;
+    std::vector<Touch> _touches;
+};
+
+}  // namespace engine

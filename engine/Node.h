@@ -1,0 +1,146 @@
+// A scene node: name, own active flag, ordered owned children, components, a 2D transform and,
+// for UI, a rectangle laid out inside the parent's rectangle.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+// Rectangle layout in the manner of anchored UI: the anchors are fractions of the parent's
+// rectangle, the pivot a fraction of this one, and the size grows with the anchors' spread.
+struct RectLayout {
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition;
+    Vec2 sizeDelta{100, 100};
+};
+
+class Node : public Object {
+public:
+    explicit Node(std::string name = "Node");
+    ~Node() override;
+
+    std::string name;
+
+    // Hierarchy.
+    Node* parent() const { return _parent; }
+    const std::vector<std::unique_ptr<Node>>& children() const { return _children; }
+    size_t childCount() const { return _children.size(); }
+    Node& child(size_t index) const { return *_children.at(index); }
+    Node& AddChild(std::string childName);
+    // Moves this node under another parent at once (null: the scene root). With
+    // worldPositionStays the world position, rotation and scale are kept.
+    void SetParent(Node* newParent, bool worldPositionStays = true);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    void SetSiblingIndex(size_t index);
+    size_t GetSiblingIndex() const;
+    // Finds a descendant by a "/"-separated path of names, inactive ones included.
+    Node* Find(std::string_view path) const;
+    // The "/"-separated path from the topmost ancestor, used by scripts and dumps.
+    std::string Path() const;
+    Node& Root();
+
+    // Active state.
+    bool activeSelf() const { return _activeSelf; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+
+    // Components.
+    template <typename T, typename... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        Attach(std::move(component));
+        return ref;
+    }
+    template <typename T>
+    T* GetComponent() const {
+        for (auto& c : _components)
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->IsDestroying()) return typed;
+        return nullptr;
+    }
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (auto* own = GetComponent<T>()) return own;
+        for (auto& child : _children)
+            if (auto* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+        return nullptr;
+    }
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (auto& c : _components)
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->IsDestroying())
+                out.push_back(typed);
+        for (auto& child : _children) child->GetComponentsInChildren<T>(out, includeInactive);
+    }
+    template <typename T>
+    T* GetComponentInParent() const {
+        for (const Node* n = this; n; n = n->_parent)
+            if (auto* found = n->GetComponent<T>()) return found;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+
+    // Transform. Rotation is about z in degrees; a node with a rectangle derives its local
+    // position from its layout and the parent's rectangle.
+    Vec3 localPosition() const;
+    void SetLocalPosition(Vec3 position);
+    float localRotation = 0;
+    Vec3 localScale{1, 1, 1};
+
+    Vec3 position() const { return TransformPoint({0, 0, 0}); }
+    void SetPosition(Vec3 world);
+    float worldRotation() const;
+    Vec3 lossyScale() const;
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    // Direction and vector conversions ignore translation.
+    Vec3 TransformVector(Vec3 local) const;
+
+    // Rectangle layout.
+    bool hasRect() const { return _hasRect; }
+    RectLayout& rect();  // gives the node a rectangle when it has none
+    const RectLayout& rect() const { return _rectLayout; }
+    // The node's rectangle in its own local frame (a point-sized one for nodes without layout).
+    Rect LocalRect() const;
+    void SetSize(Vec2 size) { rect().sizeDelta = size; }
+    // Stretches the rectangle over the whole parent rectangle.
+    void Stretch();
+
+    // Requests destruction of this node and its subtree at the end of the frame.
+    void Destroy();
+    void DestroyComponent(Component& component);
+
+private:
+    friend class Engine;
+    friend class Component;
+
+    void Attach(std::unique_ptr<Component> component);
+    void PropagateActivation(bool nowActive);
+    void StopTasksInSubtree();
+    std::unique_ptr<Node> Detach();
+    void InsertChild(std::unique_ptr<Node> child, size_t index);
+    void DestroyNow();
+    void ComponentLifecycle(Component& c, bool nowActive);
+
+    Node* _parent = nullptr;
+    std::vector<std::unique_ptr<Node>> _children;
+    std::vector<std::unique_ptr<Component>> _components;
+    bool _activeSelf = true;
+    Vec3 _localPosition;
+    bool _hasRect = false;
+    RectLayout _rectLayout;
+};
+
+}  // namespace engine

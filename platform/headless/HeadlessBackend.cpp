@@ -1,0 +1,89 @@
+// Virtual-clock frame stepping and the synthetic finger.
+#include "platform/headless/HeadlessBackend.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace unbroken {
+
+HeadlessBackend::HeadlessBackend(engine::Engine& engine, float frameTime)
+    : _engine(engine), _frameTime(frameTime) {}
+
+void HeadlessBackend::Step(int frames) {
+    for (int i = 0; i < frames; ++i) _engine.RunFrame(_frameTime);
+}
+
+void HeadlessBackend::StepSeconds(double seconds) {
+    const int frames = static_cast<int>(std::ceil(seconds / _frameTime - 1e-6));
+    Step(std::max(frames, 0));
+}
+
+bool HeadlessBackend::StepUntil(const std::function<bool()>& predicate, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (predicate()) return true;
+        Step();
+    }
+    return predicate();
+}
+
+void HeadlessBackend::Apply() {
+    _engine.input.SetPointer(_pointer, _pressed);
+    _engine.input.SetFinger(0, _pointer, _pressed);
+}
+
+void HeadlessBackend::Press(engine::Vec2 screen) {
+    _pointer = screen;
+    _pressed = true;
+    Apply();
+}
+
+void HeadlessBackend::Move(engine::Vec2 screen) {
+    _pointer = screen;
+    Apply();
+}
+
+void HeadlessBackend::Release() {
+    _pressed = false;
+    Apply();
+}
+
+engine::Vec2 HeadlessBackend::WorldToScreen(engine::Vec3 world) const {
+    return _engine.camera.WorldToScreenPoint(world);
+}
+
+bool HeadlessBackend::Tap(const engine::Node& node) {
+    if (!node.activeInHierarchy()) return false;
+    const engine::Rect r = node.LocalRect();
+    Press(WorldToScreen(node.TransformPoint({r.x + r.width / 2, r.y + r.height / 2, 0})));
+    Step();
+    Release();
+    Step();
+    return true;
+}
+
+void HeadlessBackend::DragWorld(const std::vector<engine::Vec3>& points, float speed) {
+    if (points.empty()) return;
+    if (!_pressed) {
+        Press(WorldToScreen(points.front()));
+        Step();
+    }
+    const float stepLength = std::max(speed * _frameTime, 1e-3f);
+    engine::Vec3 at = _engine.camera.ScreenToWorldPoint(_pointer);
+    for (const engine::Vec3& target : points) {
+        while (true) {
+            const engine::Vec3 delta = target - at;
+            const float distance = delta.xy().Length();
+            if (distance <= stepLength) {
+                at = target;
+                Move(WorldToScreen(at));
+                Step();
+                break;
+            }
+            at = at + delta * (stepLength / distance);
+            Move(WorldToScreen(at));
+            Step();
+        }
+    }
+}
+
+}  // namespace unbroken

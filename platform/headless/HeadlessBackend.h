@@ -1,0 +1,48 @@
+// Steps the engine with a virtual clock and scripted pointer and touch input; no window. Used
+// by tests, tools and the game binary's --headless mode.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/Engine.h"
+
+namespace unbroken {
+
+class HeadlessBackend {
+public:
+    explicit HeadlessBackend(engine::Engine& engine, float frameTime = 1.0f / 60.0f);
+
+    engine::Engine& engine() { return _engine; }
+    float frameTime() const { return _frameTime; }
+
+    void Step(int frames = 1);
+    // Steps whole frames until at least `seconds` of virtual time have passed.
+    void StepSeconds(double seconds);
+    // Steps until the predicate holds or the frame budget runs out; true when it held.
+    bool StepUntil(const std::function<bool()>& predicate, int maxFrames);
+
+    // The primary finger, in screen pixels (origin lower-left). It also drives touch 0.
+    void Press(engine::Vec2 screen);
+    void Move(engine::Vec2 screen);
+    void Release();
+    bool pressed() const { return _pressed; }
+    engine::Vec2 pointer() const { return _pointer; }
+
+    engine::Vec2 WorldToScreen(engine::Vec3 world) const;
+    // Presses at a node's rectangle centre, steps a frame, releases and steps again.
+    bool Tap(const engine::Node& node);
+    // Moves the pressed finger through the points at `speed` world units per second, one step
+    // per frame, pressing at the first point when not pressed. Does not release.
+    void DragWorld(const std::vector<engine::Vec3>& points, float speed);
+
+private:
+    void Apply();
+
+    engine::Engine& _engine;
+    float _frameTime;
+    bool _pressed = false;
+    engine::Vec2 _pointer;
+};
+
+}  // namespace unbroken
