@@ -1,0 +1,158 @@
+// Opening, loading and closing the profile database, and its JSON form.
+#include "persistence/UserDBManager.h"
+
+#include <filesystem>
+
+#include "common/Platform.h"
+#include "engine/Log.h"
+#include "persistence/UserCompleteLevelTable.h"
+#include "persistence/UserDeviceTable.h"
+#include "persistence/UserHelpLevelTable.h"
+#include "persistence/UserTable.h"
+
+namespace unbroken {
+
+// Defined in this order so that the tables, which leave initedTables when destroyed, go first.
+std::shared_ptr<SQLiteDB2> UserDBManager::database;
+std::vector<WriteableDBTable2*> UserDBManager::initedTables;
+std::unique_ptr<UserDeviceTable> UserDBManager::userDevice;
+std::unique_ptr<UserTable> UserDBManager::user;
+std::unique_ptr<UserCompleteLevelTable> UserDBManager::userCompleteLevel;
+std::unique_ptr<UserHelpLevelTable> UserDBManager::userHelpLevel;
+engine::Ref<engine::Component> UserDBManager::initScript;
+int UserDBManager::_loadingTableTotalCount = 4;
+bool UserDBManager::_wasInit = false;
+bool UserDBManager::_wasOpened = false;
+bool UserDBManager::_isCheckChangeData = false;
+bool UserDBManager::_wasInited = false;
+
+void UserDBManager::Init(engine::Component* inInitScript) {
+    if (_wasInit) return;
+    _wasInit = true;
+    initScript = inInitScript;
+    inInitScript->StartTask(LoadingTask());
+}
+
+std::string UserDBManager::DatabasePath() {
+    return Platform::Current().persistentDataPath + "/" + UserDBFilename;
+}
+
+void UserDBManager::CountTableLoaded(const WriteableDBTable2& table) {
+    if (table.WasAbuseChange()) _isCheckChangeData = true;
+}
+
+void UserDBManager::ClearBrightnessNotes() {
+    for (const auto& record : userCompleteLevel->Records()) {
+        auto& level = static_cast<UserCompleteLevelRecord&>(*record);
+        if (level.error != NeedBrightnessNote) continue;
+        level.error = "";
+        level.Save();
+    }
+}
+
+engine::Task UserDBManager::LoadingTask() {
+    const std::string path = DatabasePath();
+    try {
+        std::error_code ignored;
+        std::filesystem::create_directories(Platform::Current().persistentDataPath, ignored);
+        database = std::make_shared<SQLiteDB2>();
+        database->Open(path, true);
+    } catch (const std::exception& e) {
+        database.reset();
+        engine::Log::Info("Error open user DB '" + path + "': " + e.what());
+        co_return;
+    }
+    _wasOpened = true;
+    _loadingTableTotalCount = 4;
+
+    bool failed = false;
+    std::string reason;
+    try {
+        userDevice = DBTable::Create<UserDeviceTable>(database);
+        CountTableLoaded(*userDevice);
+        co_await engine::NextFrame();
+
+        user = DBTable::Create<UserTable>(database);
+        CountTableLoaded(*user);
+        co_await engine::NextFrame();
+
+        userCompleteLevel = DBTable::Create<UserCompleteLevelTable>(database);
+        ClearBrightnessNotes();
+        CountTableLoaded(*userCompleteLevel);
+        co_await engine::NextFrame();
+
+        userHelpLevel = DBTable::Create<UserHelpLevelTable>(database);
+        CountTableLoaded(*userHelpLevel);
+        co_await engine::NextFrame();
+
+        if (static_cast<size_t>(_loadingTableTotalCount) != initedTables.size())
+            engine::Log::Error("Error table count after load");
+        for (auto* table : std::vector(initedTables)) {
+            table->OnLoadComplete();
+            co_await engine::NextFrame();
+        }
+    } catch (const std::exception& e) {
+        failed = true;
+        reason = e.what();
+    }
+    if (failed) {
+        // Nothing more may be written to a profile that could not be read: closing the
+        // connection turns every later save into a no-op, so the file stays as it was found.
+        engine::Log::Error("Error load user DB '" + path + "': " + reason);
+        Shutdown();
+        co_return;
+    }
+
+    _wasInited = true;
+    try {
+        auto& current = user->Current();
+        if (_isCheckChangeData && !current.isLocalBan) {
+            current.isLocalBan = true;
+            current.Save();
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Error("Error save user DB '" + path + "': " + e.what());
+    }
+}
+
+void UserDBManager::Shutdown() {
+    if (!database || !database->IsOpen()) return;
+    _wasOpened = false;
+    database->Close();
+    database.reset();
+}
+
+void UserDBManager::Unload() {
+    Shutdown();
+    database.reset();
+    userHelpLevel.reset();
+    userCompleteLevel.reset();
+    user.reset();
+    userDevice.reset();
+    initedTables.clear();
+    initScript = nullptr;
+    _wasInit = false;
+    _wasOpened = false;
+    _isCheckChangeData = false;
+    _wasInited = false;
+}
+
+UserDBManager::Json UserDBManager::ExportToJSON() {
+    Json profile = Json::object();
+    for (auto* table : initedTables)
+        if (!table->notStoreOnServer) profile[table->TableName()] = table->ExportToJSON();
+    return profile;
+}
+
+void UserDBManager::ImportFromJSON(const Json& allTableNode) {
+    if (!allTableNode.is_object())
+        throw DBInvalidCastException("DB: a profile to import is a JSON object");
+    for (auto* table : std::vector(initedTables)) {
+        if (table->notStoreOnServer || table == userDevice.get()) continue;
+        auto entry = allTableNode.find(table->TableName());
+        if (entry == allTableNode.end()) continue;
+        table->ImportFromJSON(entry->is_array() ? *entry : Json(nullptr));
+    }
+}
+
+}  // namespace unbroken

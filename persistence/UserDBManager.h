@@ -1,0 +1,65 @@
+// The player's profile database, "user.db" in the persistent data folder: opens it, loads its
+// four tables one per frame (device first, as every hash includes its id), sets the ban flag when
+// a table failed its integrity check, and closes the file at the end of the run.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Task.h"
+#include "persistence/SQLiteDB2.h"
+
+namespace unbroken {
+
+class WriteableDBTable2;
+class UserDeviceTable;
+class UserTable;
+class UserCompleteLevelTable;
+class UserHelpLevelTable;
+
+class UserDBManager {
+  public:
+    using Json = nlohmann::ordered_json;
+
+    static constexpr const char* UserDBFilename = "user.db";
+    // The completion note that older builds wrote and that is cleared at every start.
+    static constexpr const char* NeedBrightnessNote = "need_brightness";
+
+    static std::shared_ptr<SQLiteDB2> database;
+    static std::vector<WriteableDBTable2*> initedTables;
+    static std::unique_ptr<UserDeviceTable> userDevice;
+    static std::unique_ptr<UserTable> user;
+    static std::unique_ptr<UserCompleteLevelTable> userCompleteLevel;
+    static std::unique_ptr<UserHelpLevelTable> userHelpLevel;
+    static engine::Ref<engine::Component> initScript;
+
+    // The first call starts the loading task on the component; later calls do nothing.
+    static void Init(engine::Component* inInitScript);
+    static bool WasInited() { return _wasInited; }
+    static void Shutdown();
+    // Shuts down, drops the tables and forgets that Init ran, so that the profile can be loaded
+    // again in the same process (a new run in tests and tools).
+    static void Unload();
+    static std::string DatabasePath();
+
+    static Json ExportToJSON();
+    static void ImportFromJSON(const Json& allTableNode);
+
+  private:
+    static engine::Task LoadingTask();
+    static void CountTableLoaded(const WriteableDBTable2& table);
+    static void ClearBrightnessNotes();
+
+    static int _loadingTableTotalCount;
+    static bool _wasInit;
+    static bool _wasOpened;
+    static bool _isCheckChangeData;
+    static bool _wasInited;
+};
+
+}  // namespace unbroken

@@ -1,0 +1,63 @@
+// The profile record, first-start set-up and key changes.
+#include "persistence/UserTable.h"
+
+#include "common/Platform.h"
+#include "flow/GameSettings.h"
+
+namespace unbroken {
+
+UserTable::UserTable(std::shared_ptr<SQLiteDB2> database)
+    : WriteableDBTable2(std::move(database), "User", DBRowType::Of<UserRecord>(), true) {}
+
+UserRecord& UserTable::Current() {
+    if (_currentUser) return *_currentUser;
+    _currentUser = GetObjectById<UserRecord>(1);
+    if (!_currentUser) {
+        auto& user = MakeNewObject<UserRecord>();
+        user.tableCreateTime = DateTimeExtensions::Now();
+        user.isLocalBan = false;
+        user.Save();
+        _currentUser = &user;
+    }
+    return *_currentUser;
+}
+
+void UserTable::OnLoadDataFromDiskComplete(bool) {
+    auto& user = Current();
+    if (user.firstInitDone) return;
+    const auto& platform = Platform::Current();
+    user.firstInitDone = true;
+    user.firstInitVersion = platform.appVersion;
+    user.isSound = true;
+    user.isVibration = true;
+    user.isMusic = true;
+    user.language = platform.systemLanguage;
+    const auto* settings = GameSettings::Instance();
+    user.keyCount = SafeInt(settings ? settings->keyCountOnStart : GameSettings().keyCountOnStart);
+    user.lastLoadedLevel = SafeInt(1);
+    user.Save();
+}
+
+void UserTable::AddKey(int count) {
+    if (count <= 0) return;
+    auto& user = Current();
+    user.keyCount = user.keyCount + SafeInt(count);
+    user.Save();
+    onChangeKeyCount.Invoke();
+}
+
+bool UserTable::RemoveKey(int count) {
+    auto& user = Current();
+    if (count <= 0 || user.keyCount < count) return false;
+    user.keyCount = user.keyCount - SafeInt(count);
+    user.Save();
+    onChangeKeyCount.Invoke();
+    return true;
+}
+
+void UserTable::DeleteAll() {
+    WriteableDBTable2::DeleteAll();
+    _currentUser = nullptr;
+}
+
+}  // namespace unbroken

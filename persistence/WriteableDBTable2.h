@@ -1,0 +1,110 @@
+// A table whose records are kept as (id, field, value) rows, one per stored member, so that a
+// record class can gain or lose members without a schema change. Hashed tables also keep
+// integrity rows: "h_" + name beside each protected field, "kestrum" per record and the record
+// count hash in (0, "rc"). Every statement binds its id, field name and value as parameters.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "persistence/DBTable.h"
+#include "persistence/WriteableDBRecord.h"
+
+namespace unbroken {
+
+class SQLiteQuery2;
+
+class WriteableDBTable2 : public DBTable {
+  public:
+    using Json = nlohmann::ordered_json;
+    using Dump = std::map<int, std::map<std::string, std::string>>;
+
+    static constexpr int META_RECORD_ID = 0;
+    static constexpr const char* COUNT_RESULT_NAME = "cnt123";
+    static constexpr const char* RECORD_COUNT_FIELD = "rc";
+    static constexpr const char* PROTECTED_COUNT_FIELD = "kestrum";
+    static constexpr const char* HASH_PREFIX = "h_";
+
+    WriteableDBTable2(std::shared_ptr<SQLiteDB2> database, std::string tableName, DBRowType rowType,
+                      bool useTableHash);
+    // Leaves UserDBManager::initedTables.
+    ~WriteableDBTable2() override;
+
+    // Loads, then enters UserDBManager::initedTables; a table whose load failed is not entered.
+    void Load() override;
+    void LoadDataFromDisk() override;
+    virtual void OnLoadComplete() {}
+    virtual void DeleteAll();
+    virtual void ReInit() {}
+
+    void CreateTableIfNotExists();
+    std::vector<int> GetObjectIds();
+    void SetFieldValue(WriteableDBRecord& record, const std::string& fieldName,
+                       const std::string& fieldValue, const DBFieldInfo& dbFieldInfo);
+
+    // -1 numbers the record automatically; an id the table already holds is refused with a
+    // DBException, since the id index keeps one record per id.
+    WriteableDBRecord& MakeWritableRecord(int targetObjectId);
+    template <typename TRecord>
+    TRecord& MakeNewObject(int targetId = -1) {
+        return *Cast<TRecord>(&MakeWritableRecord(targetId));
+    }
+    template <typename TRecord>
+    TRecord* GetObjectById(int id) const {
+        return GetRecordById<TRecord>(id);
+    }
+    template <typename TRecord>
+    TRecord* GetObjectByIndex(int index) const {
+        return GetRecordByIndex<TRecord>(index);
+    }
+    void UpdateMaxId();
+
+    // Writes the record in one transaction (or inside the caller's). If a write fails, what this
+    // save wrote is rolled back when its transaction is the outermost one, the depth returns to
+    // what it was, the change tracking forgets the failed writes, and the error is rethrown.
+    void SaveObject(WriteableDBRecord& record, bool saveOnlyChanged, bool isInsertOnly);
+    void DeleteObject(int id);
+
+    int GetRecordCountInDb();
+    std::string CalculateRecordCountHash(int recordCount);
+    void UpdateRecordCountHash();
+    bool CheckRecordCountHash();
+    int GetProtectedFieldCountInDb(int recordId);
+    std::string CalculateProtectedFieldCountHash(int recordId, int count);
+    void UpdateProtectedFieldCountHash(int recordId);
+    bool CheckProtectedFieldCountHash(int recordId);
+    std::string CalculateFieldHash(const std::string& valueText, const std::string& fieldName);
+    static std::string GetHash(Sha1Hasher& crypto, const std::string& input);
+
+    Dump GetOnlyChangedDumpForServerReport() const;
+    Dump GetFullDumpForServerReport() const;
+    Json ExportToJSON() const;
+    // A null node empties the table; an element that is not an object ends the import with a
+    // DBInvalidCastException, keeping what was imported before it.
+    void ImportFromJSON(const Json& tableNode);
+
+    int MaxId() const { return _maxId; }
+    const std::vector<int>& DeletedIds() const { return _lastReportedIdsToDelete; }
+
+    bool notStoreOnServer = false;
+
+  protected:
+    int _maxId = 0;
+    std::unordered_map<int, std::unordered_map<std::string, std::string>> _lastSavedRecordFields;
+    std::unordered_map<int, std::map<std::string, bool>> _lastReportedRecordFields;
+    std::vector<int> _lastReportedIdsToDelete;
+
+  private:
+    // Runs the upsert of one row; returns whether its insert statement ran.
+    bool WriteRow(int id, const std::string& field, const std::string& value, bool insertOnly);
+    std::optional<std::string> ReadRow(int id, const std::string& field);
+    int CountQuery(const std::string& sql, std::optional<int> id);
+    std::string DeviceId() const;
+};
+
+}  // namespace unbroken
