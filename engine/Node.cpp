@@ -170,6 +170,12 @@ void Node::PropagateActivation(bool nowActive) {
         if (_children[i]->_activeSelf) _children[i]->PropagateActivation(nowActive);
 }
 
+void Node::DisableSubtree() {
+    for (size_t i = 0; i < _components.size(); ++i) ComponentLifecycle(*_components[i], false);
+    for (size_t i = 0; i < _children.size(); ++i)
+        if (_children[i]->_activeSelf) _children[i]->DisableSubtree();
+}
+
 void Node::StopTasksInSubtree() {
     for (auto& c : _components) c->StopAllTasks();
     for (auto& child : _children) child->StopTasksInSubtree();
@@ -279,7 +285,7 @@ void Node::DestroyComponent(Component& component) {
 
 void Node::DestroyNow() {
     // Disable and destroy callbacks run while the subtree is still whole.
-    if (activeInHierarchy()) PropagateActivation(false);
+    if (activeInHierarchy()) DisableSubtree();
     StopTasksInSubtree();
     std::vector<Node*> stack{this};
     std::vector<Component*> order;

@@ -129,6 +129,7 @@ private:
     void Attach(std::unique_ptr<Component> component);
     void PropagateActivation(bool nowActive);
     void StopTasksInSubtree();
+    void DisableSubtree();
     std::unique_ptr<Node> Detach();
     void InsertChild(std::unique_ptr<Node> child, size_t index);
     void DestroyNow();

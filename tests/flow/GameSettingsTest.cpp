@@ -1,0 +1,45 @@
+// The tuning record: defaults, field errors, the shipped asset and the level-order lookup.
+#include <gtest/gtest.h>
+
+#include "flow/GameSettings.h"
+
+using namespace unbroken;
+
+TEST(GameSettings, IndexByLevelNumberFindsFirstEntry) {
+    auto s = GameSettings::FromJson({{"lifeCount", 3}, {"levelOrders", {5, 3, 9, 3}}});
+    EXPECT_EQ(s->GetIndexByLevelNumber(3), 1);
+    EXPECT_EQ(s->GetIndexByLevelNumber(4), -1);
+    EXPECT_EQ(s->GetIndexByLevelNumber(9), 2);
+}
+
+TEST(GameSettings, AbsentFieldsKeepDefaults) {
+    auto s = GameSettings::FromJson({{"lifeCount", 3}});
+    EXPECT_EQ(s->deltaSwipeForWindows, 20);
+    EXPECT_EQ(s->vibrationDuration, 100);
+    EXPECT_FLOAT_EQ(s->firstInterstitialDelay, 120);
+    EXPECT_FLOAT_EQ(s->pointRadius, 20);
+    EXPECT_EQ(s->skipCostInKeys, 2);
+    EXPECT_FLOAT_EQ(s->hintSpeed, 500);
+}
+
+TEST(GameSettings, BadFieldIsNamedInTheError) {
+    for (const auto& [json, field] : std::vector<std::pair<nlohmann::json, std::string>>{
+             {{{"lifeCount", 3}, {"hintSpeed", "fast"}}, "hintSpeed"},
+             {{{"lifeCount", 3}, {"figureColor", "red"}}, "figureColor"},
+             {{{"lifeCount", 0}}, "lifeCount"},
+             {{{"lifeCount", 3}, {"mainGameFontSetting", 4}}, "mainGameFontSetting"}}) {
+        try {
+            GameSettings::FromJson(json);
+            ADD_FAILURE() << "accepted " << json.dump();
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(field), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(GameSettings, ShippedAssetLoads) {
+    GameSettings::Reset();
+    ASSERT_NE(GameSettings::Instance(), nullptr);
+    EXPECT_GT(GameSettings::Instance()->lifeCount, 0);
+    EXPECT_FALSE(GameSettings::Instance()->levelOrders.empty());
+}
