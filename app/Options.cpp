@@ -54,17 +54,20 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
         } else if (arg == "--frames") {
             long n = 0;
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, n)) return error = "--frames needs a whole number, not " + v, std::nullopt;
+            if (!ParseNumber(v, n))
+                return error = "--frames needs a whole number, not " + v, std::nullopt;
             o.frames = n;
         } else if (arg == "--seconds") {
             double s = 0;
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, s)) return error = "--seconds needs a number, not " + v, std::nullopt;
+            if (!ParseNumber(v, s))
+                return error = "--seconds needs a number, not " + v, std::nullopt;
             o.seconds = s;
         } else if (arg == "--seed") {
             long n = 0;
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, n)) return error = "--seed needs a whole number, not " + v, std::nullopt;
+            if (!ParseNumber(v, n))
+                return error = "--seed needs a whole number, not " + v, std::nullopt;
             o.seed = static_cast<unsigned>(n);
         } else {
             error = "unknown argument " + std::string(arg);
@@ -75,7 +78,8 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
 }
 
 std::string DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/unbroken";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/unbroken";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::string(home) + "/.local/share/unbroken";
     return "unbroken-data";

@@ -8,7 +8,7 @@ namespace unbroken {
 
 struct Options {
     bool headless = false;
-    std::string dataDir;       // empty: the platform's persistent data folder
+    std::string dataDir;  // empty: the platform's persistent data folder
     std::optional<long> frames;
     std::optional<double> seconds;
     std::string scriptFile;

@@ -19,7 +19,8 @@ engine::Node& Canvas(engine::Node& root) {
     return canvas;
 }
 
-engine::Text& Caption(engine::Node& parent, const char* name, const char* text, float y, float size) {
+engine::Text& Caption(engine::Node& parent, const char* name, const char* text, float y,
+                      float size) {
     engine::Node& node = parent.AddChild(name);
     node.rect().sizeDelta = {900, size * 1.5f};
     node.rect().anchoredPosition = {0, y};
@@ -40,7 +41,8 @@ void BuildStart(engine::Node& root) {
     panel.color = {1.0f, 0.35f, 0.37f, 1};
     panel.cornerRadius = 75;
     Caption(play, "Label", "Play", 0, 64).color = engine::Color::White();
-    play.AddComponent<engine::Button>().onClick.Subscribe([] { engine::Engine::Current()->LoadScene(1); });
+    play.AddComponent<engine::Button>().onClick.Subscribe(
+        [] { engine::Engine::Current()->LoadScene(1); });
 }
 
 void BuildGame(engine::Node& root) {

@@ -62,8 +62,8 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(platform.persistentDataPath, ec);
     if (ec) {
-        std::cerr << "unbroken: cannot create the data folder " << platform.persistentDataPath << ": "
-                  << ec.message() << "\n";
+        std::cerr << "unbroken: cannot create the data folder " << platform.persistentDataPath
+                  << ": " << ec.message() << "\n";
         return 1;
     }
     if (options->seed) URandom::Init(*options->seed);

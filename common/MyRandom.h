@@ -9,7 +9,7 @@
 namespace unbroken {
 
 class MyRandom {
-public:
+  public:
     explicit MyRandom(uint32_t seed = 0) : _engine(seed) {}
 
     void Seed(uint32_t seed) { _engine.seed(seed); }
@@ -27,7 +27,7 @@ public:
     };
     Quaternion rotation();
 
-private:
+  private:
     std::mt19937 _engine;
 };
 

@@ -31,12 +31,24 @@ MyRandom& Get(StreamId id) {
 
 }  // namespace
 
-MyRandom& URandom::core() { return Get(Core); }
-MyRandom& URandom::gameplay() { return Get(Gameplay); }
-MyRandom& URandom::weapon() { return Get(Weapon); }
-MyRandom& URandom::visual() { return Get(Visual); }
-MyRandom& URandom::audio() { return Get(Audio); }
-MyRandom& URandom::engineRandom() { return Get(EngineOwn); }
+MyRandom& URandom::core() {
+    return Get(Core);
+}
+MyRandom& URandom::gameplay() {
+    return Get(Gameplay);
+}
+MyRandom& URandom::weapon() {
+    return Get(Weapon);
+}
+MyRandom& URandom::visual() {
+    return Get(Visual);
+}
+MyRandom& URandom::audio() {
+    return Get(Audio);
+}
+MyRandom& URandom::engineRandom() {
+    return Get(EngineOwn);
+}
 
 void URandom::Init(uint32_t seed) {
     for (Stream& s : Streams()) {

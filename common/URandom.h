@@ -10,7 +10,7 @@
 namespace unbroken {
 
 class URandom {
-public:
+  public:
     static MyRandom& core();
     static MyRandom& gameplay();
     static MyRandom& weapon();

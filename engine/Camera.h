@@ -7,7 +7,7 @@
 namespace engine {
 
 class Camera {
-public:
+  public:
     static constexpr Vec2 ReferenceResolution{1080, 1920};
 
     void SetScreenSize(int width, int height);
@@ -24,10 +24,14 @@ public:
     Vec2 WorldToScreenPoint(Vec3 world) const;
     Vec2 ScreenToViewportPoint(Vec2 screen) const;
     Vec2 ViewportToScreenPoint(Vec2 viewport) const;
-    Vec3 ViewportToWorldPoint(Vec2 viewport) const { return ScreenToWorldPoint(ViewportToScreenPoint(viewport)); }
-    Vec2 WorldToViewportPoint(Vec3 world) const { return ScreenToViewportPoint(WorldToScreenPoint(world)); }
+    Vec3 ViewportToWorldPoint(Vec2 viewport) const {
+        return ScreenToWorldPoint(ViewportToScreenPoint(viewport));
+    }
+    Vec2 WorldToViewportPoint(Vec3 world) const {
+        return ScreenToViewportPoint(WorldToScreenPoint(world));
+    }
 
-private:
+  private:
     int _width = 1080;
     int _height = 1920;
     float _scale = 1;

@@ -21,6 +21,8 @@ void from_json(const nlohmann::json& j, Color& c) {
          j.size() == 4 ? j[3].get<float>() : 1.0f};
 }
 
-void to_json(nlohmann::json& j, const Color& c) { j = {c.r, c.g, c.b, c.a}; }
+void to_json(nlohmann::json& j, const Color& c) {
+    j = {c.r, c.g, c.b, c.a};
+}
 
 }  // namespace engine

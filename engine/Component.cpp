@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Component::~Component() { StopAllTasks(); }
+Component::~Component() {
+    StopAllTasks();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;

@@ -16,7 +16,7 @@ class TaskHandle;
 struct TaskState;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     Node& node() const { return *_node; }
@@ -38,7 +38,7 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-private:
+  private:
     friend class Node;
     friend class Engine;
 

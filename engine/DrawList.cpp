@@ -12,7 +12,8 @@ std::vector<const DrawCommand*> DrawList::Texts() const {
 
 const DrawCommand* DrawList::FindText(const std::string& contains) const {
     for (const auto& c : commands)
-        if (c.kind == DrawCommand::Kind::Text && c.text.find(contains) != std::string::npos) return &c;
+        if (c.kind == DrawCommand::Kind::Text && c.text.find(contains) != std::string::npos)
+            return &c;
     return nullptr;
 }
 

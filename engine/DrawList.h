@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Color.h"
+#include "engine/Material.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -15,22 +16,26 @@ class Node;
 enum class TextAlignment { Left, Center, Right };
 
 struct DrawCommand {
-    enum class Kind { Polyline, Quad, Image, Text, PushClip, PopClip, Disc };
+    // RenderTexture shows an off-screen texture (see `texture`) over the quad.
+    enum class Kind { Polyline, Quad, Image, Text, PushClip, PopClip, Disc, RenderTexture };
     Kind kind = Kind::Quad;
-    const Node* node = nullptr;   // the node that drew it; valid until the scene changes
-    std::vector<Vec2> points;     // polyline points, or a quad's corners (lower-left, counter-clockwise)
-    Color color;                  // opacity already multiplied in
-    float thickness = 0;          // polyline width, disc radius, or corner radius of a quad
+    const Node* node = nullptr;  // the node that drew it; valid until the scene changes
+    std::vector<Vec2>
+        points;           // polyline points, or a quad's corners (lower-left, counter-clockwise)
+    Color color;          // opacity already multiplied in
+    float thickness = 0;  // polyline width, disc radius, or corner radius of a quad
     bool closed = false;
-    std::string image;            // resource path of a picture
-    float fillAmount = 1;         // horizontal fill of an image, 0 to 1
+    std::string image;     // resource path of a picture
+    float fillAmount = 1;  // horizontal fill of an image, 0 to 1
     std::string text;
     std::string font;
-    float fontSize = 0;           // in pixels
+    float fontSize = 0;  // in pixels
     bool bold = false;
     TextAlignment alignment = TextAlignment::Center;
-    float rotation = 0;           // degrees about the quad's centre, for images and texts
-    Rect clip;                    // PushClip: the clip rectangle
+    float rotation = 0;                  // degrees about the quad's centre, for images and texts
+    Rect clip;                           // PushClip: the clip rectangle
+    const Material* material = nullptr;  // Image: how the picture is drawn; null is plain
+    const RenderTexture* texture = nullptr;  // RenderTexture: the target shown
 };
 
 struct DrawList {

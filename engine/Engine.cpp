@@ -24,7 +24,8 @@ void CollectComponents(Node& node, std::vector<Ref<Component>>& out) {
 void CollectTargets(Node& node, bool receiverOn, std::vector<Graphic*>& out) {
     if (!node.activeSelf()) return;
     if (auto* receiver = node.GetComponent<GraphicRaycaster>()) receiverOn = receiver->enabled();
-    if (auto* group = node.GetComponent<CanvasGroup>(); group && group->enabled() && !group->blocksRaycasts)
+    if (auto* group = node.GetComponent<CanvasGroup>();
+        group && group->enabled() && !group->blocksRaycasts)
         return;
     if (receiverOn)
         for (auto& c : node.components())
@@ -67,11 +68,13 @@ void DrawNode(const Node& node, DrawContext context) {
 }  // namespace
 
 Engine::Engine()
-    : _scene(std::make_unique<Node>("Scene")), _persistent(std::make_unique<Node>("DontDestroyOnLoad")) {
+    : _scene(std::make_unique<Node>("Scene")),
+      _persistent(std::make_unique<Node>("DontDestroyOnLoad")) {
     g_current = this;
     camera.SetScreenSize(static_cast<int>(Camera::ReferenceResolution.x),
                          static_cast<int>(Camera::ReferenceResolution.y));
-    for (Node* root : {_scene.get(), _persistent.get()}) root->rect().sizeDelta = camera.VisibleWorld().Size();
+    for (Node* root : {_scene.get(), _persistent.get()})
+        root->rect().sizeDelta = camera.VisibleWorld().Size();
 }
 
 Engine::~Engine() {
@@ -85,7 +88,9 @@ Engine::~Engine() {
     if (g_current == this) g_current = nullptr;
 }
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+    return g_current;
+}
 
 Node* Engine::Find(std::string_view path) const {
     for (Node* root : {_scene.get(), _persistent.get()}) {
@@ -209,7 +214,8 @@ void Engine::ResumeTasks() {
         }
         if (state->Ready(time.frameCount, time.time)) Resume(*state);
     }
-    std::erase_if(_tasks, [](const std::shared_ptr<TaskState>& s) { return s->finished || s->stopped; });
+    std::erase_if(_tasks,
+                  [](const std::shared_ptr<TaskState>& s) { return s->finished || s->stopped; });
 }
 
 size_t Engine::runningTaskCount() const {
@@ -217,8 +223,12 @@ size_t Engine::runningTaskCount() const {
                          [](const auto& s) { return !s->finished && !s->stopped; });
 }
 
-void Engine::ScheduleDestroy(Node& node) { _destroyNodes.emplace_back(&node); }
-void Engine::ScheduleDestroy(Component& component) { _destroyComponents.emplace_back(&component); }
+void Engine::ScheduleDestroy(Node& node) {
+    _destroyNodes.emplace_back(&node);
+}
+void Engine::ScheduleDestroy(Component& component) {
+    _destroyComponents.emplace_back(&component);
+}
 
 void Engine::DestroyPending() {
     // Destroy callbacks may ask for more destruction; that waits for the next round here.

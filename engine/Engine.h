@@ -18,7 +18,7 @@
 namespace engine {
 
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -56,7 +56,7 @@ public:
     void Resume(TaskState& state);
     size_t runningTaskCount() const;
 
-private:
+  private:
     void UpdateComponents(bool late);
     void ResumeTasks();
     void DestroyPending();

@@ -13,7 +13,7 @@ using EventToken = uint64_t;
 
 template <typename... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     EventToken Subscribe(Handler handler) {
@@ -39,7 +39,7 @@ public:
     }
     size_t Count() const { return _entries.size(); }
 
-private:
+  private:
     struct Entry {
         EventToken token;
         Handler handler;
@@ -52,11 +52,13 @@ private:
 // Unsubscribes when it goes out of scope; for listeners that live shorter than the publisher.
 template <typename... Args>
 class Subscription {
-public:
+  public:
     Subscription() = default;
     Subscription(Event<Args...>& event, typename Event<Args...>::Handler handler)
         : _event(&event), _token(event.Subscribe(std::move(handler))) {}
-    Subscription(Subscription&& o) noexcept : _event(o._event), _token(o._token) { o._event = nullptr; }
+    Subscription(Subscription&& o) noexcept : _event(o._event), _token(o._token) {
+        o._event = nullptr;
+    }
     Subscription& operator=(Subscription&& o) noexcept {
         if (this != &o) {
             Reset();
@@ -72,7 +74,7 @@ public:
         _event = nullptr;
     }
 
-private:
+  private:
     Event<Args...>* _event = nullptr;
     EventToken _token = 0;
 };

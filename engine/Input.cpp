@@ -40,9 +40,9 @@ void Input::BeginFrame() {
         Touch t{f.id, TouchPhase::Began, f.position, {}};
         if (known) {
             t.deltaPosition = f.position - prev->position;
-            t.phase = !f.down ? TouchPhase::Ended
-                              : (t.deltaPosition == Vec2{} ? TouchPhase::Stationary
-                                                           : TouchPhase::Moved);
+            t.phase =
+                !f.down ? TouchPhase::Ended
+                        : (t.deltaPosition == Vec2{} ? TouchPhase::Stationary : TouchPhase::Moved);
         } else if (!f.down) {
             continue;
         }

@@ -19,7 +19,7 @@ struct Touch {
 };
 
 class Input {
-public:
+  public:
     // What the game reads.
     bool GetMouseButton(int button = 0) const { return button == 0 && _held; }
     bool GetMouseButtonDown(int button = 0) const { return button == 0 && _held && !_wasHeld; }
@@ -40,7 +40,7 @@ public:
     // Called by the engine at the start of a frame.
     void BeginFrame();
 
-private:
+  private:
     struct Finger {
         int id;
         Vec2 position;

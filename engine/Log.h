@@ -17,7 +17,7 @@ struct LogLine {
 };
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void Info(std::string_view text);
@@ -30,7 +30,7 @@ public:
 
 // Collects every line logged while it lives, and restores the previous sink afterwards.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -42,7 +42,7 @@ public:
     size_t Count(std::string_view text) const;
     void Clear() { _lines.clear(); }
 
-private:
+  private:
     std::vector<LogLine> _lines;
     Log::Sink _previous;
 };

@@ -14,6 +14,7 @@ struct Material {
     std::string shader;
     std::map<std::string, float> floats;
     std::shared_ptr<RenderTexture> mainTexture;
+    std::string mainTextureImage;  // a picture's resource path used as main texture instead
 
     float GetFloat(const std::string& name) const {
         auto it = floats.find(name);
@@ -24,11 +25,12 @@ struct Material {
 
 // An off-screen target that the renderer draws a subtree into when asked to update it.
 class RenderTexture {
-public:
+  public:
     int width = 1024;
     int height = 1024;
     bool created = false;
-    int updateCount = 0;  // bumped each time the content must be redrawn
+    int updateCount = 0;                 // bumped each time the content must be redrawn
+    std::shared_ptr<Material> material;  // what an update draws; none clears the texture
 
     void Initialize() { created = true; }
     void Update() { ++updateCount; }

@@ -96,8 +96,12 @@ void Node::SetSiblingIndex(size_t index) {
     parent->InsertChild(Detach(), index);
 }
 
-void Node::SetAsLastSibling() { SetSiblingIndex(_parent ? _parent->_children.size() : 0); }
-void Node::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Node::SetAsLastSibling() {
+    SetSiblingIndex(_parent ? _parent->_children.size() : 0);
+}
+void Node::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 Node* Node::Find(std::string_view path) const {
     const Node* current = this;

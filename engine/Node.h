@@ -24,7 +24,7 @@ struct RectLayout {
 };
 
 class Node : public Object {
-public:
+  public:
     explicit Node(std::string name = "Node");
     ~Node() override;
 
@@ -122,7 +122,7 @@ public:
     void Destroy();
     void DestroyComponent(Component& component);
 
-private:
+  private:
     friend class Engine;
     friend class Component;
 

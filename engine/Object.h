@@ -11,7 +11,7 @@ struct ObjectLife {
 };
 
 class Object {
-public:
+  public:
     Object() : _life(std::make_shared<ObjectLife>()) {}
     virtual ~Object() { _life->alive = false; }
     Object(const Object&) = delete;
@@ -21,22 +21,23 @@ public:
     // Destruction was requested and happens at the end of the frame.
     bool IsDestroying() const { return _destroying; }
 
-protected:
+  protected:
     bool _destroying = false;
 
-private:
+  private:
     std::shared_ptr<ObjectLife> _life;
 };
 
 template <typename T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT: a null reference reads like a null pointer
     Ref(T* object) : _object(object), _life(object ? object->Life() : nullptr) {}  // NOLINT
-    Ref(T& object) : Ref(&object) {}                                           // NOLINT
+    Ref(T& object) : Ref(&object) {}                                               // NOLINT
     template <typename U>
-    Ref(const Ref<U>& other) : _object(other.Get()), _life(_object ? _object->Life() : nullptr) {}  // NOLINT
+    Ref(const Ref<U>& other)
+        : _object(other.Get()), _life(_object ? _object->Life() : nullptr) {}  // NOLINT
 
     T* Get() const { return _life && _life->alive ? _object : nullptr; }
     T* operator->() const { return Get(); }
@@ -45,7 +46,7 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
-private:
+  private:
     T* _object = nullptr;
     std::shared_ptr<ObjectLife> _life;
 };

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <regex>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #ifndef UNBROKEN_ASSETS_DIR
@@ -21,8 +21,12 @@ std::string& RootStorage() {
 
 }  // namespace
 
-void Resources::SetRoot(std::string root) { RootStorage() = std::move(root); }
-const std::string& Resources::Root() { return RootStorage(); }
+void Resources::SetRoot(std::string root) {
+    RootStorage() = std::move(root);
+}
+const std::string& Resources::Root() {
+    return RootStorage();
+}
 
 std::string Resources::FileFor(const std::string& path, const std::string& extension) {
     return (std::filesystem::path(Root()) / (path + extension)).string();
@@ -61,7 +65,8 @@ std::optional<Vec2> Resources::ImageSize(const std::string& path) {
     }
     if (auto svg = LoadText(path, ".svg")) {
         std::smatch m;
-        static const std::regex size(R"(<svg[^>]*\swidth="([0-9.]+)[^"]*"[^>]*\sheight="([0-9.]+))");
+        static const std::regex size(
+            R"(<svg[^>]*\swidth="([0-9.]+)[^"]*"[^>]*\sheight="([0-9.]+))");
         if (std::regex_search(*svg, m, size)) return Vec2{std::stof(m[1]), std::stof(m[2])};
         static const std::regex box(R"(viewBox="[-0-9.]+\s+[-0-9.]+\s+([0-9.]+)\s+([0-9.]+))");
         if (std::regex_search(*svg, m, box)) return Vec2{std::stof(m[1]), std::stof(m[2])};

@@ -17,7 +17,7 @@ struct JsonLoad {
 };
 
 class Resources {
-public:
+  public:
     static void SetRoot(std::string root);
     static const std::string& Root();
 
@@ -26,7 +26,8 @@ public:
     static bool Exists(const std::string& path, const std::string& extension);
 
     static JsonLoad LoadJson(const std::string& path);
-    static std::optional<std::string> LoadText(const std::string& path, const std::string& extension);
+    static std::optional<std::string> LoadText(const std::string& path,
+                                               const std::string& extension);
     // The file of a picture path: the .png, else the .svg; empty when neither exists.
     static std::string PictureFile(const std::string& path);
     // A picture's own size in pixels, read from its PNG header or its SVG size attributes.

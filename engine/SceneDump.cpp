@@ -17,7 +17,8 @@ nlohmann::json DumpNode(const Node& node) {
     j["position"] = {world.x, world.y};
     if (auto* text = node.GetComponent<Text>()) j["text"] = text->text;
     if (auto* button = node.GetComponent<Button>()) j["interactable"] = button->IsInteractable();
-    if (auto* image = node.GetComponent<Image>(); image && !image->sprite.empty()) j["sprite"] = image->sprite;
+    if (auto* image = node.GetComponent<Image>(); image && !image->sprite.empty())
+        j["sprite"] = image->sprite;
     if (node.childCount() > 0) {
         auto& children = j["children"] = nlohmann::json::array();
         for (const auto& child : node.children())

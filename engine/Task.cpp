@@ -39,8 +39,12 @@ void TaskHandle::Stop() {
 }
 
 namespace detail {
-long CurrentFrame() { return Engine::Current()->time.frameCount; }
-double CurrentTime() { return Engine::Current()->time.time; }
+long CurrentFrame() {
+    return Engine::Current()->time.frameCount;
+}
+double CurrentTime() {
+    return Engine::Current()->time.time;
+}
 }  // namespace detail
 
 }  // namespace engine

@@ -16,8 +16,8 @@ class Component;
 
 struct TaskWait {
     enum class Kind { None, Frame, Time, Predicate } kind = Kind::None;
-    long frame = 0;     // resume once the frame count reaches this
-    double time = 0;    // resume once the game clock reaches this
+    long frame = 0;   // resume once the frame count reaches this
+    double time = 0;  // resume once the game clock reaches this
     std::function<bool()> predicate;
 };
 
@@ -36,7 +36,7 @@ struct TaskState {
 };
 
 class Task {
-public:
+  public:
     struct promise_type {
         std::shared_ptr<TaskState> state;
         coro::coroutine_handle<> continuation;
@@ -48,7 +48,8 @@ public:
         coro::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
+            coro::coroutine_handle<> await_suspend(
+                coro::coroutine_handle<promise_type> h) noexcept {
                 auto& p = h.promise();
                 if (p.continuation) {
                     p.state->current = p.continuation;
@@ -103,20 +104,20 @@ public:
         return h;
     }
 
-private:
+  private:
     Handle _handle;
 };
 
 // Stops a started task or asks whether it still runs; harmless after the task ended.
 class TaskHandle {
-public:
+  public:
     TaskHandle() = default;
     explicit TaskHandle(std::weak_ptr<TaskState> state) : _state(std::move(state)) {}
     bool IsRunning() const;
     void Stop();
     explicit operator bool() const { return IsRunning(); }
 
-private:
+  private:
     std::weak_ptr<TaskState> _state;
 };
 

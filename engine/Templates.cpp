@@ -14,7 +14,9 @@ void Templates::Register(const std::string& name, Builder builder) {
     Registry()[name] = std::move(builder);
 }
 
-bool Templates::Has(const std::string& name) { return Registry().count(name) > 0; }
+bool Templates::Has(const std::string& name) {
+    return Registry().count(name) > 0;
+}
 
 Node* Templates::Instantiate(const std::string& name, Node& parent, bool active) {
     auto it = Registry().find(name);

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Templates {
-public:
+  public:
     using Builder = std::function<void(Node& root)>;
 
     static void Register(const std::string& name, Builder builder);
@@ -21,7 +21,7 @@ public:
     // unknown name.
     static Node* Instantiate(const std::string& name, Node& parent, bool active = true);
 
-private:
+  private:
     static std::map<std::string, Builder>& Registry();
 };
 

@@ -27,7 +27,8 @@ void Read(const json& j, const char* name, T& out) {
 void ReadFont(const json& j, const char* name, GameFontSetting& font) {
     auto it = j.find(name);
     if (it == j.end()) return;
-    if (!it->is_object()) throw std::runtime_error(std::string("field '") + name + "': not an object");
+    if (!it->is_object())
+        throw std::runtime_error(std::string("field '") + name + "': not an object");
     Read(*it, "fontAsset", font.fontAsset);
     Read(*it, "material", font.material);
     Read(*it, "fontBoldAsset", font.fontBoldAsset);
@@ -42,7 +43,8 @@ void ReadFont(const json& j, const char* name, GameFontSetting& font) {
 std::shared_ptr<engine::Material> ReadMaterial(const json& j, const char* name) {
     auto it = j.find(name);
     if (it == j.end()) return std::make_shared<engine::Material>();
-    if (!it->is_object()) throw std::runtime_error(std::string("field '") + name + "': not an object");
+    if (!it->is_object())
+        throw std::runtime_error(std::string("field '") + name + "': not an object");
     auto material = std::make_shared<engine::Material>();
     Read(*it, "shader", material->shader);
     Read(*it, "floats", material->floats);
@@ -72,7 +74,9 @@ GameSettings* GameSettings::Instance() {
     return kept.get();
 }
 
-void GameSettings::Reset() { Kept().reset(); }
+void GameSettings::Reset() {
+    Kept().reset();
+}
 
 std::unique_ptr<GameSettings> GameSettings::FromJson(const json& j) {
     if (!j.is_object()) throw std::runtime_error("settings must be a JSON object");

@@ -35,7 +35,7 @@ struct FreezeLevelPosition {
 };
 
 class GameSettings {
-public:
+  public:
     static constexpr const char* SETTINGS_ASSET_PATH = "Settings/GameSettings";
 
     int deltaSwipeForWindows = 20;
@@ -94,7 +94,7 @@ public:
 
     int GetIndexByLevelNumber(int levelNumber) const;
 
-private:
+  private:
     static std::unique_ptr<GameSettings>& Kept();
 };
 

@@ -9,7 +9,8 @@ namespace engine {
 bool Button::IsInteractable() const {
     if (!interactable || !isActiveAndEnabled()) return false;
     for (const Node* n = &node(); n; n = n->parent())
-        if (auto* group = n->GetComponent<CanvasGroup>(); group && group->enabled() && !group->interactable)
+        if (auto* group = n->GetComponent<CanvasGroup>();
+            group && group->enabled() && !group->interactable)
             return false;
     return true;
 }

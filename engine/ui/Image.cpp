@@ -15,6 +15,16 @@ void Image::Draw(DrawContext& context) const {
     c.fillAmount = fillAmount;
     c.thickness = cornerRadius * context.camera.scale() * node().lossyScale().x;
     c.rotation = node().worldRotation();
+    c.material = material.get();
+}
+
+void RawImage::Draw(DrawContext& context) const {
+    if (!texture) return Image::Draw(context);
+    const auto quad = context.ScreenQuad(node());
+    auto& c = context.Add(DrawCommand::Kind::RenderTexture, node(), color);
+    c.points.assign(quad.begin(), quad.end());
+    c.texture = texture.get();
+    c.rotation = node().worldRotation();
 }
 
 void Image::SetNativeSize() {

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Polyline : public Graphic {
-public:
+  public:
     Polyline() { raycastTarget = false; }
 
     std::vector<Vec2> points;

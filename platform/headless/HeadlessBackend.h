@@ -10,7 +10,7 @@
 namespace unbroken {
 
 class HeadlessBackend {
-public:
+  public:
     explicit HeadlessBackend(engine::Engine& engine, float frameTime = 1.0f / 60.0f);
 
     engine::Engine& engine() { return _engine; }
@@ -36,7 +36,7 @@ public:
     // per frame, pressing at the first point when not pressed. Does not release.
     void DragWorld(const std::vector<engine::Vec3>& points, float speed);
 
-private:
+  private:
     void Apply();
 
     engine::Engine& _engine;

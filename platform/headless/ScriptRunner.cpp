@@ -19,7 +19,8 @@ bool ScriptRunner::Fail(size_t index, const std::string& what) {
 }
 
 engine::Vec2 ScriptRunner::ScreenPoint(const nlohmann::json& where) const {
-    if (where.contains("screen")) return {where["screen"][0].get<float>(), where["screen"][1].get<float>()};
+    if (where.contains("screen"))
+        return {where["screen"][0].get<float>(), where["screen"][1].get<float>()};
     const auto& w = where.at("world");
     return _backend.WorldToScreen({w[0].get<float>(), w[1].get<float>(), 0});
 }

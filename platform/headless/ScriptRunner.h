@@ -11,7 +11,7 @@
 namespace unbroken {
 
 class ScriptRunner {
-public:
+  public:
     explicit ScriptRunner(HeadlessBackend& backend) : _backend(backend) {}
 
     // Runs every step; false with `error()` naming the step when one cannot be carried out.
@@ -19,7 +19,7 @@ public:
     bool RunFile(const std::string& path);
     const std::string& error() const { return _error; }
 
-private:
+  private:
     bool RunStep(const nlohmann::json& step, size_t index);
     bool Fail(size_t index, const std::string& what);
     engine::Vec2 ScreenPoint(const nlohmann::json& where) const;

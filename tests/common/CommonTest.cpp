@@ -48,13 +48,12 @@ TEST_P(SignedAngleTest, SignFollowsTheCrossProduct) {
     EXPECT_NEAR(MathExt::SignedAngle(GetParam().a, GetParam().b), GetParam().expected, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Angles, SignedAngleTest,
-                         ::testing::Values(AngleCase{{1, 0, 0}, {0, 1, 0}, 90},
-                                           AngleCase{{0, 1, 0}, {1, 0, 0}, -90},
-                                           AngleCase{{1, 0, 0}, {-1, 0, 0}, 180},  // zero z: positive
-                                           AngleCase{{1, 0, 0}, {1, 0, 0}, 0},
-                                           AngleCase{{1, 1, 0}, {1, -1, 0}, -90},
-                                           AngleCase{{-1, 0, 0}, {0, -1, 0}, 90}));
+INSTANTIATE_TEST_SUITE_P(
+    Angles, SignedAngleTest,
+    ::testing::Values(AngleCase{{1, 0, 0}, {0, 1, 0}, 90}, AngleCase{{0, 1, 0}, {1, 0, 0}, -90},
+                      AngleCase{{1, 0, 0}, {-1, 0, 0}, 180},  // zero z: positive
+                      AngleCase{{1, 0, 0}, {1, 0, 0}, 0}, AngleCase{{1, 1, 0}, {1, -1, 0}, -90},
+                      AngleCase{{-1, 0, 0}, {0, -1, 0}, 90}));
 
 TEST(MathExt, AngleFromUpMeasuresTowardsMinusX) {
     EXPECT_NEAR(MathExt::AngleFromUp(0, 1), 0, 1e-4);
@@ -62,4 +61,3 @@ TEST(MathExt, AngleFromUpMeasuresTowardsMinusX) {
     EXPECT_NEAR(MathExt::AngleFromUp(1, 0), -90, 1e-4);
     EXPECT_NEAR(MathExt::AngleFromUp(0, -1), 180, 1e-4);
 }
-

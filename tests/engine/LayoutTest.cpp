@@ -32,10 +32,16 @@ TEST_P(RectLayoutTest, ChildRectangleLandsWhereAnchorsSay) {
 INSTANTIATE_TEST_SUITE_P(
     Layouts, RectLayoutTest,
     ::testing::Values(
-        LayoutCase{"Centred", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}}, {-50, -25, 100, 50}},
-        LayoutCase{"Stretched", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, {-200, -100, 400, 200}},
-        LayoutCase{"StretchedWithInset", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}}, {-190, -90, 380, 180}},
-        LayoutCase{"TopLeftCorner", {{0, 1}, {0, 1}, {0, 1}, {10, -10}, {50, 50}}, {-190, 40, 50, 50}},
+        LayoutCase{"Centred",
+                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}},
+                   {-50, -25, 100, 50}},
+        LayoutCase{
+            "Stretched", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, {-200, -100, 400, 200}},
+        LayoutCase{"StretchedWithInset",
+                   {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}},
+                   {-190, -90, 380, 180}},
+        LayoutCase{
+            "TopLeftCorner", {{0, 1}, {0, 1}, {0, 1}, {10, -10}, {50, 50}}, {-190, 40, 50, 50}},
         LayoutCase{"TopBar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 40}}, {-200, 60, 400, 40}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -43,7 +43,8 @@ TEST(Lifecycle, AwakeEnableThenStartBeforeFirstUpdate) {
     EXPECT_EQ(log, (std::vector<std::string>{"a:awake", "a:enable"}));
     engine.RunFrame(0.016f);
     engine.RunFrame(0.016f);
-    EXPECT_EQ(log, (std::vector<std::string>{"a:awake", "a:enable", "a:start", "a:update", "a:update"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"a:awake", "a:enable", "a:start", "a:update", "a:update"}));
 }
 
 TEST(Lifecycle, ParentActivationReachesEveryComponentBelow) {
@@ -120,7 +121,8 @@ TEST(Lifecycle, SetParentKeepsWorldPosition) {
 TEST(Lifecycle, SceneLoadDestroysOldSceneAndKeepsPersistentNodes) {
     std::vector<std::string> log;  // outlives the engine, whose teardown still logs
     Engine engine;
-    engine.RegisterScene(0, "First", [&](Node& root) { AddProbe(root.AddChild("p"), log, "first"); });
+    engine.RegisterScene(0, "First",
+                         [&](Node& root) { AddProbe(root.AddChild("p"), log, "first"); });
     engine.RegisterScene(1, "Second", [](Node& root) { root.AddChild("marker"); });
     engine.LoadScene(0);
     engine.RunFrame(0.016f);

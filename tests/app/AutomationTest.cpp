@@ -1,0 +1,98 @@
+// The game binary's automation interface: scripts, dumps and exit statuses.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "support/RunBinary.h"
+
+using unbroken::testing::RunGame;
+using unbroken::testing::TempDir;
+
+namespace {
+
+void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream(path) << text;
+}
+
+nlohmann::json ReadJson(const std::string& path) {
+    std::ifstream in(path);
+    return nlohmann::json::parse(in);
+}
+
+const nlohmann::json* FindNode(const nlohmann::json& node, const std::string& path) {
+    if (node.value("path", "") == path) return &node;
+    if (node.contains("children"))
+        for (const auto& child : node["children"])
+            if (auto* found = FindNode(child, path)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(Automation, ScriptedRunWritesTheDumpWithClockAndTree) {
+    TempDir dir;
+    WriteFile(dir.File("script.json"), R"({"steps": [{"wait": 0.5}, {"frames": 3}]})");
+    auto run =
+        RunGame({"--headless", "--data-dir", dir.File("data"), "--script", dir.File("script.json"),
+                 "--seconds", "1", "--dump", dir.File("dump.json")});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const auto dump = ReadJson(dir.File("dump.json"));
+    EXPECT_NEAR(dump["time"].get<double>(), 1.5 + 3.0 / 60, 0.02);
+    EXPECT_EQ(dump["scene"]["path"], dump["scene"]["name"]);
+    EXPECT_TRUE(dump["persistent"].is_object());
+}
+
+TEST(Automation, FailingStepExitsWithStatusOneAndNamesTheStep) {
+    TempDir dir;
+    WriteFile(dir.File("script.json"),
+              R"({"steps": [{"frames": 1}, {"tap": "Nowhere/Button", "timeout": 0.2}]})");
+    auto run = RunGame({"--headless", "--data-dir", dir.File("data"), "--script",
+                        dir.File("script.json"), "--dump", dir.File("dump.json")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("script step 1"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Nowhere/Button"), std::string::npos);
+    EXPECT_TRUE(std::ifstream(dir.File("dump.json")).good());
+}
+
+TEST(Automation, BadInputIsReportedClearly) {
+    TempDir dir;
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* message;
+    };
+    WriteFile(dir.File("broken.json"), "{\"steps\": [");
+    WriteFile(dir.File("unknown.json"), R"({"steps": [{"jump": 3}]})");
+    const std::vector<Case> cases{
+        {{"--frames", "ten"}, 2, "--frames needs a whole number"},
+        {{"--bogus"}, 2, "unknown argument --bogus"},
+        {{"--script"}, 2, "--script needs a value"},
+        {{"--headless", "--data-dir", dir.File("d"), "--script", dir.File("missing.json")},
+         1,
+         "cannot open the script"},
+        {{"--headless", "--data-dir", dir.File("d"), "--script", dir.File("broken.json")},
+         1,
+         "broken.json"},
+        {{"--headless", "--data-dir", dir.File("d"), "--script", dir.File("unknown.json")},
+         1,
+         "unknown step"},
+    };
+    for (const auto& c : cases) {
+        auto run = RunGame(c.args);
+        EXPECT_EQ(run.status, c.status) << c.args.front() << ": " << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+}
+
+TEST(Automation, TapGoesThroughTheRealHitTest) {
+    TempDir dir;
+    WriteFile(dir.File("script.json"),
+              R"({"steps": [{"tap": "Start/Canvas/PlayButton"}, {"frames": 2}]})");
+    auto run = RunGame({"--headless", "--data-dir", dir.File("data"), "--script",
+                        dir.File("script.json"), "--dump", dir.File("dump.json")});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const auto dump = ReadJson(dir.File("dump.json"));
+    EXPECT_EQ(dump["scene"]["name"], "Game");
+    EXPECT_EQ(FindNode(dump["scene"], "Start/Canvas/PlayButton"), nullptr);
+}

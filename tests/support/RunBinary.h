@@ -1,0 +1,31 @@
+// Runs the game binary with an argument vector (no shell) and collects its exit status and
+// output, for tests of the automation interface.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace unbroken::testing {
+
+struct RunResult {
+    int status = -1;
+    std::string output;  // stdout and stderr together
+};
+
+RunResult RunGame(const std::vector<std::string>& args);
+
+// A fresh folder under the system's temporary folder, removed when the object goes.
+class TempDir {
+  public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return _path; }
+    std::string File(const std::string& name) const { return _path + "/" + name; }
+
+  private:
+    std::string _path;
+};
+
+}  // namespace unbroken::testing
