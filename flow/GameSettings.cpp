@@ -5,6 +5,8 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/ui/Text.h"
+#include "services/LocaleService.h"
 
 namespace unbroken {
 namespace {
@@ -150,6 +152,33 @@ int GameSettings::GetIndexByLevelNumber(int levelNumber) const {
     for (size_t i = 0; i < levelOrders.size(); ++i)
         if (levelOrders[i] == levelNumber) return static_cast<int>(i);
     return -1;
+}
+
+}  // namespace unbroken
+
+namespace unbroken {
+
+const GameFontSetting& GameSettings::FontSettingFor(const std::string& language) const {
+    for (const auto& custom : customFontSettings)
+        if (custom.lang == language) return custom.gameFontSetting;
+    return mainGameFontSetting;
+}
+
+void GameSettings::ApplyFontStyle(engine::Text& text, bool bold, bool keepFontSize) {
+    const GameSettings* settings = Instance();
+    if (!settings) return;
+    const LocaleService* locale = LocaleService::Existing();
+    const GameFontSetting& f = settings->FontSettingFor(locale ? locale->CurrentLanguage()
+                                                               : LocaleService::DefaultLanguage);
+    text.font = bold && !f.fontBoldAsset.empty() ? f.fontBoldAsset : f.fontAsset;
+    if (!keepFontSize) {
+        text.fontSize = static_cast<float>(bold ? f.boldSize : f.size);
+        text.fontSizeMax = text.fontSize;
+        text.fontSizeMin = static_cast<float>(f.autoSizeMin);
+    }
+    text.bold = f.bold;
+    text.material = bold ? f.materialBold : f.material;
+    text.lineSpacing = 0;
 }
 
 }  // namespace unbroken

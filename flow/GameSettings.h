@@ -10,6 +10,10 @@
 #include "engine/Color.h"
 #include "engine/Material.h"
 
+namespace engine {
+class Text;
+}
+
 namespace unbroken {
 
 struct GameFontSetting {
@@ -93,6 +97,10 @@ class GameSettings {
     static std::unique_ptr<GameSettings> FromJson(const nlohmann::json& json);
 
     int GetIndexByLevelNumber(int levelNumber) const;
+    // Styles a text with the game's font for the current language.
+    static void ApplyFontStyle(engine::Text& text, bool bold, bool keepFontSize);
+    // The font setting that applies to a language: its custom entry, else the main one.
+    const GameFontSetting& FontSettingFor(const std::string& language) const;
 
   private:
     static std::unique_ptr<GameSettings>& Kept();

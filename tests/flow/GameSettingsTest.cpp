@@ -43,3 +43,38 @@ TEST(GameSettings, ShippedAssetLoads) {
     EXPECT_GT(GameSettings::Instance()->lifeCount, 0);
     EXPECT_FALSE(GameSettings::Instance()->levelOrders.empty());
 }
+
+namespace {
+
+std::unique_ptr<GameSettings> FontSettings() {
+    return GameSettings::FromJson({{"lifeCount", 3},
+                                   {"mainGameFontSetting",
+                                    {{"fontAsset", "Main"},
+                                     {"material", "MainMat"},
+                                     {"materialBold", "MainBoldMat"},
+                                     {"bold", true},
+                                     {"size", 40},
+                                     {"boldSize", 52},
+                                     {"autoSizeMin", 20}}},
+                                   {"customFontSettings",
+                                    {{{"lang", "Japanese"},
+                                      {"gameFontSetting",
+                                       {{"fontAsset", "Jp"},
+                                        {"fontBoldAsset", "JpBold"},
+                                        {"bold", false},
+                                        {"size", 30},
+                                        {"boldSize", 34},
+                                        {"autoSizeMin", 12}}}}}}});
+}
+
+}  // namespace
+
+TEST(GameSettings, FontSettingFollowsTheLanguage) {
+    auto s = FontSettings();
+    EXPECT_EQ(s->FontSettingFor("English").fontAsset, "Main");
+    const GameFontSetting& jp = s->FontSettingFor("Japanese");
+    EXPECT_EQ(jp.fontAsset, "Jp");
+    EXPECT_EQ(jp.fontBoldAsset, "JpBold");
+    EXPECT_EQ(jp.size, 30);
+    EXPECT_FALSE(jp.bold);
+}

@@ -1,0 +1,71 @@
+// UI node builders.
+#include "app/UiKit.h"
+
+namespace unbroken::ui {
+
+engine::Node& Box(engine::Node& parent, const std::string& name, engine::Vec2 size,
+                  engine::Vec2 position, engine::Vec2 anchor) {
+    engine::Node& node = parent.AddChild(name);
+    auto& r = node.rect();
+    r.anchorMin = r.anchorMax = anchor;
+    r.pivot = {0.5f, 0.5f};
+    r.sizeDelta = size;
+    r.anchoredPosition = position;
+    return node;
+}
+
+engine::Image& Panel(engine::Node& node, engine::Color color, float cornerRadius) {
+    auto& image = node.AddComponent<engine::Image>();
+    image.color = color;
+    image.cornerRadius = cornerRadius;
+    return image;
+}
+
+engine::Text& Label(engine::Node& parent, const std::string& name, const std::string& text,
+                    float size, engine::Color color, engine::Vec2 boxSize, engine::Vec2 position) {
+    engine::Node& node = Box(parent, name, boxSize, position);
+    auto& label = node.AddComponent<engine::Text>();
+    label.text = text;
+    label.fontSize = size;
+    label.fontSizeMax = size;
+    label.fontSizeMin = size * 0.5f;
+    label.autoSize = true;
+    label.color = color;
+    return label;
+}
+
+engine::Image& Icon(engine::Node& parent, const std::string& name, const std::string& sprite,
+                    engine::Vec2 size, engine::Vec2 position, engine::Color tint) {
+    engine::Node& node = Box(parent, name, size, position);
+    auto& image = node.AddComponent<engine::Image>();
+    image.sprite = sprite;
+    image.color = tint;
+    image.raycastTarget = false;
+    image.preserveAspect = true;
+    return image;
+}
+
+engine::Button& IconButton(engine::Node& parent, const std::string& name, const std::string& icon,
+                           engine::Vec2 size, engine::Vec2 position, engine::Color background,
+                           std::function<void()> onClick, engine::Vec2 anchor) {
+    engine::Node& node = Box(parent, name, size, position, anchor);
+    Panel(node, background, std::min(size.x, size.y) / 2);
+    if (!icon.empty()) Icon(node, "Icon", icon, size * 0.55f);
+    auto& button = node.AddComponent<engine::Button>();
+    button.onClick.Subscribe(std::move(onClick));
+    return button;
+}
+
+engine::Button& TextButton(engine::Node& parent, const std::string& name,
+                           const std::string& caption, engine::Vec2 size, engine::Vec2 position,
+                           engine::Color background, engine::Color ink,
+                           std::function<void()> onClick) {
+    engine::Node& node = Box(parent, name, size, position);
+    Panel(node, background, size.y / 2);
+    Label(node, "Label", caption, size.y * 0.42f, ink, {size.x - 40, size.y}).bold = true;
+    auto& button = node.AddComponent<engine::Button>();
+    button.onClick.Subscribe(std::move(onClick));
+    return button;
+}
+
+}  // namespace unbroken::ui

@@ -1,0 +1,37 @@
+// Small builders for the scenes' UI nodes: panels, captions, icon buttons, all in reference
+// canvas units, so scene code reads as layout rather than plumbing.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/Color.h"
+#include "engine/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace unbroken::ui {
+
+// A node with a rectangle of the given size at an anchored position.
+engine::Node& Box(engine::Node& parent, const std::string& name, engine::Vec2 size,
+                  engine::Vec2 position = {}, engine::Vec2 anchor = {0.5f, 0.5f});
+// A solid (optionally rounded) panel.
+engine::Image& Panel(engine::Node& node, engine::Color color, float cornerRadius = 0);
+engine::Text& Label(engine::Node& parent, const std::string& name, const std::string& text,
+                    float size, engine::Color color, engine::Vec2 boxSize,
+                    engine::Vec2 position = {});
+// A round or pill-shaped button with an icon picture (a resource path under UI/) or a caption.
+engine::Button& IconButton(engine::Node& parent, const std::string& name, const std::string& icon,
+                           engine::Vec2 size, engine::Vec2 position, engine::Color background,
+                           std::function<void()> onClick, engine::Vec2 anchor = {0.5f, 0.5f});
+engine::Button& TextButton(engine::Node& parent, const std::string& name,
+                           const std::string& caption, engine::Vec2 size, engine::Vec2 position,
+                           engine::Color background, engine::Color ink,
+                           std::function<void()> onClick);
+// A picture filling part of a node.
+engine::Image& Icon(engine::Node& parent, const std::string& name, const std::string& sprite,
+                    engine::Vec2 size, engine::Vec2 position = {},
+                    engine::Color tint = engine::Color::White());
+
+}  // namespace unbroken::ui

@@ -1,0 +1,110 @@
+// The in-game screen: holds the level container, the top panel and the widgets over the level,
+// follows the game controller's events and drives the sequence after a completed level.
+#pragma once
+
+#include "engine/Event.h"
+#include "engine/Object.h"
+#include "engine/Task.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "screens/BaseWindow.h"
+
+namespace engine {
+class Node;
+class GraphicRaycaster;
+}  // namespace engine
+
+namespace unbroken {
+
+class GameWindow : public BaseWindow {
+  public:
+    // Scene references.
+    engine::Ref<engine::Node> levelContainer;
+    engine::Ref<engine::Node> completeWidget;
+    float delayToPreComplete = 1;
+    float delayToComplete = 1;
+    float delayToAds = 1;
+    engine::Ref<engine::Node> buttonNextLevel;
+    engine::Ref<engine::Node> buttonWatchAd;
+    engine::Ref<engine::Node> leftButtonPosition;
+    engine::Ref<engine::Node> rightButtonPosition;
+    engine::Ref<engine::Text> keyCountText;
+    engine::Ref<engine::Node> levelListWidget;
+    engine::Ref<engine::Node> winnerParticleSystem;
+    engine::Ref<engine::GraphicRaycaster> topPanelGraphicRaycaster;
+    engine::Ref<engine::Text> currentLongLevelText;
+    engine::Ref<engine::Text> currentLevelText;
+    engine::Ref<engine::Text> currentWinLevelText;
+    engine::Ref<engine::Node> dailyRewardWidget;
+    engine::Ref<engine::Node> rateUsWidget;
+    engine::Ref<engine::Node> adNotReadyWidget;
+    engine::Ref<engine::CanvasGroup> whiteShroud;
+    float hideWhiteShroudSpeed = 5;
+    engine::Ref<engine::Node> tutorialText;
+    engine::Ref<engine::Node> buttonDisableAds;
+    engine::Ref<engine::Node> buttonSettings;
+    engine::Ref<engine::CanvasGroup> underFingerCanvasGroup;
+    engine::Ref<engine::Node> hintLineObject;
+    engine::Ref<engine::CanvasGroup> shineCanvasGroup;
+    float shineShowSpeed = 2;
+    engine::Ref<engine::Node> lifeWidget;
+    engine::Ref<engine::Node> hintButton;
+    engine::Ref<engine::Node> hintButtonEnabled;
+    engine::Ref<engine::Node> hintButtonDisabled;
+
+    static engine::Vec2 lastTouchPosition;
+    static bool showErrorOnScreenCenter;
+
+    int loadedLevelCountInCurrentSession() const { return _loadedLevelCountInCurrentSession; }
+
+    // Controller and profile events.
+    void OnLevelBeginLoad();
+    void OnLevelLoaded();
+    void OnLevelLoadError();
+    void OnLevelComplete();
+    void SetTopPanelActive(bool value);
+    void OnChangeKeyCount();
+
+    // Buttons.
+    void OnButtonNextLevelClicked();
+    void OnButtonResetClicked();
+    void OnButtonShowLevelsClicked();
+    void OnButtonSettings();
+    void CloseAdNotReadyWidget();
+
+    // For other components.
+    void ActivateWhiteShroud();
+    void ShowAdNotReadyWidget();
+    void ShowRateUsWidget();
+    void HideRateUsWidget();
+    void ClearLevel();
+    bool AnyWidgetActive() const;
+    engine::Vec2 RealToLine(engine::Vec3 position) const;
+    void ActivateHint();
+    void DeactivateHint();
+
+    // The rating-prompt rule after a completion, on day-of-year numbers.
+    static int DayDistance(int fromDayOfYear, int todayDayOfYear);
+    static bool ShouldShowRatePrompt(int completedLevels, bool isRateGame, bool neverShown,
+                                     int shownDayOfYear, int createdDayOfYear, int todayDayOfYear);
+
+    void OnEnable() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    engine::Task StartUp();
+    engine::Task HideWhiteShroud();
+    engine::Task ShowShine();
+    engine::Task CompleteSequence();
+    bool CheckRateUs() const;
+    void ShowHintButtonLook(bool enabled);
+
+    bool _startedUp = false;
+    int _loadedLevelCountInCurrentSession = 0;
+    bool _skipIntAdAfterLevel = false;
+    engine::EventToken _keyCountToken = 0;
+    bool _keyCountSubscribed = false;
+};
+
+}  // namespace unbroken

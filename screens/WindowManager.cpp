@@ -1,0 +1,145 @@
+// Window registry, switching rules and the start-up of the game scene.
+#include "screens/WindowManager.h"
+
+#include <algorithm>
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "persistence/UserDBManager.h"
+#include "screens/GameWindow.h"
+
+namespace unbroken {
+
+WindowManager* WindowManager::instance = nullptr;
+
+std::vector<engine::Ref<BaseWindow>>& WindowManager::OpenedWindows() {
+    static std::vector<engine::Ref<BaseWindow>> opened;
+    return opened;
+}
+
+std::map<std::type_index, engine::Ref<BaseWindow>>& WindowManager::WindowDict() {
+    static std::map<std::type_index, engine::Ref<BaseWindow>> dict;
+    return dict;
+}
+
+std::optional<std::type_index>& WindowManager::PrevWindow() {
+    static std::optional<std::type_index> prev;
+    return prev;
+}
+
+std::vector<BaseWindow*> WindowManager::openedWindows() {
+    std::vector<BaseWindow*> out;
+    for (auto& ref : OpenedWindows())
+        if (ref) out.push_back(ref.Get());
+    return out;
+}
+
+BaseWindow* WindowManager::CurrentWindow() {
+    auto& opened = OpenedWindows();
+    std::erase_if(opened, [](const engine::Ref<BaseWindow>& w) { return !w; });
+    return opened.empty() ? nullptr : opened.back().Get();
+}
+
+engine::Vec3 WindowManager::HidePosition() {
+    if (_hidePosition == engine::Vec3{})
+        _hidePosition = {engine::Camera::ReferenceResolution.x, 0, 0};
+    return _hidePosition;
+}
+
+void WindowManager::Init(WindowManager* windowManager) {
+    if (instance || !windowManager) return;
+    instance = windowManager;
+    for (BaseWindow* window : windowManager->windows) {
+        WindowDict()[typeid(*window)] = window;
+        window->node().SetActive(false);
+    }
+}
+
+bool WindowManager::EnsureInstance() {
+    if (!instance)
+        if (auto* engine = engine::Engine::Current())
+            Init(engine->SceneRoot().GetComponentInChildren<WindowManager>(true));
+    return instance != nullptr;
+}
+
+BaseWindow* WindowManager::GetWindowInstance(std::type_index type) {
+    if (!EnsureInstance()) return nullptr;
+    for (BaseWindow* window : instance->windows)
+        if (std::type_index(typeid(*window)) == type) return window;
+    return nullptr;
+}
+
+void WindowManager::RemoveFromOpened(BaseWindow* window) {
+    auto& opened = OpenedWindows();
+    std::erase_if(opened,
+                  [window](const engine::Ref<BaseWindow>& w) { return !w || w.Get() == window; });
+}
+
+void WindowManager::ShowWindow(std::type_index window, bool closeOther, bool force,
+                               const std::any& showParams) {
+    if (!EnsureInstance()) return;
+    auto isListed = [](BaseWindow* w) {
+        auto& opened = OpenedWindows();
+        return std::any_of(opened.begin(), opened.end(),
+                           [w](const engine::Ref<BaseWindow>& r) { return r.Get() == w; });
+    };
+    if (BaseWindow* current = CurrentWindow(); current && closeOther) {
+        PrevWindow() = std::type_index(typeid(*current));
+        if (std::type_index(typeid(*current)) == window) {
+            current->OnWindowActivate(showParams);
+            return;
+        }
+        current->Close();
+        RemoveFromOpened(current);
+    }
+    if (!closeOther) {
+        auto it = WindowDict().find(window);
+        if (it == WindowDict().end() || !it->second) return;
+        BaseWindow* target = it->second.Get();
+        target->Show(showParams);
+        if (!isListed(target)) OpenedWindows().emplace_back(target);
+        return;
+    }
+    for (BaseWindow* w : instance->windows) {
+        if (std::type_index(typeid(*w)) == window) {
+            w->Show(showParams);
+            if (!w->isPermanent && !isListed(w)) OpenedWindows().emplace_back(w);
+        } else if (!w->isPermanent || force) {
+            w->Close();
+            RemoveFromOpened(w);
+        }
+    }
+}
+
+void WindowManager::CloseCurrentWindow(const std::any& closeParam) {
+    if (BaseWindow* current = CurrentWindow()) {
+        current->Close(closeParam);
+        RemoveFromOpened(current);
+    }
+}
+
+void WindowManager::RemoveWindowFromOpenedList(BaseWindow*) {
+    // Every caller passes the current window, which is the last entry.
+    auto& opened = OpenedWindows();
+    if (!opened.empty()) opened.pop_back();
+}
+
+void WindowManager::OnBackButtonClicked() {
+    if (PrevWindow()) ShowWindow(*PrevWindow(), true, false);
+}
+
+void WindowManager::Start() {
+    if (!UserDBManager::WasInited()) {
+        engine::Engine::Current()->LoadScene(0);
+        return;
+    }
+    Init(this);
+    if (auto* game = GetWindow<GameWindow>()) game->ActivateWhiteShroud();
+    ShowWindow<GameWindow>();
+}
+
+void WindowManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+}  // namespace unbroken
