@@ -78,8 +78,7 @@ void SQLiteDB2::Open(const std::string& filename, bool createIfNotExist) {
     _currentQueries.clear();
     _transactions = 0;
     try {
-        // The first statement reads the file's header, so this is where a file that is not a
-        // database is found out; the connection must not stay half open then.
+        // A failure here must not leave the connection half open.
         Exec("PRAGMA encoding = \"UTF-8\";");
     } catch (...) {
         Close();

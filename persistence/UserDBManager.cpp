@@ -57,6 +57,9 @@ engine::Task UserDBManager::LoadingTask() {
         std::filesystem::create_directories(Platform::Current().persistentDataPath, ignored);
         database = std::make_shared<SQLiteDB2>();
         database->Open(path, true);
+        // SQLite reads a file's header only when a statement needs it; reading the schema here
+        // makes a file that is not a database an open error rather than a failed table load.
+        database->Exec("SELECT COUNT(*) FROM sqlite_master;");
     } catch (const std::exception& e) {
         database.reset();
         engine::Log::Info("Error open user DB '" + path + "': " + e.what());
