@@ -1,0 +1,98 @@
+// Assembly of the local services.
+#include "platform/services/LocalServices.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "common/Platform.h"
+#include "engine/Resources.h"
+#include "monetisation/AdsManager.h"
+#include "monetisation/AdsSettings.h"
+#include "monetisation/AnalyticsService.h"
+#include "monetisation/AnalyticsSettings.h"
+#include "platform/services/FileNotificationPlugin.h"
+#include "platform/services/HttpWebRequest.h"
+#include "platform/services/JsonLinesFileTransport.h"
+#include "platform/services/LocalAttributionSdk.h"
+#include "platform/services/LocalEventMetricsSdk.h"
+#include "platform/services/MemoryEventTransport.h"
+#include "services/LocalNotificationService.h"
+
+namespace unbroken {
+namespace {
+
+// Owns the stand-ins for as long as the services' node lives.
+class LocalServiceHost : public engine::Component {
+  public:
+    std::unique_ptr<EventTransport> eventMetricsTransport;
+    std::unique_ptr<EventTransport> attributionTransport;
+    std::unique_ptr<LocalEventMetricsSdk> eventMetrics;
+    std::unique_ptr<LocalAttributionSdk> attribution;
+    std::unique_ptr<HttpWebRequestFactory> webRequests;
+    std::unique_ptr<FileNotificationPlugin> notifications;
+
+    void OnDestroy() override {
+        if (LocalNotificationService::Plugin() == notifications.get())
+            LocalNotificationService::SetPlugin(nullptr);
+    }
+};
+
+LocalAdNetworkSettings AdNetworkSettings(const LocalServiceOptions& options) {
+    if (options.adNetwork) return *options.adNetwork;
+    const auto load = engine::Resources::LoadJson(AdsSettings::SETTINGS_ASSET_PATH);
+    if (!load.value || !load.value->is_object()) return {};
+    return LocalAdNetworkSettings::FromJson(
+        load.value->value("localNetwork", nlohmann::json::object()));
+}
+
+}  // namespace
+
+LocalServices InstallServices(engine::Node& persistentNode, const LocalServiceOptions& options) {
+    const std::filesystem::path folder =
+        options.dataFolder.empty() ? Platform::Current().persistentDataPath : options.dataFolder;
+    LocalServices out;
+    engine::Node& node = persistentNode.AddChild("Services");
+    out.node = &node;
+    auto& host = node.AddComponent<LocalServiceHost>();
+
+    if (options.eventsInMemory) {
+        auto metrics = std::make_unique<MemoryEventTransport>();
+        auto attribution = std::make_unique<MemoryEventTransport>();
+        out.eventMetricsMemory = metrics.get();
+        out.attributionMemory = attribution.get();
+        host.eventMetricsTransport = std::move(metrics);
+        host.attributionTransport = std::move(attribution);
+    } else {
+        host.eventMetricsTransport = std::make_unique<JsonLinesFileTransport>(
+            (folder / LocalServiceOptions::EventMetricsFile).string());
+        host.attributionTransport = std::make_unique<JsonLinesFileTransport>(
+            (folder / LocalServiceOptions::AttributionFile).string());
+    }
+    out.eventMetricsTransport = host.eventMetricsTransport.get();
+    out.attributionTransport = host.attributionTransport.get();
+    host.eventMetrics = std::make_unique<LocalEventMetricsSdk>(
+        *host.eventMetricsTransport, AnalyticsSettings::Instance().eventMetricsApiKey);
+    host.attribution = std::make_unique<LocalAttributionSdk>(*host.attributionTransport);
+    host.webRequests = std::make_unique<HttpWebRequestFactory>(options.webRequestTimeout);
+    host.notifications = std::make_unique<FileNotificationPlugin>(
+        (folder / LocalServiceOptions::NotificationsFile).string());
+    LocalNotificationService::SetPlugin(host.notifications.get());
+    out.notifications = host.notifications.get();
+    out.webRequests = host.webRequests.get();
+
+    auto& network = node.AddComponent<LocalAdNetwork>(AdNetworkSettings(options));
+    out.adNetwork = &network;
+
+    auto& analytics = node.AddComponent<AnalyticsService>();
+    analytics.eventMetricsSdk = host.eventMetrics.get();
+    analytics.attributionSdk = host.attribution.get();
+    analytics.webRequests = host.webRequests.get();
+    out.analytics = &analytics;
+
+    auto& ads = node.AddComponent<AdsManager>();
+    ads.network = &network;
+    out.ads = &ads;
+    return out;
+}
+
+}  // namespace unbroken
