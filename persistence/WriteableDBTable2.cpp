@@ -85,6 +85,21 @@ void WriteableDBTable2::SetFieldValue(WriteableDBRecord& record, const std::stri
 
 void WriteableDBTable2::LoadDataFromDisk() {
     CreateTableIfNotExists();
+    // All reads in one transaction: SQLite then takes its file lock and checks the file once
+    // instead of once per statement, which is most of the cost of a large table.
+    const int depthBefore = _database->TransactionDepth();
+    _database->BeginTransaction();
+    try {
+        ReadRecords();
+        _database->EndTransaction();
+    } catch (...) {
+        AbandonTransaction(depthBefore);
+        throw;
+    }
+    OnLoadDataFromDiskComplete(false);
+}
+
+void WriteableDBTable2::ReadRecords() {
     if (_useTableHash && !_wasAbuseChange && !CheckRecordCountHash()) _wasAbuseChange = true;
     auto ids = GetObjectIds();
     _lastSavedRecordFields.clear();
@@ -130,7 +145,6 @@ void WriteableDBTable2::LoadDataFromDisk() {
     }
     rows->Release();
     hashRow->Release();
-    OnLoadDataFromDiskComplete(false);
 }
 
 WriteableDBRecord& WriteableDBTable2::MakeWritableRecord(int targetObjectId) {
@@ -232,19 +246,22 @@ void WriteableDBTable2::SaveObject(WriteableDBRecord& record, bool saveOnlyChang
                     reported.erase(it->name);
             }
         }
-        if (_database->IsOpen() && _database->TransactionDepth() > depthBefore) {
-            try {
-                // Only the outermost level can roll back; inside a caller's transaction the
-                // level is closed and the caller, who gets the error, decides.
-                if (depthBefore == 0)
-                    _database->RollbackTransaction();
-                else
-                    _database->EndTransaction();
-            } catch (const std::exception& e) {
-                engine::Log::Error("DB: ending the failed save of " + _tableName + ": " + e.what());
-            }
-        }
+        AbandonTransaction(depthBefore);
         throw;
+    }
+}
+
+void WriteableDBTable2::AbandonTransaction(int depthBefore) {
+    if (!_database->IsOpen() || _database->TransactionDepth() <= depthBefore) return;
+    try {
+        // Only the outermost level can roll back; inside a caller's transaction the level is
+        // closed and the caller, who gets the error, decides.
+        if (depthBefore == 0)
+            _database->RollbackTransaction();
+        else
+            _database->EndTransaction();
+    } catch (const std::exception& e) {
+        engine::Log::Error("DB: ending the failed transaction of " + _tableName + ": " + e.what());
     }
 }
 

@@ -100,6 +100,10 @@ class WriteableDBTable2 : public DBTable {
     std::vector<int> _lastReportedIdsToDelete;
 
   private:
+    void ReadRecords();
+    // Ends a transaction begun at depthBefore after a failure: rolls it back when it is the
+    // outermost one, else closes its level; the depth is then what it was.
+    void AbandonTransaction(int depthBefore);
     // Runs the upsert of one row; returns whether its insert statement ran.
     bool WriteRow(int id, const std::string& field, const std::string& value, bool insertOnly);
     std::optional<std::string> ReadRow(int id, const std::string& field);
