@@ -25,7 +25,7 @@ bool ParseNumber(const std::string& text, T& out) {
 
 const char* Options::Usage() {
     return "usage: unbroken [--headless] [--data-dir DIR] [--frames N | --seconds S]\n"
-           "                [--script FILE] [--dump FILE] [--seed N]\n";
+           "                [--script FILE] [--dump FILE] [--screenshot FILE] [--seed N]\n";
 }
 
 std::optional<Options> Options::Parse(int argc, char** argv, std::string& error) {
@@ -51,6 +51,8 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
             if (!value(o.scriptFile)) return std::nullopt;
         } else if (arg == "--dump") {
             if (!value(o.dumpFile)) return std::nullopt;
+        } else if (arg == "--screenshot") {
+            if (!value(o.screenshotFile)) return std::nullopt;
         } else if (arg == "--frames") {
             long n = 0;
             if (!value(v)) return std::nullopt;

@@ -13,6 +13,7 @@ struct Options {
     std::optional<double> seconds;
     std::string scriptFile;
     std::string dumpFile;
+    std::string screenshotFile;  // a PNG of the last frame, drawn by the real renderer offscreen
     std::optional<unsigned> seed;
     bool help = false;
 

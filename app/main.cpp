@@ -1,6 +1,5 @@
 // The game binary: the desktop game, or with --headless the scripted run used by tests, tools
 // and anyone checking the game.
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -9,15 +8,64 @@
 #include "common/Platform.h"
 #include "common/URandom.h"
 #include "engine/Engine.h"
+#include "engine/Resources.h"
 #include "engine/SceneDump.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/ScriptRunner.h"
+#include "platform/services/DesktopFolders.h"
+#include "platform/services/LocalHaptics.h"
+#include "platform/services/RecordingAudio.h"
+#include "platform/services/XdgUrlOpener.h"
+#include "services/AudioPort.h"
+#include "services/HapticsPort.h"
+#include "services/SystemVolumePort.h"
+#include "services/Theme.h"
+#include "services/UrlOpener.h"
+#ifdef UNBROKEN_HAS_SDL
+#include "platform/sdl/MixerAudio.h"
+#include "platform/sdl/OffscreenCanvas.h"
+#include "platform/sdl/SdlBackend.h"
+#endif
 
 using namespace unbroken;
 
 namespace {
 
+// Draws the engine's last frame through the real renderer on the offscreen driver.
+int SaveScreenshot(const engine::Engine& engine, const std::string& file) {
+#ifdef UNBROKEN_HAS_SDL
+    OffscreenCanvas canvas(engine.camera.screenWidth(), engine.camera.screenHeight());
+    if (canvas.ok() && canvas.SavePng(engine.drawList, Theme::Current().background, file)) return 0;
+    std::cerr << "unbroken: --screenshot: " << canvas.error() << "\n";
+#else
+    std::cerr << "unbroken: --screenshot needs the SDL backend, which this build leaves out ("
+              << file << ")\n";
+#endif
+    return 1;
+}
+
+// Puts the local services in place for as long as it lives.
+struct LocalPorts {
+    LocalHaptics haptics;
+    XdgUrlOpener opener;
+    explicit LocalPorts(bool openAddresses) {
+        HapticsPort::SetCurrent(&haptics);
+        if (openAddresses) UrlOpener::SetCurrent(&opener);
+    }
+    ~LocalPorts() {
+        HapticsPort::SetCurrent(nullptr);
+        UrlOpener::SetCurrent(nullptr);
+    }
+};
+
 int RunHeadless(const Options& options) {
+    // Scripted runs play no sound and open no browser; what was asked for is logged.
+    LocalPorts ports(false);
+    RecordingAudio audio;
+    AudioPort::SetCurrent(&audio);
+    struct ResetAudio {
+        ~ResetAudio() { AudioPort::SetCurrent(nullptr); }
+    } resetAudio;
     engine::Engine engine;
     RegisterScenes(engine);
     engine.LoadScene(0);
@@ -41,7 +89,38 @@ int RunHeadless(const Options& options) {
         }
         out << engine::DumpScene(engine).dump(2) << "\n";
     }
+    if (!options.screenshotFile.empty() && SaveScreenshot(engine, options.screenshotFile) != 0)
+        status = 1;
     return status;
+}
+
+int RunDesktop([[maybe_unused]] const Options& options) {
+#ifdef UNBROKEN_HAS_SDL
+    LocalPorts ports(true);
+    MixerAudio audio;
+    audio.Open();
+    AudioPort::SetCurrent(&audio);
+    SystemVolumePort::SetCurrent(&audio);
+    struct ResetAudio {
+        ~ResetAudio() {
+            AudioPort::SetCurrent(nullptr);
+            SystemVolumePort::SetCurrent(nullptr);
+        }
+    } resetAudio;
+    engine::Engine engine;
+    SdlBackend backend(engine);
+    if (!backend.Open()) {
+        std::cerr << "unbroken: " << backend.error() << "\n";
+        return 1;
+    }
+    RegisterScenes(engine);
+    engine.LoadScene(0);
+    backend.Run();
+    return 0;
+#else
+    std::cerr << "unbroken: this build has no window (built without SDL); running headless\n";
+    return RunHeadless(options);
+#endif
 }
 
 }  // namespace
@@ -57,15 +136,12 @@ int main(int argc, char** argv) {
         std::cout << Options::Usage();
         return 0;
     }
-    auto& platform = Platform::Current();
-    platform.persistentDataPath = options->dataDir.empty() ? DefaultDataDir() : options->dataDir;
-    std::error_code ec;
-    std::filesystem::create_directories(platform.persistentDataPath, ec);
-    if (ec) {
-        std::cerr << "unbroken: cannot create the data folder " << platform.persistentDataPath
-                  << ": " << ec.message() << "\n";
+    if (!DesktopFolders::Apply(options->dataDir.empty() ? DefaultDataDir() : options->dataDir,
+                               engine::Resources::Root(), error)) {
+        std::cerr << "unbroken: " << error << "\n";
         return 1;
     }
     if (options->seed) URandom::Init(*options->seed);
-    return RunHeadless(*options);
+    const bool scripted = options->headless || !options->screenshotFile.empty();
+    return scripted ? RunHeadless(*options) : RunDesktop(*options);
 }

@@ -1,0 +1,48 @@
+// The fonts text is drawn with: font asset names mapped to files (the game's assets/Fonts, then
+// the system's Noto folders), opened per pixel size, and the fallback chain that covers every
+// language the game ships in. The CJK face (Japanese, Korean, Simplified or Traditional Chinese
+// forms of the shared ideographs) follows the font asked for, else the current language.
+#pragma once
+
+#include <SDL_ttf.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace unbroken {
+
+class FontLibrary {
+  public:
+    struct Face {
+        std::string file;
+        long index = 0;
+        bool syntheticBold = false;  // no bold file: the regular face drawn with a bold style
+        friend auto operator<=>(const Face&, const Face&) = default;
+    };
+
+    FontLibrary();
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // Chooses which CJK face the fallback chain uses, from a language name ("Japanese", "Korean",
+    // "ChineseSimplified", "ChineseTraditional"); other languages keep the current choice.
+    void SetLanguage(const std::string& language);
+    // The faces to try for a font asset, best first; the first is the asset itself when found.
+    std::vector<Face> Chain(const std::string& fontAsset, bool bold) const;
+    // The font of a face at a pixel size, opened on first use; null when the file cannot open.
+    TTF_Font* Open(const Face& face, int pixelSize);
+    // The face a font asset name resolves to, if any.
+    std::optional<Face> Resolve(const std::string& fontAsset, bool bold) const;
+
+  private:
+    std::optional<Face> FindFile(const std::string& name) const;
+
+    int _cjkIndex = 0;  // face index inside the Noto CJK collection: 0 JP, 1 KR, 2 SC, 3 TC
+    std::map<std::pair<Face, int>, TTF_Font*> _open;
+};
+
+}  // namespace unbroken

@@ -1,0 +1,39 @@
+// Pictures as textures, loaded through SDL2_image by resource path: PNG once at its own size,
+// SVG rasterised at the size it is shown (rounded up to a step, so small size changes reuse it)
+// so icons stay sharp on any screen.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace unbroken {
+
+class ImageCache {
+  public:
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+
+    explicit ImageCache(SDL_Renderer* renderer) : _renderer(renderer) {}
+    ~ImageCache();
+    ImageCache(const ImageCache&) = delete;
+    ImageCache& operator=(const ImageCache&) = delete;
+
+    // The picture at `path` for drawing at about `width` x `height` pixels; a null texture when
+    // the picture is missing or unreadable (logged once per path).
+    Picture Get(const std::string& path, float width, float height);
+
+  private:
+    SDL_Texture* Upload(SDL_Surface* surface);
+
+    SDL_Renderer* _renderer;
+    std::map<std::pair<std::string, int>, Picture> _pictures;
+    std::set<std::string> _missing;
+};
+
+}  // namespace unbroken

@@ -1,0 +1,175 @@
+// Tessellation of the draw list's vector shapes.
+#include "platform/sdl/MeshBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace unbroken {
+namespace {
+
+using engine::Vec2;
+
+constexpr float Feather = 0.5f;  // half the width of the anti-aliased edge, in pixels
+constexpr float Pi = 3.14159265f;
+
+SDL_Color ToSdl(engine::Color c, float alphaScale = 1) {
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(engine::Clamp01(v) * 255)); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a * alphaScale)};
+}
+
+float Cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+Vec2 Perp(Vec2 d) {
+    return {-d.y, d.x};
+}
+Vec2 Polar(float angle, float radius) {
+    return {std::cos(angle) * radius, std::sin(angle) * radius};
+}
+
+// Enough arc steps that the chord strays less than a quarter pixel from the circle.
+int ArcSteps(float sweep, float radius) {
+    const float step = radius > 0.5f ? 2 * std::acos(std::max(0.0f, 1 - 0.25f / radius)) : Pi / 2;
+    return std::clamp(static_cast<int>(std::ceil(std::abs(sweep) / std::max(step, 0.05f))), 1, 256);
+}
+
+}  // namespace
+
+int MeshBuilder::Vertex(Vec2 p, SDL_Color color) {
+    _vertices.push_back({{p.x, _height - p.y}, color, {0, 0}});
+    return static_cast<int>(_vertices.size()) - 1;
+}
+
+void MeshBuilder::Triangle(int a, int b, int c) {
+    _indices.insert(_indices.end(), {a, b, c});
+}
+
+void MeshBuilder::Arc(Vec2 center, float start, float sweep, float inner, float outer,
+                      engine::Color color) {
+    const SDL_Color solid = ToSdl(color), clear = ToSdl(color, 0);
+    const int steps = ArcSteps(sweep, outer);
+    const int c = Vertex(center, solid);
+    int prevIn = -1, prevOut = -1;
+    for (int i = 0; i <= steps; ++i) {
+        const float a = start + sweep * i / steps;
+        const int in = Vertex(center + Polar(a, inner), solid);
+        const int out = Vertex(center + Polar(a, outer), clear);
+        if (i > 0) {
+            Triangle(c, prevIn, in);
+            Triangle(prevIn, prevOut, out);
+            Triangle(prevIn, out, in);
+        }
+        prevIn = in;
+        prevOut = out;
+    }
+}
+
+void MeshBuilder::Segment(Vec2 a, Vec2 b, float inner, float outer, engine::Color color) {
+    const SDL_Color solid = ToSdl(color), clear = ToSdl(color, 0);
+    const Vec2 n = Perp((b - a).Normalized());
+    const int aOutL = Vertex(a + n * outer, clear), aInL = Vertex(a + n * inner, solid);
+    const int aInR = Vertex(a - n * inner, solid), aOutR = Vertex(a - n * outer, clear);
+    const int bOutL = Vertex(b + n * outer, clear), bInL = Vertex(b + n * inner, solid);
+    const int bInR = Vertex(b - n * inner, solid), bOutR = Vertex(b - n * outer, clear);
+    Triangle(aOutL, bOutL, bInL), Triangle(aOutL, bInL, aInL);
+    Triangle(aInL, bInL, bInR), Triangle(aInL, bInR, aInR);
+    Triangle(aInR, bInR, bOutR), Triangle(aInR, bOutR, aOutR);
+}
+
+void MeshBuilder::Polyline(const std::vector<Vec2>& input, float width, engine::Color color,
+                           bool closed) {
+    std::vector<Vec2> pts;
+    pts.reserve(input.size() + 1);
+    for (Vec2 p : input)
+        if (pts.empty() || (p - pts.back()).SqrLength() > 1e-4f) pts.push_back(p);
+    if (closed && pts.size() > 2 && (pts.front() - pts.back()).SqrLength() <= 1e-4f) pts.pop_back();
+    if (pts.empty() || width <= 0) return;
+    // Lines thinner than the feather keep their weight through opacity instead of width.
+    if (width < 2 * Feather) {
+        color.a *= width / (2 * Feather);
+        width = 2 * Feather;
+    }
+    const float inner = width / 2 - Feather, outer = width / 2 + Feather;
+    if (pts.size() == 1) return Disc(pts[0], width / 2, color);
+
+    const size_t n = pts.size();
+    const size_t segments = closed ? n : n - 1;
+    for (size_t i = 0; i < segments; ++i) Segment(pts[i], pts[(i + 1) % n], inner, outer, color);
+
+    // Round joins: fill the wedge on the outer side of each turn.
+    const size_t firstJoin = closed ? 0 : 1, lastJoin = closed ? n : n - 1;
+    for (size_t i = firstJoin; i < lastJoin; ++i) {
+        const Vec2 prev = pts[(i + n - 1) % n], cur = pts[i], next = pts[(i + 1) % n];
+        const Vec2 d0 = (cur - prev).Normalized(), d1 = (next - cur).Normalized();
+        const float turn = std::atan2(Cross(d0, d1), Vec2::Dot(d0, d1));
+        if (std::abs(turn) < 1e-3f) continue;
+        // A left turn opens a gap on the right side, from -n0 round to -n1.
+        const Vec2 side = turn > 0 ? -Perp(d0) : Perp(d0);
+        Arc(cur, std::atan2(side.y, side.x), turn, inner, outer, color);
+    }
+    if (!closed) {
+        const Vec2 d0 = (pts[1] - pts[0]).Normalized(), d1 = (pts[n - 1] - pts[n - 2]).Normalized();
+        const Vec2 startSide = Perp(d0), endSide = -Perp(d1);
+        Arc(pts[0], std::atan2(startSide.y, startSide.x), Pi, inner, outer, color);
+        Arc(pts[n - 1], std::atan2(endSide.y, endSide.x), Pi, inner, outer, color);
+    }
+}
+
+void MeshBuilder::ConvexFill(const std::vector<Vec2>& polygon, engine::Color color) {
+    const size_t n = polygon.size();
+    if (n < 3) return;
+    const SDL_Color solid = ToSdl(color), clear = ToSdl(color, 0);
+    Vec2 centre;
+    for (Vec2 p : polygon) centre += p;
+    centre = centre / static_cast<float>(n);
+    const int c = Vertex(centre, solid);
+    std::vector<int> in(n), out(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2 prev = polygon[(i + n - 1) % n], cur = polygon[i], next = polygon[(i + 1) % n];
+        // Outward normals of the two edges (counter-clockwise polygon: outward is to the right).
+        const Vec2 n0 = -Perp((cur - prev).Normalized()), n1 = -Perp((next - cur).Normalized());
+        Vec2 miter = (n0 + n1).Normalized();
+        const float cosHalf = std::max(Vec2::Dot(miter, n0), 0.25f);
+        miter = miter * (Feather / cosHalf);
+        in[i] = Vertex(cur - miter, solid);
+        out[i] = Vertex(cur + miter, clear);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const size_t j = (i + 1) % n;
+        Triangle(c, in[i], in[j]);
+        Triangle(in[i], out[i], out[j]);
+        Triangle(in[i], out[j], in[j]);
+    }
+}
+
+void MeshBuilder::Disc(Vec2 center, float radius, engine::Color color) {
+    if (radius <= 0) return;
+    const int steps = std::max(ArcSteps(2 * Pi, radius), 8);
+    std::vector<Vec2> polygon;
+    polygon.reserve(steps);
+    for (int i = 0; i < steps; ++i) polygon.push_back(center + Polar(2 * Pi * i / steps, radius));
+    ConvexFill(polygon, color);
+}
+
+void MeshBuilder::RoundedQuad(const std::array<Vec2, 4>& q, float radius, engine::Color color) {
+    const float w = Vec2::Distance(q[0], q[1]), h = Vec2::Distance(q[0], q[3]);
+    if (w <= 0 || h <= 0) return;
+    const float r = std::clamp(radius, 0.0f, std::min(w, h) / 2);
+    if (r < 0.5f) return ConvexFill({q.begin(), q.end()}, color);
+    const Vec2 u = (q[1] - q[0]) / w, v = (q[3] - q[0]) / h;
+    const std::array<Vec2, 4> centres{Vec2{w - r, r}, Vec2{w - r, h - r}, Vec2{r, h - r},
+                                      Vec2{r, r}};
+    const int steps = std::max(ArcSteps(Pi / 2, r), 2);
+    std::vector<Vec2> polygon;
+    for (int corner = 0; corner < 4; ++corner) {
+        const float start = -Pi / 2 + corner * Pi / 2;
+        for (int i = 0; i <= steps; ++i) {
+            const float a = start + (Pi / 2) * i / steps;
+            const Vec2 local = centres[corner] + Polar(a, r);
+            polygon.push_back(q[0] + u * local.x + v * local.y);
+        }
+    }
+    ConvexFill(polygon, color);
+}
+
+}  // namespace unbroken

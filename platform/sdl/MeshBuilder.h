@@ -1,0 +1,51 @@
+// Triangle meshes for SDL_RenderGeometry: anti-aliased thick polylines with round joins and caps,
+// discs, rounded panels and convex shapes. Edges get a one-pixel feather (opaque inside, clear
+// outside) so the triangles look smooth without multisampling. Input points are draw-list pixels
+// (origin lower-left); the vertices come out in SDL's top-left frame.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <vector>
+
+#include "engine/Color.h"
+#include "engine/Math.h"
+
+namespace unbroken {
+
+class MeshBuilder {
+  public:
+    explicit MeshBuilder(float screenHeight) : _height(screenHeight) {}
+
+    void Clear() {
+        _vertices.clear();
+        _indices.clear();
+    }
+    const std::vector<SDL_Vertex>& vertices() const { return _vertices; }
+    const std::vector<int>& indices() const { return _indices; }
+    bool empty() const { return _indices.empty(); }
+
+    void Polyline(const std::vector<engine::Vec2>& points, float width, engine::Color color,
+                  bool closed);
+    void Disc(engine::Vec2 center, float radius, engine::Color color);
+    // A quad given by its corners (lower-left first, counter-clockwise) with rounded corners.
+    void RoundedQuad(const std::array<engine::Vec2, 4>& corners, float radius, engine::Color color);
+    // A convex polygon, counter-clockwise.
+    void ConvexFill(const std::vector<engine::Vec2>& polygon, engine::Color color);
+
+  private:
+    int Vertex(engine::Vec2 p, SDL_Color color);
+    void Triangle(int a, int b, int c);
+    // A pie slice about `center` from angle `start` sweeping `sweep` radians (positive is
+    // counter-clockwise), solid to `inner` and fading out to `outer`.
+    void Arc(engine::Vec2 center, float start, float sweep, float inner, float outer,
+             engine::Color color);
+    void Segment(engine::Vec2 a, engine::Vec2 b, float inner, float outer, engine::Color color);
+
+    float _height;
+    std::vector<SDL_Vertex> _vertices;
+    std::vector<int> _indices;
+};
+
+}  // namespace unbroken

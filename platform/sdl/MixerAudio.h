@@ -1,0 +1,49 @@
+// Sound through SDL2_mixer: the audio port (WAV clips by resource path on mixer channels) and
+// the system volume (the mixer's master volume). When no audio device opens, the game stays
+// silent and playing; one log line says why.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "services/AudioPort.h"
+#include "services/SystemVolumePort.h"
+
+namespace unbroken {
+
+class MixerAudio final : public AudioPort, public SystemVolumePort {
+  public:
+    static constexpr int ChannelCount = 16;  // the effect pool's 15 and the music
+
+    MixerAudio() = default;
+    ~MixerAudio() override;
+    MixerAudio(const MixerAudio&) = delete;
+    MixerAudio& operator=(const MixerAudio&) = delete;
+
+    // Opens the device; false (and silent from then on) when it cannot.
+    bool Open();
+    bool opened() const { return _opened; }
+
+    int LoadClip(const std::string& path) override;
+    void Play(int channel, int clip, float volume, bool loop) override;
+    void Stop(int channel) override;
+    void SetVolume(int channel, float volume) override;
+    bool IsPlaying(int channel) const override;
+
+    bool Available() const override { return _opened; }
+    int MusicStream() const override { return 3; }
+    int MaxVolume(int stream) const override;
+    int Volume(int stream) const override;
+    void SetVolume(int stream, int volume, int flags) override;
+
+  private:
+    bool _opened = false;
+    std::vector<Mix_Chunk*> _chunks;
+    std::map<std::string, int> _handles;
+};
+
+}  // namespace unbroken

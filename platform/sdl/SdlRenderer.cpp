@@ -1,0 +1,287 @@
+// Draw-list rasterisation.
+#include "platform/sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+
+namespace unbroken {
+namespace {
+
+using engine::Vec2;
+
+constexpr float Pi = 3.14159265f;
+
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(engine::Clamp01(v) * 255));
+}
+
+void Tint(SDL_Texture* texture, engine::Color color) {
+    SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
+    SDL_SetTextureAlphaMod(texture, Byte(color.a));
+}
+
+std::array<Vec2, 4> Corners(const std::vector<Vec2>& points) {
+    std::array<Vec2, 4> q{};
+    for (size_t i = 0; i < 4 && i < points.size(); ++i) q[i] = points[i];
+    return q;
+}
+
+SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect r{};
+    if (!SDL_IntersectRect(&a, &b, &r)) return {a.x, a.y, 0, 0};
+    return r;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : _renderer(renderer), _images(renderer), _texts(renderer, _fonts) {
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [key, target] : _targets)
+        if (target.texture) SDL_DestroyTexture(target.texture);
+}
+
+void SdlRenderer::Flush() {
+    if (_mesh.empty()) return;
+    SDL_RenderGeometry(_renderer, nullptr, _mesh.vertices().data(),
+                       static_cast<int>(_mesh.vertices().size()), _mesh.indices().data(),
+                       static_cast<int>(_mesh.indices().size()));
+    _mesh.Clear();
+}
+
+void SdlRenderer::ApplyClip() {
+    if (_clips.empty())
+        SDL_RenderSetClipRect(_renderer, nullptr);
+    else
+        SDL_RenderSetClipRect(_renderer, &_clips.back());
+}
+
+void SdlRenderer::PushClip(const engine::Rect& clip) {
+    Flush();
+    const int x0 = static_cast<int>(std::floor(clip.x)),
+              x1 = static_cast<int>(std::ceil(clip.x + clip.width));
+    const int y0 = static_cast<int>(std::floor(_height - (clip.y + clip.height)));
+    const int y1 = static_cast<int>(std::ceil(_height - clip.y));
+    SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (!_clips.empty()) r = Intersect(_clips.back(), r);
+    _clips.push_back(r);
+    ApplyClip();
+}
+
+void SdlRenderer::PopClip() {
+    Flush();
+    if (!_clips.empty()) _clips.pop_back();
+    ApplyClip();
+}
+
+void SdlRenderer::Render(const engine::DrawList& list, engine::Color background) {
+    ++_frame;
+    SDL_GetRendererOutputSize(_renderer, &_width, &_height);
+    // Off-screen targets are brought up to date first, as drawing into them changes the target.
+    for (const auto& c : list.commands)
+        if (c.kind == engine::DrawCommand::Kind::RenderTexture && c.texture) {
+            Target& t = _targets[c.texture];
+            t.lastUsed = _frame;
+            if (t.drawnUpdate != c.texture->updateCount) UpdateTarget(*c.texture, t);
+        }
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawColor(_renderer, Byte(background.r), Byte(background.g), Byte(background.b),
+                           255);
+    SDL_RenderClear(_renderer);
+    _clips.clear();
+    _mesh = MeshBuilder(static_cast<float>(_height));
+    using Kind = engine::DrawCommand::Kind;
+    for (const auto& c : list.commands) {
+        if (c.color.a <= 0 && c.kind != Kind::PushClip && c.kind != Kind::PopClip) continue;
+        switch (c.kind) {
+            case Kind::Polyline:
+                _mesh.Polyline(c.points, c.thickness, c.color, c.closed);
+                break;
+            case Kind::Disc:
+                if (!c.points.empty()) _mesh.Disc(c.points[0], c.thickness, c.color);
+                break;
+            case Kind::Quad:
+                if (c.points.size() >= 4)
+                    _mesh.RoundedQuad(Corners(c.points), c.thickness, c.color);
+                break;
+            case Kind::Image:
+                DrawImage(c);
+                break;
+            case Kind::Text:
+                DrawText(c);
+                break;
+            case Kind::RenderTexture:
+                DrawTarget(c);
+                break;
+            case Kind::PushClip:
+                PushClip(c.clip);
+                break;
+            case Kind::PopClip:
+                PopClip();
+                break;
+        }
+    }
+    Flush();
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    _texts.Trim(_frame, 120);
+    std::erase_if(_targets, [&](auto& entry) {
+        if (_frame - entry.second.lastUsed <= 600) return false;
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+}
+
+void SdlRenderer::CopyToQuad(SDL_Texture* texture, const std::vector<Vec2>& quad,
+                             engine::Color color, float fill, const SDL_Rect* source) {
+    if (!texture || quad.size() < 4) return;
+    const float w = Vec2::Distance(quad[0], quad[1]), h = Vec2::Distance(quad[0], quad[3]);
+    fill = engine::Clamp01(fill);
+    if (w < 0.01f || h < 0.01f || fill <= 0) return;
+    Flush();
+    const Vec2 centre = (quad[0] + quad[2]) * 0.5f;
+    const double angle = -std::atan2(quad[1].y - quad[0].y, quad[1].x - quad[0].x) * 180.0 / Pi;
+    // The destination before rotation, in SDL's frame, with the full quad's centre as pivot.
+    const SDL_FRect full{centre.x - w / 2, _height - centre.y - h / 2, w, h};
+    SDL_Rect src{};
+    if (source)
+        src = *source;
+    else
+        SDL_QueryTexture(texture, nullptr, nullptr, &src.w, &src.h);
+    SDL_Rect part = src;
+    SDL_FRect dst = full;
+    if (fill < 1) {
+        part.w = std::max(1, static_cast<int>(std::lround(src.w * fill)));
+        dst.w = w * fill;
+    }
+    const SDL_FPoint pivot{w / 2, h / 2};
+    Tint(texture, color);
+    SDL_RenderCopyExF(_renderer, texture, &part, &dst, angle, &pivot, SDL_FLIP_NONE);
+}
+
+void SdlRenderer::CopyOutlined(SDL_Texture* texture, const SDL_FRect& dst, float radius,
+                               double angle, const SDL_FPoint* centre) {
+    // Dilates the picture by drawing it around two rings of offsets, then once on top.
+    if (radius >= 0.5f) {
+        for (float ring : {radius, radius * 0.5f}) {
+            const int steps = std::clamp(static_cast<int>(std::ceil(2 * Pi * ring / 2)), 8, 32);
+            for (int i = 0; i < steps; ++i) {
+                const float a = 2 * Pi * i / steps;
+                SDL_FRect moved{dst.x + std::cos(a) * ring, dst.y + std::sin(a) * ring, dst.w,
+                                dst.h};
+                SDL_RenderCopyExF(_renderer, texture, nullptr, &moved, angle, centre,
+                                  SDL_FLIP_NONE);
+            }
+        }
+    }
+    SDL_RenderCopyExF(_renderer, texture, nullptr, &dst, angle, centre, SDL_FLIP_NONE);
+}
+
+void SdlRenderer::DrawImage(const engine::DrawCommand& c) {
+    if (c.points.size() < 4) return;
+    const float w = Vec2::Distance(c.points[0], c.points[1]),
+                h = Vec2::Distance(c.points[0], c.points[3]);
+    const auto picture = _images.Get(c.image, w, h);
+    if (!picture.texture) return;
+    const bool outline = c.material && c.material->shader == "Outline" && c.fillAmount >= 1;
+    if (!outline) return CopyToQuad(picture.texture, c.points, c.color, c.fillAmount);
+    Flush();
+    const Vec2 centre = (c.points[0] + c.points[2]) * 0.5f;
+    const double angle =
+        -std::atan2(c.points[1].y - c.points[0].y, c.points[1].x - c.points[0].x) * 180.0 / Pi;
+    const SDL_FRect dst{centre.x - w / 2, _height - centre.y - h / 2, w, h};
+    const SDL_FPoint pivot{w / 2, h / 2};
+    // The thickness is in the picture's own pixels, like a shader's texel offset.
+    const float radius = c.material->GetFloat("_Thickness") * w / std::max(picture.width, 1);
+    Tint(picture.texture, c.color);
+    CopyOutlined(picture.texture, dst, radius, angle, &pivot);
+}
+
+void SdlRenderer::DrawText(const engine::DrawCommand& c) {
+    if (c.points.size() < 4 || c.text.empty()) return;
+    const float w = Vec2::Distance(c.points[0], c.points[1]),
+                h = Vec2::Distance(c.points[0], c.points[3]);
+    const auto& block =
+        _texts.Get(c, static_cast<int>(std::floor(w)), static_cast<int>(std::floor(h)), _frame);
+    if (!block.texture) return;
+    Flush();
+    const Vec2 centre = (c.points[0] + c.points[2]) * 0.5f;
+    const double angle =
+        -std::atan2(c.points[1].y - c.points[0].y, c.points[1].x - c.points[0].x) * 180.0 / Pi;
+    const float bw = static_cast<float>(block.width), bh = static_cast<float>(block.height);
+    float x = centre.x - bw / 2;
+    if (c.alignment == engine::TextAlignment::Left) x = centre.x - w / 2 - 1;
+    if (c.alignment == engine::TextAlignment::Right) x = centre.x + w / 2 - bw + 1;
+    const SDL_FRect dst{std::round(x), std::round(_height - centre.y - bh / 2), bw, bh};
+    // Rotation about the box centre, which is where the pivot sits relative to the block.
+    const SDL_FPoint pivot{centre.x - dst.x, (_height - centre.y) - dst.y};
+    Tint(block.texture, c.color);
+    SDL_RenderCopyExF(_renderer, block.texture, nullptr, &dst, angle, &pivot, SDL_FLIP_NONE);
+}
+
+void SdlRenderer::UpdateTarget(const engine::RenderTexture& rt, Target& t) {
+    const int w = std::max(rt.width, 1), h = std::max(rt.height, 1);
+    if (!t.texture || t.width != w || t.height != h) {
+        if (t.texture) SDL_DestroyTexture(t.texture);
+        t.texture =
+            SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!t.texture) {
+            engine::Log::Error(std::string("Cannot create an off-screen texture: ") +
+                               SDL_GetError());
+            t.drawnUpdate = rt.updateCount;
+            return;
+        }
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+        t.width = w, t.height = h;
+    }
+    t.drawnUpdate = rt.updateCount;
+    SDL_SetRenderTarget(_renderer, t.texture);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    // Clear to transparent white so blended edges of a light picture do not turn grey.
+    SDL_SetRenderDrawColor(_renderer, 255, 255, 255, 0);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderClear(_renderer);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    const engine::Material* m = rt.material.get();
+    if (m && m->shader != "Clear" && !m->mainTextureImage.empty()) {
+        const float radius = std::max(0.0f, m->GetFloat("_Thickness"));
+        const auto picture = _images.Get(m->mainTextureImage, w - 2 * radius, h - 2 * radius);
+        if (picture.texture) {
+            // The picture fits inside the target with room for the outline, keeping its aspect.
+            const float room = std::max(1.0f, std::min(w, h) - 2 * radius);
+            const float scale = room / std::max(picture.width, picture.height);
+            const float pw = picture.width * scale, ph = picture.height * scale;
+            const SDL_FRect dst{(w - pw) / 2, (h - ph) / 2, pw, ph};
+            Tint(picture.texture, engine::Color::White());
+            CopyOutlined(picture.texture, dst, radius, 0, nullptr);
+        }
+    }
+    SDL_SetRenderTarget(_renderer, nullptr);
+}
+
+void SdlRenderer::DrawTarget(const engine::DrawCommand& c) {
+    auto it = _targets.find(c.texture);
+    if (it == _targets.end() || !it->second.texture) return;
+    CopyToQuad(it->second.texture, c.points, c.color);
+}
+
+SDL_Surface* SdlRenderer::ReadPixels() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return nullptr;
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                             surface->pitch) != 0) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return surface;
+}
+
+}  // namespace unbroken

@@ -1,0 +1,73 @@
+// Rasterises the engine's draw list with SDL_Renderer: vector shapes as anti-aliased triangle
+// meshes, pictures and texts as textures, clip rectangles, and the off-screen render textures
+// (such as the outlined final picture) redrawn whenever their owner asks for an update.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/Color.h"
+#include "engine/DrawList.h"
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/ImageCache.h"
+#include "platform/sdl/MeshBuilder.h"
+#include "platform/sdl/TextCache.h"
+
+namespace unbroken {
+
+class SdlRenderer {
+  public:
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Clears the output to `background` and draws the list; does not present.
+    void Render(const engine::DrawList& list, engine::Color background);
+    // The current output as a new ARGB surface (the caller frees it); null on failure.
+    SDL_Surface* ReadPixels() const;
+
+    FontLibrary& fonts() { return _fonts; }
+    TextCache& texts() { return _texts; }
+    SDL_Renderer* sdl() const { return _renderer; }
+    int width() const { return _width; }
+    int height() const { return _height; }
+
+  private:
+    struct Target {
+        SDL_Texture* texture = nullptr;
+        int drawnUpdate = -1;
+        int width = 0, height = 0;
+        long lastUsed = 0;
+    };
+
+    void Flush();
+    void PushClip(const engine::Rect& clip);
+    void PopClip();
+    void ApplyClip();
+    void DrawImage(const engine::DrawCommand& c);
+    void DrawText(const engine::DrawCommand& c);
+    void DrawTarget(const engine::DrawCommand& c);
+    void UpdateTarget(const engine::RenderTexture& texture, Target& target);
+    // Copies a texture onto the command's quad (rotated with it), tinted by `color`; `fill`
+    // keeps the left part of the picture only.
+    void CopyToQuad(SDL_Texture* texture, const std::vector<engine::Vec2>& quad,
+                    engine::Color color, float fill = 1, const SDL_Rect* source = nullptr);
+    void CopyOutlined(SDL_Texture* texture, const SDL_FRect& dst, float radius, double angle,
+                      const SDL_FPoint* centre);
+
+    SDL_Renderer* _renderer;
+    int _width = 0, _height = 0;
+    long _frame = 0;
+    MeshBuilder _mesh{0};
+    FontLibrary _fonts;
+    ImageCache _images;
+    TextCache _texts;
+    std::vector<SDL_Rect> _clips;
+    std::map<const engine::RenderTexture*, Target> _targets;
+};
+
+}  // namespace unbroken

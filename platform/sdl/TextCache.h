@@ -1,0 +1,64 @@
+// Text drawn with SDL2_ttf (HarfBuzz shaping): the string split into runs by the first font of
+// the fallback chain that has each character, words wrapped to the box, the size shrunk to fit
+// when the command allows it, and the finished block kept as a white texture (tinted when drawn)
+// for as long as its text, font, size and box stay the same.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "engine/DrawList.h"
+#include "platform/sdl/FontLibrary.h"
+
+namespace unbroken {
+
+class TextCache {
+  public:
+    struct Block {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        int pixelSize = 0;  // the size the text was set in after fitting
+        long lastUsed = 0;
+    };
+
+    TextCache(SDL_Renderer* renderer, FontLibrary& fonts) : _renderer(renderer), _fonts(fonts) {}
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // The block for a text command laid out in a box of the given pixel size; null texture when
+    // nothing can be drawn.
+    const Block& Get(const engine::DrawCommand& command, int boxWidth, int boxHeight, long frame);
+    // Drops blocks not used since `frame` - `keepFrames`.
+    void Trim(long frame, long keepFrames);
+    size_t size() const { return _blocks.size(); }
+    int renderCount() const { return _renderCount; }
+
+  private:
+    struct Run {
+        std::string text;
+        TTF_Font* font;
+        const char* script;
+    };
+    using Line = std::vector<Run>;
+
+    std::vector<Run> SplitRuns(const std::string& text, const std::vector<TTF_Font*>& chain) const;
+    int Measure(const std::vector<Run>& runs) const;
+    std::vector<Line> Wrap(const std::string& text, const std::vector<TTF_Font*>& chain,
+                           int width) const;
+    int LineHeight(const std::vector<TTF_Font*>& chain) const;
+    std::vector<TTF_Font*> OpenChain(const engine::DrawCommand& command, int pixelSize);
+    SDL_Surface* Render(const std::vector<Line>& lines, const std::vector<TTF_Font*>& chain,
+                        engine::TextAlignment alignment, int width);
+
+    using Key = std::tuple<std::string, std::string, bool, int, int, int, int, int>;
+    SDL_Renderer* _renderer;
+    FontLibrary& _fonts;
+    std::map<Key, Block> _blocks;
+    int _renderCount = 0;
+};
+
+}  // namespace unbroken

@@ -1,0 +1,29 @@
+// The port in use, and the silent one used until a backend sets its own.
+#include "services/AudioPort.h"
+
+namespace unbroken {
+namespace {
+
+class SilentAudio final : public AudioPort {
+  public:
+    int LoadClip(const std::string&) override { return -1; }
+    void Play(int, int, float, bool) override {}
+    void Stop(int) override {}
+    void SetVolume(int, float) override {}
+    bool IsPlaying(int) const override { return false; }
+};
+
+SilentAudio g_silent;
+AudioPort* g_current = nullptr;
+
+}  // namespace
+
+AudioPort& AudioPort::Current() {
+    return g_current ? *g_current : g_silent;
+}
+
+void AudioPort::SetCurrent(AudioPort* port) {
+    g_current = port;
+}
+
+}  // namespace unbroken
