@@ -1,0 +1,126 @@
+// Line geometry: arc construction, lengths, position by length and marker points.
+#include "core/GameLine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/MathExt.h"
+#include "core/Tuning.h"
+#include "engine/Node.h"
+#include "engine/ui/Polyline.h"
+
+namespace unbroken {
+
+using engine::Vec3;
+
+void GameLine::BuildArc(Vec3 a, Vec3 b) {
+    const float h = Vec3::Distance(a, b) / 2;
+    if (radius < h) radius = h;
+    const float r = std::max(radius, h);
+    const Vec3 m = (a + b) / 2;
+    const Vec3 u = (a - m).Normalized();
+    const float d = std::sqrt(std::max(0.0f, r * r - h * h)) + offset;
+    const Vec3 side = flip ? Vec3{u.y, -u.x, 0} : Vec3{-u.y, u.x, 0};
+    _circleCenter = m + side * d;
+    _circleCenter.z = m.z;
+
+    const float thetaA = MathExt::AngleFromUp(a.x - _circleCenter.x, a.y - _circleCenter.y);
+    const float thetaB = MathExt::AngleFromUp(b.x - _circleCenter.x, b.y - _circleCenter.y);
+    float delta = thetaA - thetaB;
+    if (flip) {
+        if (delta >= 180 || force180) delta -= 360;
+    } else {
+        if (delta <= -180 || force180) delta += 360;
+    }
+
+    const int parts = std::max(partCount, 1);
+    _pos.clear();
+    _pos.reserve(parts + 1);
+    for (int i = 0; i <= parts; ++i) {
+        const float t = (thetaB + delta / parts * i) * engine::Deg2Rad;
+        _pos.push_back(_circleCenter + Vec3{-std::sin(t), std::cos(t), 0} * r);
+    }
+    if ((_pos.front() - b).SqrLength() < (_pos.front() - a).SqrLength())
+        std::reverse(_pos.begin(), _pos.end());
+}
+
+float GameLine::GetLength() const {
+    float length = 0;
+    for (size_t i = 1; i < _pos.size(); ++i) length += Vec3::Distance(_pos[i], _pos[i - 1]);
+    return length;
+}
+
+Vec3 GameLine::GetPointPositionByLength(float length) const {
+    if (_pos.empty()) return {};
+    float covered = 0;
+    for (size_t i = 1; i < _pos.size(); ++i) {
+        const float segment = Vec3::Distance(_pos[i], _pos[i - 1]);
+        if (length <= covered + segment)
+            return _pos[i - 1] + (_pos[i] - _pos[i - 1]) * ((length - covered) / segment);
+        covered += segment;
+    }
+    return _pos.back();
+}
+
+int GameLine::MarkerSegmentCount(float length, float pointRadius) {
+    // nearbyint rounds halves to the even neighbour under the default rounding mode.
+    return static_cast<int>(std::nearbyint(length / pointRadius * 0.5f));
+}
+
+std::vector<Vec3> GameLine::GetControlPoints() {
+    const float length = GetLength();
+    const float p = Tuning().pointRadius;
+    // A line too short for one segment is rejected when a level is read; one segment keeps the
+    // arithmetic finite should such a line reach this point anyway.
+    const int n = std::max(MarkerSegmentCount(length, p), 1);
+    controlPointRadius = length * p / (2 * p * n);
+    std::vector<Vec3> result;
+    result.reserve(n + 1);
+    for (int i = 0; i <= n; ++i)
+        result.push_back(GetPointPositionByLength(2 * controlPointRadius * i));
+    return result;
+}
+
+float GameLine::LengthAtNearestSample(Vec3 position) const {
+    float best = (_pos.empty() ? Vec3{} : _pos[0] - position).SqrLength();
+    float bestLength = 0, covered = 0;
+    for (size_t i = 1; i < _pos.size(); ++i) {
+        covered += Vec3::Distance(_pos[i], _pos[i - 1]);
+        const float d = (_pos[i] - position).SqrLength();
+        if (d < best) {
+            best = d;
+            bestLength = covered;
+        }
+    }
+    return bestLength;
+}
+
+Vec3 GameLine::GetPointPositionByControlPoints(Vec3 controlA, Vec3 controlB, Vec3 position) const {
+    const float lengthA = LengthAtNearestSample(controlA);
+    const float lengthB = LengthAtNearestSample(controlB);
+    const float f = Vec3::Distance(position, controlA) / Vec3::Distance(controlA, controlB);
+    return GetPointPositionByLength(lengthA + (lengthB - lengthA) * f);
+}
+
+void GameLine::Regenerate() {
+    if (!pointA || !pointB || pointA == pointB) return;
+    const Vec3 a = pointA->localPosition();
+    const Vec3 b = pointB->localPosition();
+    if (gameLineType == GameLineTypes::Linear)
+        _pos = {a, b};
+    else
+        BuildArc(a, b);
+    points = GetControlPoints();
+    if (auto* graphic = node().GetComponent<engine::Polyline>()) {
+        const GameSettings& settings = Tuning();
+        graphic->color = settings.figureColor;
+        const engine::Node* above = node().parent() ? node().parent()->parent() : nullptr;
+        const float scale = above && above->localScale.x != 0 ? above->localScale.x : 1;
+        graphic->thickness = settings.lineThickness / scale;
+        graphic->points.clear();
+        for (const Vec3& p : _pos) graphic->points.push_back(p.xy());
+    }
+    lineLength = GetLength();
+}
+
+}  // namespace unbroken
