@@ -1,0 +1,133 @@
+// The component on a level's root node: builds the control-point graph from the figure's lines,
+// follows the finger every frame and moves the stroke through the graph, judges mistakes, checks
+// completion and shows the final picture. Figure space is this node's local frame, shared by
+// the control-point container, the figure points and the line nodes.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Task.h"
+
+namespace engine {
+class Node;
+}
+
+namespace unbroken {
+
+class ControlPoint;
+class GameLine;
+class LineDraw;
+
+class BaseLevel : public engine::Component {
+  public:
+    // Template references.
+    engine::Ref<engine::Node> recognizeContainer;
+    std::vector<engine::Ref<engine::Node>> hintOrder;
+    std::vector<GameLine*> hintOrderLines;
+    engine::Ref<engine::Node> image;
+    LineDraw* lineDraw = nullptr;
+
+    // Tracing state read by the stroke drawing and the game screen.
+    bool complete = false;
+    bool isTouching = false;
+    bool needUntouch = false;
+    bool fingerNearLinePoint = false;
+    ControlPoint* currentControlPoint = nullptr;
+    ControlPoint* nextControlPoint = nullptr;
+
+    engine::Node* FirstPoint() const;
+    ControlPoint* lastControlPoint() const {
+        return _historyControlPoints.empty() ? nullptr : _historyControlPoints.back();
+    }
+
+    // Read-only views for the game screen, tools and tests.
+    const std::vector<ControlPoint*>& controlPoints() const { return _controlPoints; }
+    const std::vector<GameLine*>& gameLines() const { return _gameLines; }
+    const std::vector<GameLine*>& fakeGameLines() const { return _fakeGameLines; }
+    const std::vector<ControlPoint*>& historyControlPoints() const { return _historyControlPoints; }
+    GameLine* currentGameLine() const { return _currentGameLine; }
+    int touchIndex() const { return _touchIndex; }
+    ControlPoint* firstControlPoint() const { return _firstControlPoint; }
+    float lastProgress() const { return _lastProgress; }
+    float realProgress() const { return _realProgress; }
+    bool autoComplete() const { return _autoComplete; }
+    engine::Vec3 endPosition() const { return _endPosition; }
+    bool finalGenerated() const { return _finalGenerated; }
+    float hintLength() const { return _hintLength; }
+
+    void Start() override;
+    void Update() override;
+
+    // Graph.
+    void GenerateControlPoints();
+    ControlPoint* GetControlPointByTransform(const engine::Node* figurePoint) const;
+    static ControlPoint* GetClosestPoint(ControlPoint* a, ControlPoint* b, ControlPoint* original);
+    GameLine* GetLineByControlPoints(ControlPoint* pointA, ControlPoint* pointB) const;
+    GameLine* GetLineByControlPoints(const engine::Node* a, const engine::Node* b);
+
+    // Tracing; `local` is the finger in figure space with z = 0.
+    void FindFirstPoint(engine::Vec3 local);
+    void UpdateNextControlPoint(engine::Vec3 local);
+    float GetProgressToNextPoint(engine::Vec3 local) const;
+    void GoToNextPoint(engine::Vec3 local);
+    void Error();
+    void Clear();
+
+    // Completion and the final picture.
+    bool CheckForComplete();
+    void OnComplete();
+    engine::Task CompleteWithDelay();
+    engine::Task WaitGameWindowAndGenerate();
+
+    // The solution path.
+    void CalcHintLength();
+    engine::Vec3 GetHintWorldPosition(float len) const;
+
+    // The hint trail (BaseLevelHint.cpp). `hintTask` is set while a hint has been started and
+    // not hidden; the task itself runs on the shared task host.
+    std::optional<engine::TaskHandle> hintTask;
+    void ShowHint(bool isTutorial);
+    void HideHint();
+    engine::Task StartHintAnimation(bool isTutorial);
+    // On the first positions of the play order the hint starts by itself.
+    void StartTutorialHint();
+    void OnDestroy() override;
+
+    // Authoring commands; each returns false when it logged a failure.
+    bool SetOrder();
+    bool Validate();
+    bool CheckForDoubles();
+
+  private:
+    ControlPoint* CreateControlPoint();
+    void TidyControlPoints();
+    // One roll-back step; false when the stroke cannot roll back further.
+    bool RollBackStep();
+    void FollowFinger(engine::Vec3 world, engine::Vec3 local);
+    engine::Vec3 LocalOf(const ControlPoint& point) const;
+    void CollectLines(std::vector<GameLine*>& out) const;
+    int LifeCount() const;
+
+    std::vector<ControlPoint*> _controlPoints;
+    std::vector<GameLine*> _gameLines;
+    std::vector<GameLine*> _fakeGameLines;
+    std::vector<ControlPoint*> _historyControlPoints;
+    GameLine* _currentGameLine = nullptr;
+    int _touchIndex = 0;
+    ControlPoint* _firstControlPoint = nullptr;
+    float _lastProgress = 0;
+    float _realProgress = 0;
+    bool _autoComplete = false;
+    engine::Vec3 _endPosition;
+    engine::Vec3 _lastMouseWorld;
+    bool _userTouch = false;
+    bool _needCheckForComplete = false;
+    bool _finalGenerated = false;
+    float _hintLength = 0;
+};
+
+}  // namespace unbroken

@@ -1,0 +1,231 @@
+// Level loading by position, lives and mistakes, completion records and the choice of the next
+// level.
+#include "flow/GameController.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "common/URandom.h"
+#include "core/BaseLevel.h"
+#include "core/LevelLoader.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "flow/GameSettings.h"
+#include "monetisation/AnalyticsService.h"
+#include "persistence/UserCompleteLevelRecord.h"
+#include "persistence/UserCompleteLevelTable.h"
+#include "persistence/UserDBManager.h"
+#include "persistence/UserTable.h"
+#include "screens/GameWindow.h"
+#include "screens/WindowManager.h"
+
+namespace unbroken {
+
+GameController* GameController::instance = nullptr;
+bool GameController::notPlayAdsBeforeLevel = false;
+
+namespace {
+
+const std::vector<int>& LevelOrders() {
+    static const std::vector<int> none;
+    const GameSettings* settings = GameSettings::Instance();
+    return settings ? settings->levelOrders : none;
+}
+
+UserRecord* User() {
+    return UserDBManager::user ? &UserDBManager::user->Current() : nullptr;
+}
+
+std::string AnalyticsLevelName(int levelNumber) {
+    return "level_" + std::to_string(levelNumber);
+}
+
+}  // namespace
+
+std::string GameController::LevelName(int levelNumber) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Level%04d", levelNumber);
+    return name;
+}
+
+void GameController::Awake() {
+    instance = this;
+}
+
+void GameController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameController::Update() {
+    if (gameState == GameStates::InGame) gameTime += engine::Engine::Current()->time.deltaTime;
+}
+
+int GameController::LevelIndex() const {
+    const auto& orders = LevelOrders();
+    const int size = static_cast<int>(orders.size());
+    if (_levelIndex <= 0 || _levelIndex > size) return size + 1;
+    return orders[_levelIndex - 1];
+}
+
+void GameController::SetLifeCount(int value) {
+    if (value == _lifeCount) return;
+    _lifeCount = value;
+    onLifeCountChanged.Invoke(value);
+}
+
+void GameController::ResetLifeCount() {
+    const GameSettings* settings = GameSettings::Instance();
+    SetLifeCount(settings ? settings->lifeCount : GameSettings().lifeCount);
+}
+
+engine::Node* GameController::Container() const {
+    if (gameWindow && gameWindow->levelContainer) return gameWindow->levelContainer.Get();
+    return levelContainer.Get();
+}
+
+BaseLevel* GameController::PlaceLevel(const std::string& name, std::string& error) {
+    engine::Node* container = Container();
+    if (!container) {
+        error = "no level container to place " + name + " in";
+        return nullptr;
+    }
+    LevelLoad load = LevelLoader::Load("Levels/" + name, *container);
+    if (!load.root) {
+        error = load.error;
+        return nullptr;
+    }
+    return load.level;
+}
+
+void GameController::LoadLevel(int number) {
+    _levelIndex = number;
+    if (!gameWindow) gameWindow = WindowManager::GetWindow<GameWindow>();
+    if (gameWindow && !gameWindow->node().activeInHierarchy())
+        WindowManager::ShowWindow(typeid(GameWindow), true, false, {});
+
+    hintUsed = 0;
+    ResetLifeCount();
+    // Without the game screen nothing else clears the previous level.
+    if (!gameWindow && currentLevel) currentLevel->node().Destroy();
+    onLevelBeginLoad.Invoke();
+
+    const int levelNumber = LevelIndex();
+    const std::string name = LevelName(levelNumber);
+    engine::Log::Info("Load level " + name);
+
+    std::string error;
+    BaseLevel* placed = nullptr;
+    if (_levelIndex <= static_cast<int>(LevelOrders().size())) placed = PlaceLevel(name, error);
+    if (!placed) {
+        if (!error.empty() && error.find("file not found") == std::string::npos)
+            engine::Log::Error(error);
+        engine::Log::Error("Level " + std::to_string(levelNumber) + " not found");
+        std::string fallbackError;
+        BaseLevel* fallback = PlaceLevel(PlaceholderLevel, fallbackError);
+        if (fallback) {
+            fallback->node().SetActive(true);
+            currentLevel = fallback;
+        } else {
+            engine::Log::Error(fallbackError);
+            currentLevel = nullptr;
+        }
+        onLevelLoadError.Invoke();
+        return;
+    }
+
+    UserRecord* user = User();
+    const bool replay = UserDBManager::userCompleteLevel &&
+                        UserDBManager::userCompleteLevel->GetRecordById<UserCompleteLevelRecord>(
+                            levelNumber) != nullptr;
+    if (replay)
+        startType = "replay_game";
+    else if (!user || _levelIndex > user->levelCompleteCount.GetValue())
+        startType = "new_game";
+    else
+        startType = "repeat_game";
+    engine::Log::Info("Start type " + startType);
+    if (AnalyticsService::instance)
+        AnalyticsService::instance->LevelStart("normal", AnalyticsLevelName(levelNumber),
+                                               _levelIndex, startType);
+
+    placed->node().SetActive(true);
+    currentLevel = placed;
+    gameTime = 0;
+    gameState = GameStates::InGame;
+    if (user) {
+        user->lastLoadedLevel = SafeInt(number);
+        user->Save();
+    }
+    errorCount = 0;
+    if (std::find(_levelLoadedIndexes.begin(), _levelLoadedIndexes.end(), _levelIndex) ==
+        _levelLoadedIndexes.end())
+        _levelLoadedIndexes.push_back(_levelIndex);
+    onLevelLoaded.Invoke();
+}
+
+void GameController::LoadCurrentLevel() {
+    if (_levelIndex <= 0) {
+        UserRecord* user = User();
+        _levelIndex = user ? user->lastLoadedLevel.GetValue() : 1;
+    }
+    LoadLevel(_levelIndex);
+}
+
+void GameController::LevelComplete() {
+    gameState = GameStates::AfterGame;
+    if (UserDBManager::userCompleteLevel)
+        UserDBManager::userCompleteLevel->SetCompleteLevel(LevelIndex(), gameTime, "");
+    if (UserRecord* user = User(); user && user->randomLevel) {
+        user->randomLevelCompleteCount = user->randomLevelCompleteCount + SafeInt(1);
+        user->Save();
+    }
+    onLevelComplete.Invoke();
+}
+
+void GameController::NextLevel() {
+    const int n = static_cast<int>(LevelOrders().size());
+    UserRecord* user = User();
+    const int completed = user ? user->levelCompleteCount.GetValue() : 0;
+    if (completed < n) {
+        if (user && user->randomLevel) {
+            user->randomLevel = false;
+            _levelIndex = completed;
+        } else {
+            _levelIndex += 1;
+        }
+    } else if (n > 0) {
+        if (static_cast<int>(_levelLoadedIndexes.size()) >= n) _levelLoadedIndexes.clear();
+        _levelIndex = URandom::gameplay().Range(1, n + 1);
+        auto loaded = [&](int position) {
+            return std::find(_levelLoadedIndexes.begin(), _levelLoadedIndexes.end(), position) !=
+                   _levelLoadedIndexes.end();
+        };
+        for (int step = 0; step < n && loaded(_levelIndex); ++step)
+            _levelIndex = _levelIndex % n + 1;
+        if (user) user->randomLevel = true;
+    }
+    if (user) {
+        user->lastLoadedLevel = SafeInt(_levelIndex);
+        user->Save();
+    }
+}
+
+void GameController::Error() {
+    errorCount += 1;
+    SetLifeCount(LifeCount() - 1);
+    onError.Invoke();
+}
+
+void GameController::SetTopPanelActive(bool value) {
+    onSetTopPanelActive.Invoke(value);
+}
+
+void GameController::SkipLevelComplete(const std::string& reason) {
+    if (!AnalyticsService::instance) return;
+    const std::string levelName = AnalyticsLevelName(LevelIndex());
+    AnalyticsService::instance->LevelFinish("normal", 1, 0, "error", errorCount, levelName,
+                                            _levelIndex, startType, hintUsed);
+    AnalyticsService::instance->LevelErrorSkipFinish(levelName, reason);
+}
+
+}  // namespace unbroken

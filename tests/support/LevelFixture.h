@@ -1,0 +1,105 @@
+// A level built from inline JSON in a bare engine, with a game controller for lives and a
+// synthetic finger that works in world units. Shared by the puzzle-core and game-flow tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/BaseLevel.h"
+#include "core/ControlPoint.h"
+#include "core/GameLine.h"
+#include "core/LevelLoader.h"
+#include "core/LineDraw.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "flow/GameController.h"
+#include "flow/GameSettings.h"
+#include "platform/headless/HeadlessBackend.h"
+
+namespace unbroken::testing {
+
+struct FigurePoint {
+    std::string name;
+    float x, y;
+};
+
+// A figure of straight lines; each line is "A-B" by point names and is named after its ends.
+inline nlohmann::json Figure(const std::vector<FigurePoint>& points,
+                             const std::vector<std::string>& lines,
+                             const std::vector<std::string>& hintOrder = {}) {
+    nlohmann::json j;
+    j["points"] = nlohmann::json::array();
+    for (const auto& p : points) j["points"].push_back({{"name", p.name}, {"x", p.x}, {"y", p.y}});
+    j["lines"] = nlohmann::json::array();
+    for (const auto& l : lines) {
+        const auto dash = l.find('-');
+        j["lines"].push_back(
+            {{"name", l}, {"pointA", l.substr(0, dash)}, {"pointB", l.substr(dash + 1)}});
+    }
+    if (!hintOrder.empty()) j["hintOrder"] = hintOrder;
+    return j;
+}
+
+class LevelFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        GameSettings::Reset();
+        auto& node = engine.SceneRoot().AddChild("GameController");
+        controller = &node.AddComponent<GameController>();
+        controller->ResetLifeCount();
+    }
+    void TearDown() override { GameSettings::Reset(); }
+
+    // Builds the level, activates it and steps one frame so it starts and builds its graph.
+    void Load(const nlohmann::json& json) {
+        LevelLoad load = LevelLoader::Build(json, "Fixture.json", engine.SceneRoot());
+        ASSERT_NE(load.root, nullptr) << load.error;
+        load.root->SetActive(true);
+        level = load.level;
+        backend.Step();
+    }
+
+    ControlPoint* Anchor(const std::string& pointName) const {
+        for (ControlPoint* p : level->controlPoints())
+            if (p->anchorPoint && p->anchorPoint->name == pointName) return p;
+        return nullptr;
+    }
+    ControlPoint* Named(const std::string& nodeName) const {
+        for (ControlPoint* p : level->controlPoints())
+            if (p->node().name == nodeName) return p;
+        return nullptr;
+    }
+    engine::Vec3 At(const std::string& pointName) const {
+        return Anchor(pointName)->node().position();
+    }
+
+    void Press(engine::Vec3 world) {
+        backend.Press(backend.WorldToScreen(world));
+        backend.Step();
+    }
+    void MoveTo(engine::Vec3 world, int frames = 1) {
+        backend.Move(backend.WorldToScreen(world));
+        backend.Step(frames);
+    }
+    // Drags the pressed finger through the figure points, at a finger's pace.
+    void Trace(const std::vector<std::string>& names, float speed = 600) {
+        std::vector<engine::Vec3> path;
+        for (const auto& n : names) path.push_back(At(n));
+        backend.DragWorld(path, speed);
+    }
+    void Lift(int frames = 1) {
+        backend.Release();
+        backend.Step(frames);
+    }
+
+    engine::Engine engine;
+    HeadlessBackend backend{engine};
+    GameController* controller = nullptr;
+    BaseLevel* level = nullptr;
+};
+
+}  // namespace unbroken::testing
