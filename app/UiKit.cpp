@@ -22,8 +22,9 @@ engine::Image& Panel(engine::Node& node, engine::Color color, float cornerRadius
 }
 
 engine::Text& Label(engine::Node& parent, const std::string& name, const std::string& text,
-                    float size, engine::Color color, engine::Vec2 boxSize, engine::Vec2 position) {
-    engine::Node& node = Box(parent, name, boxSize, position);
+                    float size, engine::Color color, engine::Vec2 boxSize, engine::Vec2 position,
+                    engine::Vec2 anchor) {
+    engine::Node& node = Box(parent, name, boxSize, position, anchor);
     auto& label = node.AddComponent<engine::Text>();
     label.text = text;
     label.fontSize = size;

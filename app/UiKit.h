@@ -20,7 +20,7 @@ engine::Node& Box(engine::Node& parent, const std::string& name, engine::Vec2 si
 engine::Image& Panel(engine::Node& node, engine::Color color, float cornerRadius = 0);
 engine::Text& Label(engine::Node& parent, const std::string& name, const std::string& text,
                     float size, engine::Color color, engine::Vec2 boxSize,
-                    engine::Vec2 position = {});
+                    engine::Vec2 position = {}, engine::Vec2 anchor = {0.5f, 0.5f});
 // A round or pill-shaped button with an icon picture (a resource path under UI/) or a caption.
 engine::Button& IconButton(engine::Node& parent, const std::string& name, const std::string& icon,
                            engine::Vec2 size, engine::Vec2 position, engine::Color background,

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/GameServices.h"
 #include "app/Options.h"
 #include "app/Scenes.h"
 #include "common/Platform.h"
@@ -67,6 +68,7 @@ int RunHeadless(const Options& options) {
         ~ResetAudio() { AudioPort::SetCurrent(nullptr); }
     } resetAudio;
     engine::Engine engine;
+    InstallGameServices(engine);
     RegisterScenes(engine);
     engine.LoadScene(0);
     HeadlessBackend backend(engine);
@@ -113,6 +115,7 @@ int RunDesktop([[maybe_unused]] const Options& options) {
         std::cerr << "unbroken: " << backend.error() << "\n";
         return 1;
     }
+    InstallGameServices(engine);
     RegisterScenes(engine);
     engine.LoadScene(0);
     backend.Run();

@@ -25,6 +25,7 @@ bool UserDBManager::_wasInit = false;
 bool UserDBManager::_wasOpened = false;
 bool UserDBManager::_isCheckChangeData = false;
 bool UserDBManager::_wasInited = false;
+std::string UserDBManager::_loadFailure;
 
 void UserDBManager::Init(engine::Component* inInitScript) {
     if (_wasInit) return;
@@ -63,6 +64,7 @@ engine::Task UserDBManager::LoadingTask() {
     } catch (const std::exception& e) {
         database.reset();
         engine::Log::Info("Error open user DB '" + path + "': " + e.what());
+        _loadFailure = e.what();
         co_return;
     }
     _wasOpened = true;
@@ -102,6 +104,7 @@ engine::Task UserDBManager::LoadingTask() {
         // Nothing more may be written to a profile that could not be read: closing the
         // connection turns every later save into a no-op, so the file stays as it was found.
         engine::Log::Error("Error load user DB '" + path + "': " + reason);
+        _loadFailure = reason;
         Shutdown();
         co_return;
     }
@@ -138,6 +141,7 @@ void UserDBManager::Unload() {
     _wasOpened = false;
     _isCheckChangeData = false;
     _wasInited = false;
+    _loadFailure.clear();
 }
 
 UserDBManager::Json UserDBManager::ExportToJSON() {

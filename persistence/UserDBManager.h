@@ -41,6 +41,9 @@ class UserDBManager {
     // The first call starts the loading task on the component; later calls do nothing.
     static void Init(engine::Component* inInitScript);
     static bool WasInited() { return _wasInited; }
+    // Whether loading ended without a profile, and why (for telling the player).
+    static bool LoadFailed() { return !_loadFailure.empty(); }
+    static const std::string& LoadFailure() { return _loadFailure; }
     static void Shutdown();
     // Shuts down, drops the tables and forgets that Init ran, so that the profile can be loaded
     // again in the same process (a new run in tests and tools).
@@ -60,6 +63,7 @@ class UserDBManager {
     static bool _wasOpened;
     static bool _isCheckChangeData;
     static bool _wasInited;
+    static std::string _loadFailure;
 };
 
 }  // namespace unbroken

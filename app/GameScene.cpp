@@ -1,0 +1,255 @@
+// Layout and wiring of the game scene. Node names are stable: automation scripts and tests
+// address them by path (for example "Game/Canvas/Screens/GameWindow/TopPanel/SettingsButton").
+#include "app/GameScene.h"
+
+#include "app/UiKit.h"
+#include "engine/ui/CanvasGroup.h"
+#include "flow/GameController.h"
+#include "screens/GameWindow.h"
+#include "screens/WindowManager.h"
+#include "services/LocalizedItem.h"
+#include "services/SettingsWindow.h"
+#include "services/Theme.h"
+
+namespace unbroken {
+namespace {
+
+using engine::Vec2;
+
+constexpr Vec2 Top{0.5f, 1};
+constexpr Vec2 Bottom{0.5f, 0};
+constexpr float Touch = Theme::MinTouchTarget;
+
+void Localize(engine::Text& text, const std::string& id) {
+    auto& item = text.node().AddComponent<LocalizedItem>();
+    item.textField = &text;
+    item.SetStringId(id);
+}
+
+engine::Node& Stretched(engine::Node& parent, const std::string& name) {
+    engine::Node& node = parent.AddChild(name);
+    node.Stretch();
+    return node;
+}
+
+void BuildTopPanel(engine::Node& screen, GameWindow& game) {
+    const auto& theme = Theme::Current();
+    engine::Node& top = ui::Box(screen, "TopPanel", {1080, 260}, {0, -130}, Top);
+    top.rect().anchorMin = {0, 1};
+    top.rect().anchorMax = {1, 1};
+    top.rect().sizeDelta = {0, 260};
+    game.topPanelGraphicRaycaster = &top.AddComponent<engine::GraphicRaycaster>();
+
+    ui::IconButton(top, "LevelListButton", "UI/list", {Touch, Touch}, {110, -20}, theme.surface,
+                   [&game] { game.OnButtonShowLevelsClicked(); }, {0, 0.5f});
+    ui::IconButton(top, "ResetButton", "UI/restart", {Touch, Touch}, {270, -20}, theme.surface,
+                   [&game] { game.OnButtonResetClicked(); }, {0, 0.5f});
+
+    auto& caption = ui::Label(top, "LevelCaption", "", 64, theme.textPrimary, {420, 100}, {0, -20});
+    caption.bold = true;
+    game.currentLongLevelText = &caption;
+    auto& number = ui::Label(top, "LevelNumber", "", 1, theme.textPrimary, {10, 10}, {0, 0});
+    number.node().SetActive(false);  // the bare number is kept for screens that show it alone
+    game.currentLevelText = &number;
+
+    engine::Node& keys = ui::Box(top, "KeyCounter", {200, Touch}, {-340, -20}, {1, 0.5f});
+    ui::Panel(keys, theme.surface, Touch / 2).raycastTarget = false;
+    ui::Icon(keys, "KeyIcon", "UI/key", {70, 70}, {-50, 0}, theme.key);
+    auto& keyText = ui::Label(keys, "Count", "0", 54, theme.textPrimary, {100, 90}, {40, 0});
+    keyText.bold = true;
+    game.keyCountText = &keyText;
+
+    auto& settings =
+        ui::IconButton(top, "SettingsButton", "UI/settings", {Touch, Touch}, {-110, -20},
+                       theme.surface, [&game] { game.OnButtonSettings(); }, {1, 0.5f});
+    game.buttonSettings = &settings.node();
+    auto& noAds = ui::IconButton(top, "NoAdsButton", "UI/noads", {Touch, Touch}, {-110, -20},
+                                 theme.surface, [] {}, {1, 0.5f});
+    noAds.node().SetActive(false);
+    game.buttonDisableAds = &noAds.node();
+}
+
+void BuildHearts(engine::Node& screen, GameWindow& game) {
+    const auto& theme = Theme::Current();
+    engine::Node& hearts = ui::Box(screen, "Hearts", {360, 90}, {0, -300}, Top);
+    for (int i = 0; i < 3; ++i) {
+        engine::Node& slot =
+            ui::Box(hearts, "Heart" + std::to_string(i), {90, 90}, {(i - 1) * 110.0f, 0});
+        ui::Icon(slot, "Full", "UI/heart", {80, 80}, {}, theme.heart);
+        ui::Icon(slot, "Empty", "UI/heart", {80, 80}, {}, theme.heartEmpty).node().SetActive(false);
+    }
+    game.lifeWidget = &hearts;
+}
+
+void BuildBottomBar(engine::Node& screen, GameWindow& game) {
+    const auto& theme = Theme::Current();
+    engine::Node& bar = ui::Box(screen, "BottomBar", {1080, 220}, {0, 170}, Bottom);
+    bar.rect().anchorMin = {0, 0};
+    bar.rect().anchorMax = {1, 0};
+    bar.rect().sizeDelta = {0, 220};
+    auto& hint = ui::IconButton(bar, "HintButton", "", {Touch * 1.3f, Touch * 1.3f}, {180, 0},
+                                theme.surface, [] {}, {0, 0.5f});
+    game.hintButton = &hint.node();
+    game.hintButtonEnabled =
+        &ui::Icon(hint.node(), "Enabled", "UI/hint", {96, 96}, {}, theme.hint).node();
+    game.hintButtonDisabled =
+        &ui::Icon(hint.node(), "Disabled", "UI/hint", {96, 96}, {}, theme.textSecondary).node();
+}
+
+void BuildCompletePanel(engine::Node& screen, GameWindow& game) {
+    const auto& theme = Theme::Current();
+    engine::Node& panel = ui::Box(screen, "CompletePanel", {980, 560}, {0, 330}, Bottom);
+    ui::Panel(panel, theme.surface, Theme::CornerRadius);
+    auto& title = ui::Label(panel, "Title", "", 72, theme.textPrimary, {880, 120}, {0, 170});
+    title.bold = true;
+    game.currentWinLevelText = &title;
+    Localize(ui::Label(panel, "Subtitle", "", 44, theme.textSecondary, {880, 80}, {0, 80}),
+             "level_passed_sub");
+
+    game.leftButtonPosition = &ui::Box(panel, "LeftAnchor", {10, 10}, {-220, -110});
+    game.rightButtonPosition = &ui::Box(panel, "RightAnchor", {10, 10}, {220, -110});
+    auto& next =
+        ui::TextButton(panel, "NextButton", "", {420, Touch * 1.2f}, {-220, -110}, theme.accent,
+                       theme.textOnAccent, [&game] { game.OnButtonNextLevelClicked(); });
+    Localize(*next.node().Find("Label")->GetComponent<engine::Text>(), "next_level");
+    game.buttonNextLevel = &next.node();
+    auto& watch = ui::TextButton(panel, "WatchAdButton", "", {420, Touch * 1.2f}, {220, -110},
+                                 theme.surfaceAlt, theme.textPrimary, [] {});
+    Localize(*watch.node().Find("Label")->GetComponent<engine::Text>(), "get_key_for_ad");
+    game.buttonWatchAd = &watch.node();
+    panel.SetActive(false);
+    game.completeWidget = &panel;
+}
+
+void BuildRatePrompt(engine::Node& screen, GameWindow& game) {
+    const auto& theme = Theme::Current();
+    engine::Node& prompt = Stretched(screen, "RateUs");
+    ui::Panel(prompt, theme.overlay);
+    engine::Node& card = ui::Box(prompt, "Card", {900, 520});
+    ui::Panel(card, theme.surface, Theme::CornerRadius);
+    Localize(ui::Label(card, "Title", "", 60, theme.textPrimary, {800, 120}, {0, 150}),
+             "rate_us_title");
+    auto& later =
+        ui::TextButton(card, "LaterButton", "", {380, Touch}, {-200, -150}, theme.surfaceAlt,
+                       theme.textPrimary, [&game] { game.HideRateUsWidget(); });
+    Localize(*later.node().Find("Label")->GetComponent<engine::Text>(), "rate_us_later");
+    prompt.SetActive(false);
+    game.rateUsWidget = &prompt;
+}
+
+void BuildAdNotReady(engine::Node& screen, GameWindow& game) {
+    const auto& theme = Theme::Current();
+    engine::Node& notice = Stretched(screen, "AdNotReady");
+    ui::Panel(notice, theme.overlay);
+    engine::Node& card = ui::Box(notice, "Card", {860, 420});
+    ui::Panel(card, theme.surface, Theme::CornerRadius);
+    Localize(ui::Label(card, "Message", "", 50, theme.textPrimary, {760, 180}, {0, 60}),
+             "ad_not_ready");
+    auto& ok = ui::TextButton(card, "CloseButton", "OK", {320, Touch}, {0, -120}, theme.accent,
+                              theme.textOnAccent, [&game] { game.CloseAdNotReadyWidget(); });
+    (void)ok;
+    notice.SetActive(false);
+    game.adNotReadyWidget = &notice;
+}
+
+GameWindow& BuildGameWindow(engine::Node& screens) {
+    const auto& theme = Theme::Current();
+    engine::Node& screen = Stretched(screens, "GameWindow");
+    screen.SetActive(false);
+    auto& game = screen.AddComponent<GameWindow>();
+
+    engine::Node& shine = ui::Box(screen, "Shine", {1000, 1000}, {0, -40});
+    ui::Panel(shine, theme.complete.WithAlpha(0.12f), 500).raycastTarget = false;
+    auto& shineGroup = shine.AddComponent<engine::CanvasGroup>();
+    shineGroup.alpha = 0;
+    game.shineCanvasGroup = &shineGroup;
+
+    game.levelContainer = &ui::Box(screen, "LevelContainer", {1000, 1000}, {0, -40});
+
+    engine::Node& finger = ui::Box(screen, "UnderFinger", {150, 150});
+    ui::Panel(finger, theme.stroke.WithAlpha(0.22f), 75).raycastTarget = false;
+    auto& fingerGroup = finger.AddComponent<engine::CanvasGroup>();
+    fingerGroup.alpha = 0;
+    fingerGroup.blocksRaycasts = false;
+    game.underFingerCanvasGroup = &fingerGroup;
+
+    game.hintLineObject = &Stretched(screen, "HintLine");
+    BuildTopPanel(screen, game);
+    BuildHearts(screen, game);
+    BuildBottomBar(screen, game);
+    auto& tutorial =
+        ui::Label(screen, "TutorialText", "", 50, theme.textSecondary, {900, 120}, {0, 560});
+    Localize(tutorial, "tutorial_text");
+    tutorial.node().SetActive(false);
+    game.tutorialText = &tutorial.node();
+    BuildCompletePanel(screen, game);
+    game.winnerParticleSystem = &Stretched(screen, "Celebration");
+    BuildRatePrompt(screen, game);
+    BuildAdNotReady(screen, game);
+
+    engine::Node& shroud = Stretched(screen, "WhiteShroud");
+    ui::Panel(shroud, theme.background);
+    game.whiteShroud = &shroud.AddComponent<engine::CanvasGroup>();
+    shroud.SetActive(false);
+    return game;
+}
+
+engine::Button& Toggle(engine::Node& parent, const std::string& name, const std::string& id,
+                       float y, engine::Ref<engine::Text>& state, std::function<void()> flip) {
+    const auto& theme = Theme::Current();
+    engine::Node& row = ui::Box(parent, name, {900, Touch * 1.1f}, {0, y});
+    ui::Panel(row, theme.surface, Theme::SmallCornerRadius);
+    auto& caption = ui::Label(row, "Caption", "", 52, theme.textPrimary, {560, 100}, {-150, 0});
+    caption.alignment = engine::TextAlignment::Left;
+    Localize(caption, id);
+    auto& value = ui::Label(row, "State", "", 48, theme.accent, {220, 100}, {320, 0});
+    value.bold = true;
+    state = &value;
+    auto& button = row.AddComponent<engine::Button>();
+    button.onClick.Subscribe(std::move(flip));
+    return button;
+}
+
+SettingsWindow& BuildSettingsWindow(engine::Node& screens) {
+    const auto& theme = Theme::Current();
+    engine::Node& screen = Stretched(screens, "SettingsWindow");
+    screen.SetActive(false);
+    ui::Panel(screen, theme.background);
+    auto& settings = screen.AddComponent<SettingsWindow>();
+    auto& back =
+        ui::IconButton(screen, "BackButton", "UI/back", {Touch, Touch}, {110, -150}, theme.surface,
+                       [&settings] { settings.OnButtonBackClicked(); }, {0, 1});
+    settings.buttonBack = &back.node();
+    auto& title = ui::Label(screen, "Title", "", 72, theme.textPrimary, {700, 120}, {0, -150}, Top);
+    title.bold = true;
+    Localize(title, "settings");
+    Toggle(screen, "Music", "music", 300, settings.musicState,
+           [&settings] { settings.FlipMusic(); });
+    Toggle(screen, "Sound", "sound", 120, settings.soundState,
+           [&settings] { settings.FlipSound(); });
+    Toggle(screen, "Vibration", "vibration", -60, settings.vibrationState,
+           [&settings] { settings.FlipVibration(); });
+    return settings;
+}
+
+}  // namespace
+
+void BuildGameScene(engine::Node& root) {
+    engine::Node& canvas = Stretched(root, "Canvas");
+    canvas.SetActive(false);  // everything wakes together, references already set
+    canvas.AddComponent<engine::GraphicRaycaster>();
+    ui::Panel(canvas, Theme::Current().background).raycastTarget = false;
+
+    engine::Node& screens = Stretched(canvas, "Screens");
+    auto& game = BuildGameWindow(screens);
+    auto& settings = BuildSettingsWindow(screens);
+    auto& manager = screens.AddComponent<WindowManager>();
+    manager.windows = {&game, &settings};
+
+    auto& controller = canvas.AddChild("GameController").AddComponent<GameController>();
+    controller.gameWindow = &game;
+    controller.levelContainer = game.levelContainer;
+    canvas.SetActive(true);
+}
+
+}  // namespace unbroken

@@ -1,0 +1,50 @@
+// Layout of the start scene.
+#include "app/StartScene.h"
+
+#include "app/UiKit.h"
+#include "engine/ui/CanvasGroup.h"
+#include "flow/GameLoader.h"
+#include "services/AudioSettings.h"
+#include "services/Theme.h"
+
+namespace unbroken {
+
+void BuildStartScene(engine::Node& root) {
+    const auto& theme = Theme::Current();
+    engine::Node& canvas = root.AddChild("Canvas");
+    canvas.Stretch();
+    canvas.SetActive(false);
+    canvas.AddComponent<engine::GraphicRaycaster>();
+    ui::Panel(canvas, theme.background).raycastTarget = false;
+    auto& title =
+        ui::Label(canvas, "Title", "Unbroken", 130, theme.textPrimary, {900, 180}, {0, 200});
+    title.bold = true;
+    ui::Label(canvas, "Tagline", "One line. One stroke.", 52, theme.textSecondary, {900, 90},
+              {0, 60});
+
+    engine::Node& problem = ui::Box(canvas, "ProfileProblem", {940, 760}, {0, -420});
+    ui::Panel(problem, theme.surface, Theme::CornerRadius);
+    auto& heading = ui::Label(problem, "Heading", "Your progress could not be opened", 54,
+                              theme.error, {860, 100}, {0, 290});
+    heading.bold = true;
+    auto& message = ui::Label(problem, "Message", "", 36, theme.textPrimary, {860, 520}, {0, -40});
+    message.autoSize = true;
+    message.fontSizeMin = 22;
+    problem.SetActive(false);
+
+    // The loader lives under the scene root so it can be kept across the scene change.
+    engine::Node& loaderNode = root.AddChild("Loader");
+    loaderNode.SetActive(false);
+    auto& loader = loaderNode.AddComponent<GameLoader>();
+    if (auto* audio = AudioSettings::Instance()) loader.music = audio->Music();
+    loaderNode.SetActive(true);
+    engine::Ref<engine::Node> problemRef = &problem;
+    engine::Ref<engine::Text> messageRef = &message;
+    loader.onProfileUnavailable.Subscribe([problemRef, messageRef](const std::string& text) {
+        if (messageRef) messageRef->text = text;
+        if (problemRef) problemRef->SetActive(true);
+    });
+    canvas.SetActive(true);
+}
+
+}  // namespace unbroken

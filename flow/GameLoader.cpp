@@ -1,0 +1,58 @@
+// The boot task.
+#include "flow/GameLoader.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "flow/GameSettings.h"
+#include "persistence/DBManager.h"
+#include "persistence/UserDBManager.h"
+#include "persistence/UserTable.h"
+#include "services/ReminderSeries.h"
+
+namespace unbroken {
+
+GameLoader* GameLoader::instance = nullptr;
+
+void GameLoader::Start() {
+    StartTask(Boot());
+}
+
+void GameLoader::OnDestroy() {
+    UserDBManager::Shutdown();
+    if (instance == this) instance = nullptr;
+}
+
+engine::Task GameLoader::Boot() {
+    instance = this;
+    auto& engine = *engine::Engine::Current();
+    engine.targetFrameRate = 60;
+    if (music) music->SetEnabled(false);
+    engine.DontDestroyOnLoad(node());
+    DBManager::Init(this);
+
+    if (auto* settings = GameSettings::Instance(); settings && settings->finalTexture) {
+        settings->finalTexture->material = settings->outlineMat;
+        settings->finalTexture->Initialize();
+        settings->finalTexture->Update();
+    }
+
+    bool reported = false;
+    while (!UserDBManager::WasInited()) {
+        if (!reported && UserDBManager::LoadFailed()) {
+            // The loader keeps waiting, as the profile is never replaced; the player is told why.
+            reported = true;
+            onProfileUnavailable.Invoke(
+                "The file " + UserDBManager::DatabasePath() +
+                " could not be read: " + UserDBManager::LoadFailure() +
+                "\n\nThe file was kept exactly as it is; nothing was deleted. "
+                "Move it aside or restore a backup, then start the game again.");
+        }
+        co_await engine::NextFrame();
+    }
+
+    ReminderSeries::ScheduleNow();
+    if (music && UserDBManager::user) music->SetEnabled(UserDBManager::user->Current().isMusic);
+    engine.LoadScene(GameSceneIndex);
+}
+
+}  // namespace unbroken

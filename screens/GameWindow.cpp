@@ -1,0 +1,359 @@
+// Start-up, per-frame work, level lifecycle, completion sequence and buttons of the game screen.
+#include "screens/GameWindow.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "common/URandom.h"
+#include "core/BaseLevel.h"
+#include "core/LineDraw.h"
+#include "engine/Engine.h"
+#include "engine/ui/CanvasGroup.h"
+#include "flow/GameController.h"
+#include "flow/GameSettings.h"
+#include "monetisation/AdsManager.h"
+#include "monetisation/AnalyticsService.h"
+#include "persistence/DateTimeExtensions.h"
+#include "persistence/UserCompleteLevelTable.h"
+#include "persistence/UserDBManager.h"
+#include "persistence/UserRecord.h"
+#include "persistence/UserTable.h"
+#include "screens/WindowManager.h"
+#include "services/AudioSettings.h"
+#include "services/LocaleService.h"
+#include "services/SettingsWindow.h"
+#include "services/TextFormat.h"
+#include "services/Vibration.h"
+
+namespace unbroken {
+
+engine::Vec2 GameWindow::lastTouchPosition;
+bool GameWindow::showErrorOnScreenCenter = false;
+
+namespace {
+
+void SetActive(const engine::Ref<engine::Node>& node, bool active) {
+    if (node) node->SetActive(active);
+}
+
+bool OwnActive(const engine::Ref<engine::Node>& node) {
+    return node && node->activeSelf();
+}
+
+int DayOfYear(DateTime t) {
+    const auto days = std::chrono::floor<std::chrono::days>(t);
+    const std::chrono::year_month_day ymd{days};
+    const auto jan1 = std::chrono::local_days{ymd.year() / std::chrono::January / 1};
+    return static_cast<int>((days - jan1).count()) + 1;
+}
+
+std::string Localized(const std::string& id, int number) {
+    auto* locale = LocaleService::Instance();
+    const std::string format = locale ? locale->GetString(id) : "[Error=" + id + "]";
+    return FormatText(format, {std::to_string(number)});
+}
+
+std::string LevelName(int levelNumber) {
+    return "level_" + std::to_string(levelNumber);
+}
+
+}  // namespace
+
+void GameWindow::OnEnable() {
+    if (_startedUp) return;
+    _startedUp = true;
+    StartTask(StartUp());
+}
+
+engine::Task GameWindow::StartUp() {
+    SetActive(hintLineObject, false);
+    ShowHintButtonLook(false);
+    if (!UserDBManager::user) co_return;
+    SetActive(levelListWidget, false);
+    SetActive(rateUsWidget, false);
+    SetActive(dailyRewardWidget, false);
+
+    _keyCountToken =
+        UserDBManager::user->onChangeKeyCount.Subscribe([this] { OnChangeKeyCount(); });
+    _keyCountSubscribed = true;
+    if (auto* controller = GameController::instance) {
+        controller->onLevelComplete.Subscribe([this] { OnLevelComplete(); });
+        controller->onLevelBeginLoad.Subscribe([this] { OnLevelBeginLoad(); });
+        controller->onLevelLoaded.Subscribe([this] { OnLevelLoaded(); });
+        controller->onLevelLoadError.Subscribe([this] { OnLevelLoadError(); });
+        controller->onSetTopPanelActive.Subscribe([this](bool value) { SetTopPanelActive(value); });
+    }
+    SetActive(buttonDisableAds, false);
+    SetActive(buttonSettings, true);
+
+    co_await engine::NextFrame();
+
+    if (auto* controller = GameController::instance) controller->LoadCurrentLevel();
+    OnChangeKeyCount();
+}
+
+void GameWindow::OnDestroy() {
+    if (_keyCountSubscribed && UserDBManager::user)
+        UserDBManager::user->onChangeKeyCount.Unsubscribe(_keyCountToken);
+}
+
+void GameWindow::Update() {
+    auto& engine = *engine::Engine::Current();
+    lastTouchPosition = engine.input.mousePosition();
+    if (!underFingerCanvasGroup) return;
+    auto* controller = GameController::instance;
+    BaseLevel* level = controller ? controller->currentLevel.Get() : nullptr;
+    if (level && !level->complete && level->lineDraw && level->lineDraw->touchPosition) {
+        const float target = level->fingerNearLinePoint ? 1.0f : 0.0f;
+        auto& group = *underFingerCanvasGroup;
+        group.alpha = engine::Lerp(group.alpha, target, engine.time.deltaTime * 5);
+        group.node().SetPosition(
+            engine.camera.ScreenToWorldPoint(level->lineDraw->touchPosition->xy()));
+    } else {
+        underFingerCanvasGroup->alpha = 0;
+    }
+}
+
+void GameWindow::ShowHintButtonLook(bool enabled) {
+    SetActive(hintButtonDisabled, !enabled);
+    SetActive(hintButtonEnabled, enabled);
+}
+
+void GameWindow::ActivateWhiteShroud() {
+    if (!whiteShroud) return;
+    whiteShroud->alpha = 1;
+    whiteShroud->node().SetActive(true);
+}
+
+void GameWindow::ShowAdNotReadyWidget() {
+    SetActive(adNotReadyWidget, true);
+}
+void GameWindow::CloseAdNotReadyWidget() {
+    SetActive(adNotReadyWidget, false);
+}
+
+void GameWindow::ActivateHint() {
+    SetActive(hintLineObject, true);
+}
+void GameWindow::DeactivateHint() {
+    SetActive(hintLineObject, false);
+}
+
+void GameWindow::ClearLevel() {
+    DeactivateHint();
+    SetActive(tutorialText, false);
+    SetActive(hintButton, true);
+    if (shineCanvasGroup) shineCanvasGroup->alpha = 0;
+    if (auto* controller = GameController::instance) controller->onLevelClear.Invoke();
+    if (!levelContainer) return;
+    // Detaching lowers the child count at once; the destruction itself waits for the frame end.
+    while (levelContainer->childCount() > 0) {
+        engine::Node& child = levelContainer->child(0);
+        child.SetParent(nullptr, false);
+        child.Destroy();
+    }
+}
+
+void GameWindow::OnLevelBeginLoad() {
+    ClearLevel();
+    SetActive(completeWidget, false);
+    SetActive(levelListWidget, false);
+    SetActive(winnerParticleSystem, false);
+    ShowHintButtonLook(false);
+}
+
+void GameWindow::OnLevelLoaded() {
+    SetActive(lifeWidget, true);
+    auto* controller = GameController::instance;
+    const int position = controller ? controller->CurrentLevelIndex() : 0;
+    if (currentLongLevelText) GameSettings::ApplyFontStyle(*currentLongLevelText, true, false);
+    if (currentLevelText) currentLevelText->text = std::to_string(position);
+    if (currentLongLevelText) currentLongLevelText->text = Localized("level_number", position);
+    if (currentWinLevelText) currentWinLevelText->text = Localized("level_passed", position);
+    SetTopPanelActive(true);
+    if (auto* ads = AdsManager::Instance) ads->ShowBanner();
+    ++_loadedLevelCountInCurrentSession;
+    if (_loadedLevelCountInCurrentSession >= 2) {
+        if (GameController::notPlayAdsBeforeLevel)
+            GameController::notPlayAdsBeforeLevel = false;
+        else if (auto* ads = AdsManager::Instance)
+            ads->ShowVideo(false, "before_level", nullptr, false);
+    }
+    if (whiteShroud && whiteShroud->node().activeSelf()) StartTask(HideWhiteShroud());
+}
+
+void GameWindow::OnLevelLoadError() {
+    if (currentLevelText) currentLevelText->text.clear();
+    if (currentLongLevelText) currentLongLevelText->text.clear();
+    if (whiteShroud && whiteShroud->node().activeSelf()) StartTask(HideWhiteShroud());
+}
+
+engine::Task GameWindow::HideWhiteShroud() {
+    co_await engine::NextFrame();
+    while (whiteShroud) {
+        if (whiteShroud->alpha > 0) {
+            whiteShroud->alpha =
+                std::max(0.0f, whiteShroud->alpha - engine::Engine::Current()->time.deltaTime *
+                                                        hideWhiteShroudSpeed);
+        } else {
+            whiteShroud->node().SetActive(false);
+            co_return;
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+void GameWindow::SetTopPanelActive(bool value) {
+    if (topPanelGraphicRaycaster) topPanelGraphicRaycaster->SetEnabled(value);
+}
+
+void GameWindow::OnChangeKeyCount() {
+    if (keyCountText && UserDBManager::user)
+        keyCountText->text = std::to_string(UserDBManager::user->Current().keyCount.GetValue());
+}
+
+void GameWindow::OnLevelComplete() {
+    DeactivateHint();
+    SetActive(hintButton, false);
+    SetActive(lifeWidget, false);
+    if (auto* controller = GameController::instance; controller && AnalyticsService::instance)
+        AnalyticsService::instance->LevelFinish(
+            "normal", 1, static_cast<int>(std::lround(controller->gameTime)), "win",
+            controller->errorCount, LevelName(controller->LevelIndex()),
+            controller->CurrentLevelIndex(), controller->startType, controller->hintUsed);
+    Vibration::Feedback();
+    StartTask(CompleteSequence());
+    StartTask(ShowShine());
+}
+
+engine::Task GameWindow::ShowShine() {
+    while (shineCanvasGroup && shineCanvasGroup->alpha < 1) {
+        shineCanvasGroup->alpha =
+            std::min(1.0f, shineCanvasGroup->alpha +
+                               engine::Engine::Current()->time.deltaTime * shineShowSpeed);
+        co_await engine::NextFrame();
+    }
+}
+
+int GameWindow::DayDistance(int fromDayOfYear, int todayDayOfYear) {
+    return todayDayOfYear >= fromDayOfYear ? todayDayOfYear - fromDayOfYear
+                                           : todayDayOfYear - fromDayOfYear + 365;
+}
+
+bool GameWindow::ShouldShowRatePrompt(int completedLevels, bool isRateGame, bool neverShown,
+                                      int shownDayOfYear, int createdDayOfYear,
+                                      int todayDayOfYear) {
+    if (completedLevels < 1 || completedLevels % 5 != 0 || isRateGame) return false;
+    if (neverShown) return true;
+    return DayDistance(shownDayOfYear, todayDayOfYear) >= 1 &&
+           DayDistance(createdDayOfYear, todayDayOfYear) <= 1;
+}
+
+bool GameWindow::CheckRateUs() const {
+    if (!UserDBManager::user || !UserDBManager::userCompleteLevel) return false;
+    const UserRecord& user = UserDBManager::user->Current();
+    const int today = DayOfYear(DateTimeExtensions::Now());
+    return ShouldShowRatePrompt(UserDBManager::userCompleteLevel->Count(), user.isRateGame,
+                                user.showRateUsDateTime == DateTimeExtensions::MinValue(),
+                                DayOfYear(user.showRateUsDateTime), DayOfYear(user.tableCreateTime),
+                                today);
+}
+
+engine::Task GameWindow::CompleteSequence() {
+    SetActive(buttonNextLevel, false);
+    SetActive(buttonWatchAd, false);
+    if (leftButtonPosition && rightButtonPosition && buttonNextLevel && buttonWatchAd) {
+        const bool nextOnLeft = URandom::core().value() <= 0.5f;
+        const engine::Vec3 left = leftButtonPosition->position(),
+                           right = rightButtonPosition->position();
+        buttonNextLevel->SetPosition(nextOnLeft ? left : right);
+        buttonWatchAd->SetPosition(nextOnLeft ? right : left);
+    }
+    AudioSettings::PlaySound(SoundTypes::Victory);
+    SetActive(completeWidget, true);
+    SetActive(winnerParticleSystem, true);
+
+    co_await engine::Seconds(delayToComplete);
+
+    AudioSettings::PlaySound(SoundTypes::PreComplete);
+    if (auto* controller = GameController::instance) controller->NextLevel();
+    if (CheckRateUs()) {
+        ShowRateUsWidget();
+        co_await engine::Until([this] { return !OwnActive(rateUsWidget); });
+    }
+    if (_skipIntAdAfterLevel) {
+        _skipIntAdAfterLevel = false;
+        SetActive(buttonNextLevel, true);
+        co_return;
+    }
+    co_await engine::Seconds(delayToAds);
+    if (auto* ads = AdsManager::Instance) ads->ShowVideo(false, "after_level", nullptr, false);
+    co_await engine::Seconds(0.5);
+    SetActive(buttonNextLevel, true);
+}
+
+void GameWindow::ShowRateUsWidget() {
+    if (UserDBManager::user) {
+        UserRecord& user = UserDBManager::user->Current();
+        user.showRateUsDateTime = std::chrono::floor<std::chrono::days>(DateTimeExtensions::Now());
+        user.Save();
+    }
+    SetActive(rateUsWidget, true);
+}
+
+void GameWindow::HideRateUsWidget() {
+    SetActive(rateUsWidget, false);
+}
+
+bool GameWindow::AnyWidgetActive() const {
+    return OwnActive(completeWidget) || OwnActive(dailyRewardWidget) ||
+           OwnActive(levelListWidget) || OwnActive(rateUsWidget);
+}
+
+engine::Vec2 GameWindow::RealToLine(engine::Vec3 position) const {
+    const engine::Vec3 local = node().InverseTransformPoint(position);
+    const engine::Rect r = node().LocalRect();
+    if (r.width <= 0 || r.height <= 0) return {};
+    return {engine::Clamp01((local.x - r.x) / r.width),
+            engine::Clamp01((local.y - r.y) / r.height)};
+}
+
+void GameWindow::OnButtonNextLevelClicked() {
+    AudioSettings::PlaySound(SoundTypes::TapButton);
+    if (auto* controller = GameController::instance) controller->LoadCurrentLevel();
+}
+
+void GameWindow::OnButtonResetClicked() {
+    auto* controller = GameController::instance;
+    if (!controller || (controller->currentLevel && controller->currentLevel->complete)) return;
+    AudioSettings::PlaySound(SoundTypes::TapButton);
+    if (AnalyticsService::instance)
+        AnalyticsService::instance->LevelFinish(
+            "normal", 0, 0, "restart", controller->errorCount, LevelName(controller->LevelIndex()),
+            controller->CurrentLevelIndex(), controller->startType, controller->hintUsed);
+    controller->LoadCurrentLevel();
+}
+
+void GameWindow::OnButtonShowLevelsClicked() {
+    AudioSettings::PlaySound(SoundTypes::TapButton);
+    if (!levelListWidget) return;
+    const bool show = !levelListWidget->activeSelf();
+    levelListWidget->SetActive(show);
+    if (levelContainer && levelContainer->childCount() > 0)
+        levelContainer->child(0).SetActive(!show);
+    if (show) return;
+    auto* controller = GameController::instance;
+    auto* settings = GameSettings::Instance();
+    if (controller && settings &&
+        controller->CurrentLevelIndex() > static_cast<int>(settings->levelOrders.size()))
+        controller->LoadLevel(1);
+    if (auto* ads = AdsManager::Instance) ads->ShowVideo(false, "hide_level_list", nullptr, false);
+}
+
+void GameWindow::OnButtonSettings() {
+    AudioSettings::PlaySound(SoundTypes::TapButton);
+    WindowManager::ShowWindow<SettingsWindow>();
+}
+
+}  // namespace unbroken
