@@ -15,6 +15,7 @@ bool AnalyticsService::isInternet = false;
 
 void AnalyticsService::Awake() {
     instance = this;
+    connectivityCheckUrl = AnalyticsSettings::Instance().connectivityCheckUrl;
 }
 
 void AnalyticsService::Start() {
@@ -54,7 +55,7 @@ void AnalyticsService::OnLevelLoaded() {
 }
 
 engine::Task AnalyticsService::CheckConnectivity() {
-    const std::string& url = AnalyticsSettings::Instance().connectivityCheckUrl;
+    const std::string url = connectivityCheckUrl;
     if (!webRequests || url.empty()) {
         isInternet = false;
         co_return;

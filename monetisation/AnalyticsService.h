@@ -30,6 +30,9 @@ class AnalyticsService : public engine::Component {
     EventMetricsSdk* eventMetricsSdk = nullptr;
     AttributionSdk* attributionSdk = nullptr;
     WebRequestFactory* webRequests = nullptr;
+    // The address the connectivity check reads; empty counts as offline. Taken from
+    // AnalyticsSettings when the component is created.
+    std::string connectivityCheckUrl;
     // Subscribes the handler to the game controller's level-loaded event when the controller
     // exists and returns true; false while there is none yet. Wired by the scene assembly.
     std::function<bool(std::function<void()> handler)> subscribeLevelLoaded;
