@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <vector>
 
@@ -31,9 +30,7 @@ bool XdgUrlOpener::Open(const std::string& url) {
         engine::Log::Error("Refused to open the address " + url);
         return false;
     }
-    // The opener is never waited for (it may keep running); a SIGCHLD left ignored lets the
-    // system reap it.
-    std::signal(SIGCHLD, SIG_IGN);
+    Reap();
     std::vector<char*> argv{const_cast<char*>(_program.c_str()), const_cast<char*>(url.c_str()),
                             nullptr};
     pid_t pid = 0;
@@ -42,8 +39,17 @@ bool XdgUrlOpener::Open(const std::string& url) {
         engine::Log::Error("Cannot open " + url + ": " + _program + ": " + std::strerror(rc));
         return false;
     }
+    _children.push_back(pid);
     engine::Log::Info("Open URL " + url);
     return true;
+}
+
+void XdgUrlOpener::Reap() {
+    std::erase_if(_children, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+}
+
+XdgUrlOpener::~XdgUrlOpener() {
+    Reap();
 }
 
 }  // namespace unbroken

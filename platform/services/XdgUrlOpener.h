@@ -2,7 +2,10 @@
 // its single argument: no shell ever reads the address.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
+#include <vector>
 
 #include "services/UrlOpener.h"
 
@@ -11,13 +14,18 @@ namespace unbroken {
 class XdgUrlOpener final : public UrlOpener {
   public:
     explicit XdgUrlOpener(std::string program = "xdg-open") : _program(std::move(program)) {}
+    ~XdgUrlOpener() override;
 
     bool Open(const std::string& url) override;
     // Whether an address is one we hand on: a known scheme and no control characters.
     static bool Acceptable(const std::string& url);
 
   private:
+    // Collects openers that have finished; the game never waits for one.
+    void Reap();
+
     std::string _program;
+    std::vector<pid_t> _children;
 };
 
 }  // namespace unbroken
