@@ -85,14 +85,22 @@ TEST(Automation, BadInputIsReportedClearly) {
     }
 }
 
-TEST(Automation, TapGoesThroughTheRealHitTest) {
+TEST(Automation, BootEntersTheGameAndTapsReachScreens) {
     TempDir dir;
-    WriteFile(dir.File("script.json"),
-              R"({"steps": [{"tap": "Start/Canvas/PlayButton"}, {"frames": 2}]})");
-    auto run = RunGame({"--headless", "--data-dir", dir.File("data"), "--script",
-                        dir.File("script.json"), "--dump", dir.File("dump.json")});
+    WriteFile(dir.File("script.json"), R"({"steps": [
+        {"waitFor": "Game/Canvas/Screens/GameWindow", "timeout": 5},
+        {"tap": "Game/Canvas/Screens/GameWindow/TopPanel/SettingsButton"},
+        {"waitFor": "Game/Canvas/Screens/SettingsWindow", "timeout": 2}]})");
+    auto run = RunGame({"--headless", "--data-dir", dir.File("data"), "--script", dir.File("script.json"),
+                        "--dump", dir.File("dump.json")});
     ASSERT_EQ(run.status, 0) << run.output;
     const auto dump = ReadJson(dir.File("dump.json"));
     EXPECT_EQ(dump["scene"]["name"], "Game");
-    EXPECT_EQ(FindNode(dump["scene"], "Start/Canvas/PlayButton"), nullptr);
+    const auto* settings = FindNode(dump["scene"], "Game/Canvas/Screens/SettingsWindow");
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE((*settings)["activeInHierarchy"].get<bool>());
+    const auto* game = FindNode(dump["scene"], "Game/Canvas/Screens/GameWindow");
+    ASSERT_NE(game, nullptr);
+    EXPECT_FALSE((*game)["active"].get<bool>());  // switching closed the game screen
+    EXPECT_TRUE(std::ifstream(dir.File("data/user.db")).good());
 }
