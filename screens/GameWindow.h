@@ -2,6 +2,9 @@
 // follows the game controller's events and drives the sequence after a completed level.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/Task.h"
@@ -15,6 +18,13 @@ class GraphicRaycaster;
 }  // namespace engine
 
 namespace unbroken {
+
+class ErrorWidget;
+class HideAndDestroy;
+class HintWidget;
+class NeedMoreKeysWidget;
+class PreCompleteWidget;
+class SkipLevelWidget;
 
 class GameWindow : public BaseWindow {
   public:
@@ -52,6 +62,32 @@ class GameWindow : public BaseWindow {
     engine::Ref<engine::Node> hintButtonEnabled;
     engine::Ref<engine::Node> hintButtonDisabled;
 
+    // Keys, hints, skips and feedback (GameWindowKeys.cpp, GameWindowFeedback.cpp).
+    engine::Ref<engine::Node> hintButtonAdsIcon;
+    engine::Ref<PreCompleteWidget> preCompleteWidget;
+    engine::Ref<SkipLevelWidget> skipLevelWidget;
+    engine::Ref<HintWidget> hintWidget;
+    engine::Ref<HintWidget> bigPicHintWidget;
+    engine::Ref<NeedMoreKeysWidget> needMoreKeysWidget;
+    engine::Ref<NeedMoreKeysWidget> getMoreKeysWidget;
+    // Registered template names: the tutorial's pointing hand, one hint dot (carrying a
+    // HideAndDestroy) and one error marker (carrying an ErrorWidget).
+    std::string tutorialHand;
+    std::string hintPoint;
+    std::string errorWidget;
+    engine::Ref<engine::Node> errorContainer;
+    static constexpr int ErrorWidgetBufferSize = 20;
+
+    bool HintAdsShowed() const { return _hintAdsShowed; }
+    void SetHintAdsShowed(bool value);
+    float hintActivateTime() const { return _hintActivateTime; }
+    float hintPointSize() const { return _hintPointSize; }
+    const std::vector<engine::Ref<HideAndDestroy>>& hintDots() const { return _hinAndDestroys; }
+    const std::vector<engine::Ref<ErrorWidget>>& errorWidgetBuffer() const {
+        return _errorWidgetBuffer;
+    }
+    int errorWidgetIndex() const { return _errorWigetIndex; }
+
     static engine::Vec2 lastTouchPosition;
     static bool showErrorOnScreenCenter;
 
@@ -71,6 +107,26 @@ class GameWindow : public BaseWindow {
     void OnButtonShowLevelsClicked();
     void OnButtonSettings();
     void CloseAdNotReadyWidget();
+    void OnShowHintButtonClicked();
+    void OnShowAdButtonClicked();
+    void OnButtonSkipClicked();
+    void OnConfirmSkipLevel();
+    void OnButtonShowRewardVideoForKeys();
+
+    // Hints, skips and keys.
+    void ShowHintVideoAd();
+    void OnVideoRewardedAndShowHint();
+    void OnSkipLevelAfterAd();
+    void ShowLevelSkipVideoAd();
+    void OnVideoRewarded();
+    void AddKey(int count);
+    void AddKeyAndShowHint(int count);
+    void AddHintPoint(engine::Vec3 worldPoint);
+
+    // Mistakes and lives.
+    void ShowError();
+    void OnLifeCountChange(int lifeCount);
+    void CreateErrorWidgetBuffer();
 
     // For other components.
     void ActivateWhiteShroud();
@@ -105,6 +161,18 @@ class GameWindow : public BaseWindow {
     bool _skipIntAdAfterLevel = false;
     engine::EventToken _keyCountToken = 0;
     bool _keyCountSubscribed = false;
+
+    engine::Task ShowErrorWithDelay();
+    engine::Task ShakeLine();
+    engine::Task AfterDeath();
+    void SkipLevel();
+
+    std::vector<engine::Ref<ErrorWidget>> _errorWidgetBuffer;
+    int _errorWigetIndex = 0;
+    std::vector<engine::Ref<HideAndDestroy>> _hinAndDestroys;
+    float _hintActivateTime = 0;
+    float _hintPointSize = 10;
+    bool _hintAdsShowed = false;
 };
 
 }  // namespace unbroken
