@@ -94,7 +94,12 @@ void MeshBuilder::Polyline(const std::vector<Vec2>& input, float width, engine::
 
     const size_t n = pts.size();
     const size_t segments = closed ? n : n - 1;
-    for (size_t i = 0; i < segments; ++i) Segment(pts[i], pts[(i + 1) % n], inner, outer, color);
+    // Each segment runs a pixel past its ends, under the joins and caps, so the pixel at a
+    // joint is inside some triangle rather than only on the edges of several.
+    for (size_t i = 0; i < segments; ++i) {
+        const Vec2 a = pts[i], b = pts[(i + 1) % n], d = (b - a).Normalized();
+        Segment(a - d, b + d, inner, outer, color);
+    }
 
     // Round joins: fill the wedge on the outer side of each turn.
     const size_t firstJoin = closed ? 0 : 1, lastJoin = closed ? n : n - 1;
@@ -105,7 +110,10 @@ void MeshBuilder::Polyline(const std::vector<Vec2>& input, float width, engine::
         if (std::abs(turn) < 1e-3f) continue;
         // A left turn opens a gap on the right side, from -n0 round to -n1.
         const Vec2 side = turn > 0 ? -Perp(d0) : Perp(d0);
-        Arc(cur, std::atan2(side.y, side.x), turn, inner, outer, color);
+        // The wedge reaches a little under both segments: edges that only nearly coincide
+        // would leave pinholes in the software rasteriser.
+        const float overlap = std::min(0.3f, 1.0f / outer) * (turn > 0 ? 1.0f : -1.0f);
+        Arc(cur, std::atan2(side.y, side.x) - overlap, turn + 2 * overlap, inner, outer, color);
     }
     if (!closed) {
         const Vec2 d0 = (pts[1] - pts[0]).Normalized(), d1 = (pts[n - 1] - pts[n - 2]).Normalized();

@@ -1,0 +1,87 @@
+// Renderer tests: an engine scene built by hand, drawn by the real renderer on SDL's offscreen
+// driver at phone size, and helpers that read the pixels back in draw-list coordinates.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/Engine.h"
+#include "platform/sdl/OffscreenCanvas.h"
+
+namespace unbroken::testing {
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+    static Rgb Of(engine::Color c) {
+        return {static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
+                static_cast<int>(std::lround(c.b * 255))};
+    }
+    int DistanceTo(Rgb o) const {
+        return std::max({std::abs(r - o.r), std::abs(g - o.g), std::abs(b - o.b)});
+    }
+};
+
+inline std::ostream& operator<<(std::ostream& out, Rgb c) {
+    return out << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+class RenderTest : public ::testing::Test {
+  protected:
+    static constexpr int Width = 540, Height = 960;
+    static constexpr engine::Color Background{0.96f, 0.97f, 0.98f, 1};
+
+    void SetUp() override {
+        canvas = std::make_unique<OffscreenCanvas>(Width, Height);
+        ASSERT_TRUE(canvas->ok()) << canvas->error();
+        engine.camera.SetScreenSize(Width, Height);
+    }
+    void TearDown() override {
+        if (pixels) SDL_FreeSurface(pixels);
+    }
+
+    // Runs a frame and draws its list; the pixels are then read with At().
+    void Draw() {
+        engine.RunFrame(1.0f / 60);
+        canvas->Draw(engine.drawList, Background);
+        if (pixels) SDL_FreeSurface(pixels);
+        pixels = canvas->Capture();
+        ASSERT_NE(pixels, nullptr);
+    }
+    // The pixel at draw-list coordinates (origin lower-left).
+    Rgb At(int x, int y) const {
+        const int row = Height - 1 - y;
+        const auto* p = static_cast<const Uint32*>(pixels->pixels) + row * (pixels->pitch / 4) + x;
+        return {static_cast<int>((*p >> 16) & 0xFF), static_cast<int>((*p >> 8) & 0xFF),
+                static_cast<int>(*p & 0xFF)};
+    }
+    Rgb At(engine::Vec2 p) const { return At(static_cast<int>(p.x), static_cast<int>(p.y)); }
+    // How far a pixel is from the background, 0 (background) to 1 (full contrast with black).
+    float Ink(int x, int y) const {
+        return At(x, y).DistanceTo(Rgb::Of(Background)) / (255.0f * Background.r);
+    }
+    engine::Vec2 Screen(engine::Vec3 world) const {
+        return engine.camera.WorldToScreenPoint(world);
+    }
+
+    engine::Node& Canvas() {
+        if (!_canvas) {
+            _canvas = &engine.SceneRoot().AddChild("Canvas");
+            _canvas->Stretch();
+        }
+        return *_canvas;
+    }
+
+    engine::Engine engine;
+    std::unique_ptr<OffscreenCanvas> canvas;
+    SDL_Surface* pixels = nullptr;
+
+  private:
+    engine::Node* _canvas = nullptr;
+};
+
+}  // namespace unbroken::testing

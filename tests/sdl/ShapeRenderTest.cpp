@@ -1,0 +1,223 @@
+// Lines, panels, clips and pictures drawn into real pixels.
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Resources.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Polyline.h"
+#include "sdl/RenderFixture.h"
+
+namespace unbroken::testing {
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr engine::Color Figure{0.79f, 0.82f, 0.86f, 1};
+constexpr engine::Color Stroke{1.0f, 0.35f, 0.37f, 1};
+
+engine::Polyline& Line(engine::Node& parent, const char* name, std::vector<Vec2> points,
+                       engine::Color color, float thickness) {
+    auto& node = parent.AddChild(name);
+    auto& line = node.AddComponent<engine::Polyline>();
+    line.points = std::move(points);
+    line.color = color;
+    line.thickness = thickness;
+    return line;
+}
+
+TEST_F(RenderTest, AFigureLineHasItsColourWhereItIsAndNowhereElse) {
+    Line(Canvas(), "Figure", {{-400, 0}, {400, 0}}, Figure, 22);
+    Draw();
+    const Vec2 mid = Screen({0, 0, 0});
+    for (float x : {-350.0f, -100.0f, 0.0f, 250.0f})
+        EXPECT_LE(At(Screen({x, 0, 0})).DistanceTo(Rgb::Of(Figure)), 2)
+            << "at x " << x << ": " << At(Screen({x, 0, 0}));
+    // 22 world units are 11 pixels here: 8 pixels off the centre line is background.
+    EXPECT_LE(
+        At(static_cast<int>(mid.x), static_cast<int>(mid.y) + 8).DistanceTo(Rgb::Of(Background)),
+        1);
+    EXPECT_LE(
+        At(static_cast<int>(mid.x), static_cast<int>(mid.y) - 8).DistanceTo(Rgb::Of(Background)),
+        1);
+    // Past the round caps the line ends.
+    EXPECT_LE(At(Screen({420, 0, 0})).DistanceTo(Rgb::Of(Background)), 1);
+}
+
+TEST_F(RenderTest, TheStrokeColoursItsWholePathIncludingCornersAndArcs) {
+    std::vector<Vec2> path{{-300, -300}, {0, 200}, {300, -300}};
+    // A half circle through sampled points, as a traced arc arrives.
+    for (int i = 0; i <= 24; ++i) {
+        const float a = 3.14159265f * i / 24;
+        path.push_back({300 * std::cos(a), -300 - 300 * std::sin(a)});
+    }
+    Line(Canvas(), "Stroke", path, Stroke, 26);
+    Draw();
+    int checked = 0;
+    for (size_t i = 0; i + 1 < path.size(); ++i)
+        for (float t : {0.0f, 0.25f, 0.5f, 0.75f}) {
+            const Vec2 p = Vec2::Lerp(path[i], path[i + 1], t);
+            EXPECT_LE(At(Screen(Vec3(p))).DistanceTo(Rgb::Of(Stroke)), 3)
+                << "at " << p.x << ", " << p.y;
+            ++checked;
+        }
+    EXPECT_GT(checked, 100);
+    // No pinholes: no pixel off the stroke colour with stroke on all four sides.
+    int pinholes = 0;
+    auto onStroke = [&](int x, int y) { return At(x, y).DistanceTo(Rgb::Of(Stroke)) <= 3; };
+    for (int y = 1; y + 1 < Height; ++y)
+        for (int x = 1; x + 1 < Width; ++x)
+            if (!onStroke(x, y) && onStroke(x - 1, y) && onStroke(x + 1, y) && onStroke(x, y - 1) &&
+                onStroke(x, y + 1))
+                ++pinholes;
+    EXPECT_EQ(pinholes, 0);
+    // Inside the triangle, away from every line, stays clear.
+    EXPECT_LE(At(Screen({0, -150, 0})).DistanceTo(Rgb::Of(Background)), 1);
+}
+
+TEST_F(RenderTest, LineEdgesAreAntiAliased) {
+    // A slanted line gives edge pixels part covered: some must lie between the two colours.
+    Line(Canvas(), "Slant", {{-400, -300}, {400, 250}}, Stroke, 20);
+    Draw();
+    int between = 0;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 100; x < 440; ++x) {
+            const int toLine = At(x, y).DistanceTo(Rgb::Of(Stroke)),
+                      toBack = At(x, y).DistanceTo(Rgb::Of(Background));
+            if (toLine > 20 && toBack > 20) ++between;
+        }
+    EXPECT_GT(between, 200);
+}
+
+TEST_F(RenderTest, RoundedPanelsHaveRoundCornersAndFadingGroupsFadeThem) {
+    auto& panel = Canvas().AddChild("Panel");
+    panel.SetSize({600, 400});
+    auto& image = panel.AddComponent<engine::Image>();
+    image.color = {0.36f, 0.42f, 1.0f, 1};
+    image.cornerRadius = 100;
+    auto& faded = Canvas().AddChild("Faded");
+    faded.SetSize({200, 200});
+    faded.rect().anchoredPosition = {0, 600};
+    faded.AddComponent<engine::CanvasGroup>().alpha = 0.5f;
+    faded.AddComponent<engine::Image>().color = engine::Color::Black();
+    Draw();
+    EXPECT_LE(At(Screen({0, 0, 0})).DistanceTo(Rgb::Of(image.color)), 1);
+    EXPECT_LE(At(Screen({-290, 0, 0})).DistanceTo(Rgb::Of(image.color)), 1);   // a straight side
+    EXPECT_LE(At(Screen({-295, 195, 0})).DistanceTo(Rgb::Of(Background)), 1);  // the cut corner
+    const Rgb half = At(Screen({0, 600, 0}));
+    EXPECT_NEAR(half.r, Background.r * 255 / 2, 3) << half;
+}
+
+TEST_F(RenderTest, AClipRectangleHidesWhatLiesOutsideIt) {
+    auto& mask = Canvas().AddChild("Mask");
+    mask.SetSize({400, 400});
+    mask.AddComponent<engine::RectMask>();
+    auto& big = mask.AddChild("Big");
+    big.SetSize({1000, 1000});
+    big.AddComponent<engine::Image>().color = Stroke;
+    auto& after = Canvas().AddChild("After");
+    after.SetSize({100, 100});
+    after.rect().anchoredPosition = {400, 0};
+    after.AddComponent<engine::Image>().color = Figure;
+    Draw();
+    EXPECT_LE(At(Screen({0, 0, 0})).DistanceTo(Rgb::Of(Stroke)), 1);
+    EXPECT_LE(At(Screen({190, 190, 0})).DistanceTo(Rgb::Of(Stroke)), 1);
+    EXPECT_LE(At(Screen({220, 0, 0})).DistanceTo(Rgb::Of(Background)), 1);
+    EXPECT_LE(At(Screen({0, -300, 0})).DistanceTo(Rgb::Of(Background)), 1);
+    // The clip ends with its node: later siblings draw anywhere.
+    EXPECT_LE(At(Screen({400, 0, 0})).DistanceTo(Rgb::Of(Figure)), 1);
+}
+
+class PictureTest : public RenderTest {
+  protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        oldRoot = engine::Resources::Root();
+        root = std::filesystem::temp_directory_path() / "unbroken-render-pictures";
+        std::filesystem::create_directories(root / "UI");
+        // A white square with a black left half, 100 x 100.
+        std::ofstream(root / "UI" / "Half.svg")
+            << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+            << R"(<rect width="100" height="100" fill="#ffffff"/><rect width="50" height="100" fill="#000000"/></svg>)";
+        // A thin black ring on transparency, for the outline.
+        std::ofstream(root / "UI" / "Ring.svg")
+            << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+            << R"(<circle cx="50" cy="50" r="30" fill="none" stroke="#000000" stroke-width="4"/></svg>)";
+        engine::Resources::SetRoot(root.string());
+    }
+    void TearDown() override {
+        engine::Resources::SetRoot(oldRoot);
+        std::filesystem::remove_all(root);
+        RenderTest::TearDown();
+    }
+    std::string oldRoot;
+    std::filesystem::path root;
+};
+
+TEST_F(PictureTest, PicturesAreTintedFilledAndTurned) {
+    auto& node = Canvas().AddChild("Picture");
+    node.SetSize({400, 400});
+    auto& image = node.AddComponent<engine::Image>();
+    image.sprite = "UI/Half";
+    image.color = {1, 0, 0, 1};
+    Draw();
+    EXPECT_LE(At(Screen({-100, 0, 0})).DistanceTo({0, 0, 0}), 2);   // black stays black
+    EXPECT_LE(At(Screen({100, 0, 0})).DistanceTo({255, 0, 0}), 2);  // white takes the tint
+    image.color = {1, 1, 1, 1};
+    image.fillAmount = 0.75f;
+    Draw();
+    EXPECT_LE(At(Screen({50, 0, 0})).DistanceTo({255, 255, 255}), 2);
+    EXPECT_LE(At(Screen({150, 0, 0})).DistanceTo(Rgb::Of(Background)), 1);  // past the fill
+    image.fillAmount = 1;
+    node.localRotation = 90;  // the black half turns from the left to the bottom
+    Draw();
+    EXPECT_LE(At(Screen({0, -100, 0})).DistanceTo({0, 0, 0}), 2);
+    EXPECT_LE(At(Screen({0, 100, 0})).DistanceTo({255, 255, 255}), 2);
+}
+
+TEST_F(PictureTest, TheFinalPictureIsRenderedOffScreenWithAnOutline) {
+    auto texture = std::make_shared<engine::RenderTexture>();
+    texture->width = texture->height = 200;
+    auto outline = std::make_shared<engine::Material>();
+    outline->shader = "Outline";
+    outline->mainTextureImage = "UI/Ring";
+    outline->SetFloat("_Thickness", 6);
+    texture->material = outline;
+    texture->Initialize();
+    texture->Update();
+    auto& node = Canvas().AddChild("Final");
+    node.SetSize({400, 400});  // 200 pixels: one texel per pixel
+    auto& raw = node.AddComponent<engine::RawImage>();
+    raw.texture = texture;
+    Draw();
+    auto inkAcross = [&] {
+        int dark = 0;
+        const Vec2 c = Screen({0, 0, 0});
+        for (int x = static_cast<int>(c.x); x < static_cast<int>(c.x) + 100; ++x)
+            if (At(x, static_cast<int>(c.y)).r < 128) ++dark;
+        return dark;
+    };
+    const int thick = inkAcross();
+    outline->SetFloat("_Thickness", 0);
+    Draw();
+    EXPECT_EQ(inkAcross(), thick) << "the texture is only redrawn when updated";
+    texture->Update();
+    Draw();
+    const int thin = inkAcross();
+    EXPECT_GE(thin, 2);
+    EXPECT_GE(thick, thin + 6) << "thin " << thin << " thick " << thick;
+}
+
+TEST_F(PictureTest, AMissingPictureDrawsNothingAndDoesNotStopTheFrame) {
+    auto& node = Canvas().AddChild("Missing");
+    node.SetSize({400, 400});
+    node.AddComponent<engine::Image>().sprite = "UI/NoSuchPicture";
+    Line(Canvas(), "After", {{-400, 0}, {400, 0}}, Stroke, 20);
+    Draw();
+    EXPECT_LE(At(Screen({0, 0, 0})).DistanceTo(Rgb::Of(Stroke)), 2);
+    EXPECT_LE(At(Screen({0, 150, 0})).DistanceTo(Rgb::Of(Background)), 1);
+}
+
+}  // namespace
+}  // namespace unbroken::testing
