@@ -1,0 +1,252 @@
+// Tracing scenarios on small figures driven by a synthetic finger: progress, arrival,
+// skip-ahead, roll-back, each kind of mistake and what it costs.
+#include <gtest/gtest.h>
+
+#include "support/LevelFixture.h"
+
+namespace unbroken::testing {
+namespace {
+
+using engine::Vec3;
+
+class TracingTest : public LevelFixture {
+  protected:
+    int Lives() const { return controller->LifeCount(); }
+};
+
+TEST_F(TracingTest, HalfwayGivesProgressHalfAndDrawnProgressPointFiftyFive) {
+    Load(Figure({{"A", 0, 0}, {"B", 100, 0}}, {"A-B"}));
+    Press({0, 0, 0});
+    MoveTo({25, 0, 0});
+    ASSERT_EQ(level->currentControlPoint, Anchor("A"));
+    ASSERT_EQ(level->nextControlPoint, Named("CP2"));
+    EXPECT_FLOAT_EQ(level->lastProgress(), 0.5f);
+    EXPECT_FLOAT_EQ(level->realProgress(), 0.55f);
+}
+
+struct ArrivalCase {
+    float x;
+    bool arrives;
+};
+
+TEST_F(TracingTest, ArrivalFromRawProgressOneOverOnePointOne) {
+    // The first inner point is at x = 50: arrival once the finger passes 50 / 1.1 = 45.45.
+    for (ArrivalCase c : {ArrivalCase{45.0f, false}, {45.3f, false}, {45.6f, true}, {49, true}}) {
+        SCOPED_TRACE(c.x);
+        Load(Figure({{"A", 0, 0}, {"B", 100, 0}}, {"A-B"}));
+        Press({0, 0, 0});
+        MoveTo({c.x, 0, 0});
+        EXPECT_EQ(level->currentControlPoint == Named("CP2"), c.arrives);
+        EXPECT_EQ(level->touchIndex(), c.arrives ? 1 : 0);
+        Lift(2);
+        level->node().Destroy();
+        backend.Step();
+    }
+}
+
+struct SkipCase {
+    Vec3 finger;
+    bool arrives;
+};
+
+TEST_F(TracingTest, FingerNearAPointBeyondTheNextArrivesAtTheNext) {
+    // Heading from (50, 0) into the corner B (100, 0); the point beyond it is (100, 50) with
+    // radius 25, so within 37.5 of it the corner is reached at once.
+    for (SkipCase c : {SkipCase{{95, 5, 0}, false}, {{95, 25, 0}, true}}) {
+        SCOPED_TRACE(c.finger.y);
+        controller->ResetLifeCount();
+        Load(Figure({{"A", 0, 0}, {"B", 100, 0}, {"C", 100, 100}}, {"A-B", "B-C"}));
+        Press({0, 0, 0});
+        MoveTo({49, 0, 0});
+        ASSERT_EQ(level->currentControlPoint->node().position().x, 50);
+        MoveTo(c.finger);
+        EXPECT_EQ(level->currentControlPoint == Anchor("B"), c.arrives);
+        EXPECT_EQ(Lives(), 3);
+        Lift(2);
+        level->node().Destroy();
+        backend.Step();
+    }
+}
+
+TEST_F(TracingTest, RollBackOverSeveralPointsInOneFrame) {
+    Load(Figure({{"A", 0, 0}, {"B", 200, 0}}, {"A-B"}));
+    Press({0, 0, 0});
+    for (float x = 10; x <= 170; x += 10) MoveTo({x, 0, 0});
+    ASSERT_NEAR(level->currentControlPoint->node().position().x, 160, 1e-3);
+    ASSERT_EQ(level->touchIndex(), 4);
+    ASSERT_EQ(level->lineDraw->lineDatas.size(), 5u);
+    MoveTo({10, 0, 0});
+    EXPECT_EQ(level->currentControlPoint, Anchor("A"));
+    EXPECT_NEAR(level->nextControlPoint->node().position().x, 40, 1e-3);
+    EXPECT_EQ(level->touchIndex(), 0);
+    EXPECT_TRUE(level->historyControlPoints().empty());
+    EXPECT_EQ(level->lineDraw->lineDatas.size(), 1u);
+    for (ControlPoint* p : level->controlPoints()) {
+        if (p == Anchor("A")) continue;
+        EXPECT_EQ(p->count, p->maxCount) << p->node().name;
+        EXPECT_EQ(p->touchIndex, -1) << p->node().name;
+    }
+    // Going forward again works as before.
+    for (float x = 20; x <= 90; x += 10) MoveTo({x, 0, 0});
+    EXPECT_NEAR(level->currentControlPoint->node().position().x, 80, 1e-3);
+    EXPECT_EQ(Lives(), 3);
+}
+
+TEST_F(TracingTest, RollBackStopsAtAJunctionAndTheTipStaysThere) {
+    Load(
+        Figure({{"W", -200, 0}, {"J", 0, 0}, {"E", 200, 0}, {"N", 0, 200}}, {"W-J", "J-E", "J-N"}));
+    ControlPoint* junction = Anchor("J");
+    ASSERT_EQ(junction->maxCount, 2);
+    Press(At("W"));
+    for (float x = -190; x <= 100; x += 10) MoveTo({x, 0, 0});
+    ASSERT_NEAR(level->currentControlPoint->node().position().x, 80, 1e-3);
+    MoveTo({-100, 0, 0});
+    EXPECT_EQ(level->currentControlPoint, junction);
+    EXPECT_FLOAT_EQ(level->realProgress(), 0);
+    const engine::Vec2 tip = backend.WorldToScreen(junction->node().position());
+    ASSERT_TRUE(level->lineDraw->touchPosition.has_value());
+    EXPECT_NEAR(level->lineDraw->touchPosition->x, tip.x, 1e-3);
+    EXPECT_NEAR(level->lineDraw->touchPosition->y, tip.y, 1e-3);
+    EXPECT_EQ(Lives(), 3);
+}
+
+TEST_F(TracingTest, RollBackPastTheFirstPieceIsRefused) {
+    Load(Figure({{"A", 0, 0}, {"B", 100, 0}}, {"A-B"}));
+    Press({100, 0, 0});
+    ASSERT_EQ(level->currentControlPoint, Anchor("B"));
+    MoveTo({70, 0, 0});
+    MoveTo({130, 0, 0});  // behind the start
+    EXPECT_EQ(level->currentControlPoint, Anchor("B"));
+    EXPECT_EQ(level->lineDraw->lineDatas.size(), 1u);
+    EXPECT_EQ(controller->LifeCount(), 3);
+    MoveTo({52, 0, 0});
+    EXPECT_EQ(level->currentControlPoint, Named("CP2"));
+}
+
+struct LiftCase {
+    const char* what;
+    std::vector<Vec3> moves;
+    int livesAfter;
+};
+
+TEST_F(TracingTest, LiftingCostsALifeOnlyAfterAStep) {
+    for (const LiftCase& c : {LiftCase{"touch and lift", {}, 3},
+                              LiftCase{"one arrival, then lift", {{30, 0, 0}, {49, 0, 0}}, 2}}) {
+        SCOPED_TRACE(c.what);
+        controller->ResetLifeCount();
+        Load(Figure({{"A", 0, 0}, {"B", 100, 0}}, {"A-B"}));
+        Press({0, 0, 0});
+        for (Vec3 m : c.moves) MoveTo(m);
+        Lift(3);
+        EXPECT_EQ(Lives(), c.livesAfter);
+        EXPECT_EQ(level->currentControlPoint, nullptr);
+        EXPECT_FALSE(level->needUntouch);
+        level->node().Destroy();
+        backend.Step();
+    }
+}
+
+TEST_F(TracingTest, DeadEndBeforeTheFigureIsDoneIsAMistake) {
+    Load(Figure({{"A", -100, 0}, {"J", 0, 0}, {"B", 100, 0}, {"C", 0, -100}},
+                {"A-J", "J-B", "J-C"}));
+    int errors = 0;
+    controller->onError.Subscribe([&] { ++errors; });
+    Press(At("A"));
+    Trace({"A", "J", "B"});
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(Lives(), 2);
+    EXPECT_TRUE(level->needUntouch);
+    EXPECT_EQ(level->currentControlPoint, nullptr);
+    // Blocked until the finger is lifted, even on the figure.
+    MoveTo(At("J"), 3);
+    EXPECT_EQ(level->currentControlPoint, nullptr);
+    Lift(2);
+    EXPECT_FALSE(level->needUntouch);
+    Press(At("A"));
+    EXPECT_EQ(level->currentControlPoint, Anchor("A"));
+    EXPECT_EQ(Lives(), 2);
+}
+
+TEST_F(TracingTest, ArrivingWhereNoVisitIsLeftIsAMistake) {
+    Load(Figure({{"A", 0, 0}, {"B", 100, 0}}, {"A-B"}));
+    Press({0, 0, 0});
+    MoveTo({20, 0, 0});
+    ASSERT_EQ(level->nextControlPoint, Named("CP2"));
+    Named("CP2")->count = 0;  // as if it had been visited already
+    level->GoToNextPoint({45, 0, 0});
+    EXPECT_EQ(Lives(), 2);
+    EXPECT_EQ(level->currentControlPoint, nullptr);
+    EXPECT_EQ(Named("CP2")->count, Named("CP2")->maxCount);
+}
+
+TEST_F(TracingTest, TracingASegmentTwiceIsAMistake) {
+    // Two junctions joined by a short line: going round the top loop and along the short line
+    // again traces it twice.
+    Load(Figure({{"P", 0, 0}, {"Q", 50, 0}, {"T", 25, 150}, {"U", 25, -150}},
+                {"P-Q", "Q-T", "T-P", "P-U", "U-Q"}));
+    ASSERT_EQ(Anchor("P")->maxCount, 2);
+    ASSERT_EQ(Anchor("Q")->maxCount, 2);
+    Press(At("P"));
+    Trace({"P", "Q", "T", "P"});
+    ASSERT_EQ(Lives(), 3);
+    ASSERT_EQ(level->currentControlPoint, Anchor("P"));
+    Trace({"Q"});
+    EXPECT_EQ(Lives(), 2);
+    EXPECT_TRUE(level->needUntouch);
+}
+
+struct CrossCase {
+    const char* what;
+    std::vector<std::string> path;
+    bool mistake;
+};
+
+TEST_F(TracingTest, CrossingAtAFourLineJunction) {
+    for (const CrossCase& c :
+         {CrossCase{"second pass crosses the first", {"W", "J", "E", "N", "J", "S"}, true},
+          CrossCase{"second pass keeps to one side", {"W", "J", "N", "E", "J", "S"}, false}}) {
+        SCOPED_TRACE(c.what);
+        controller->ResetLifeCount();
+        Load(Figure({{"J", 0, 0}, {"W", -160, 0}, {"E", 160, 0}, {"N", 0, 160}, {"S", 0, -160}},
+                    {"W-J", "J-E", "J-N", "J-S", "N-E"}));
+        ASSERT_EQ(Anchor("J")->maxCount, 2);
+        ASSERT_EQ(Anchor("J")->nearControlPoints.size(), 4u);
+        Press(At(c.path[0]));
+        // Up to the second arrival at the junction.
+        Trace({c.path[1], c.path[2], c.path[3], c.path[4]});
+        EXPECT_EQ(Lives(), c.mistake ? 2 : 3);
+        if (!c.mistake) {
+            Trace({c.path[5]});
+            EXPECT_TRUE(level->complete);
+            EXPECT_EQ(Lives(), 3);
+        }
+        Lift(3);
+        level->node().Destroy();
+        backend.Step();
+    }
+}
+
+TEST_F(TracingTest, NoStrokeStartsWithoutLives) {
+    Load(Figure({{"A", 0, 0}, {"B", 100, 0}}, {"A-B"}));
+    controller->SetLifeCount(0);
+    Press({0, 0, 0});
+    MoveTo({30, 0, 0});
+    MoveTo({60, 0, 0});
+    EXPECT_EQ(level->currentControlPoint, nullptr);
+    EXPECT_FALSE(level->isTouching);
+    EXPECT_TRUE(level->lineDraw->lineDatas.empty());
+    EXPECT_EQ(controller->LifeCount(), 0);
+}
+
+TEST_F(TracingTest, TouchAwayFromTheFigureStartsNothing) {
+    Load(Figure({{"A", 0, 0}, {"B", 100, 0}}, {"A-B"}));
+    // Catch radius of A is max(20, 25) = 25, so 3.5 x 25 = 87.5 reaches; 200 does not.
+    Press({0, 200, 0});
+    EXPECT_EQ(level->currentControlPoint, nullptr);
+    Lift(3);
+    Press({0, 80, 0});
+    EXPECT_EQ(level->currentControlPoint, Anchor("A"));
+}
+
+}  // namespace
+}  // namespace unbroken::testing
