@@ -1,0 +1,63 @@
+// Every shipped level, played by its own solution through the real tracing with a synthetic
+// finger, completes without a mistake.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/Resources.h"
+#include "support/LevelFixture.h"
+
+namespace unbroken::testing {
+namespace {
+
+std::vector<std::string> ShippedLevels() {
+    std::vector<std::string> names;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(engine::Resources::Root() + "/Levels"))
+        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class ShippedLevelsTest : public LevelFixture {};
+
+TEST_F(ShippedLevelsTest, EveryLevelCompletesByItsOwnSolution) {
+    const auto names = ShippedLevels();
+    ASSERT_GE(names.size(), 13u);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        controller->ResetLifeCount();
+        int mistakes = 0, reports = 0;
+        auto onError = controller->onError.Subscribe([&] { ++mistakes; });
+        auto onComplete = controller->onLevelComplete.Subscribe([&] { ++reports; });
+
+        LevelLoad load = LevelLoader::Load("Levels/" + name, engine.SceneRoot());
+        ASSERT_NE(load.root, nullptr) << load.error;
+        load.root->SetActive(true);
+        level = load.level;
+        backend.Step();
+        ASSERT_GT(level->hintLength(), 0);
+
+        // About 480 world units per second at 60 frames per second.
+        std::vector<engine::Vec3> path;
+        for (float len = 0; len < level->hintLength(); len += 8)
+            path.push_back(level->GetHintWorldPosition(len));
+        path.push_back(level->GetHintWorldPosition(level->hintLength()));
+        backend.DragWorld(path, 480);
+        backend.Release();
+        backend.StepUntil([&] { return reports > 0; }, 240);
+
+        EXPECT_TRUE(level->complete);
+        EXPECT_EQ(reports, 1);
+        EXPECT_EQ(mistakes, 0);
+        EXPECT_EQ(controller->LifeCount(), GameSettings::Instance()->lifeCount);
+
+        controller->onError.Unsubscribe(onError);
+        controller->onLevelComplete.Unsubscribe(onComplete);
+        load.root->Destroy();
+        backend.Step();
+    }
+}
+
+}  // namespace
+}  // namespace unbroken::testing
