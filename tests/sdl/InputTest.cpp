@@ -1,0 +1,98 @@
+// Window events to engine input: the mouse as the primary pointer and touches as fingers, in
+// draw-list pixels (origin lower-left) whatever the window's point size.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/Engine.h"
+#include "platform/sdl/ScreenMapping.h"
+#include "platform/sdl/SdlBackend.h"
+
+namespace unbroken::testing {
+namespace {
+
+TEST(ScreenMappingTest, HighDpiWindowPointsBecomeDrawablePixelsFromTheBottom) {
+    const ScreenMapping m{540, 960, 1080, 1920};
+    EXPECT_EQ(m.FromWindow(0, 0), engine::Vec2(0, 1920));
+    EXPECT_EQ(m.FromWindow(270, 480), engine::Vec2(540, 960));
+    EXPECT_EQ(m.FromWindow(540, 960), engine::Vec2(1080, 0));
+    EXPECT_EQ(m.FromNormalized(0.25f, 0.75f), engine::Vec2(270, 480));
+}
+
+class BackendInputTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        ASSERT_TRUE(backend.Open(540, 960)) << backend.error();
+        w = backend.mapping().drawableWidth, h = backend.mapping().drawableHeight;
+    }
+    void Mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x, e.motion.y = y;
+        } else {
+            e.button.x = x, e.button.y = y;
+            e.button.button = SDL_BUTTON_LEFT;
+        }
+        backend.HandleEvent(e);
+    }
+    void Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x, e.tfinger.y = y;
+        backend.HandleEvent(e);
+    }
+    void Step() { engine.RunFrame(1.0f / 60); }
+
+    engine::Engine engine;
+    SdlBackend backend{engine};
+    int w = 0, h = 0;
+};
+
+TEST_F(BackendInputTest, TheMouseIsThePrimaryPointerAndFingerZero) {
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, 200);
+    Step();
+    EXPECT_TRUE(engine.input.GetMouseButtonDown());
+    EXPECT_EQ(engine.input.mousePosition(), backend.mapping().FromWindow(100, 200));
+    EXPECT_EQ(engine.input.mousePosition().y, h - 200.0f * h / backend.mapping().windowHeight);
+    ASSERT_EQ(engine.input.touchCount(), 1);
+    EXPECT_EQ(engine.input.touches()[0].fingerId, 0);
+    EXPECT_EQ(engine.input.touches()[0].phase, engine::TouchPhase::Began);
+    Mouse(SDL_MOUSEMOTION, 120, 200);
+    Step();
+    EXPECT_TRUE(engine.input.GetMouseButton());
+    EXPECT_EQ(engine.input.touches()[0].phase, engine::TouchPhase::Moved);
+    Mouse(SDL_MOUSEBUTTONUP, 120, 200);
+    Step();
+    EXPECT_TRUE(engine.input.GetMouseButtonUp());
+}
+
+TEST_F(BackendInputTest, TouchesAreFingersAndTheFirstOneAlsoPoints) {
+    Finger(SDL_FINGERDOWN, 777, 0.25f, 0.75f);
+    Step();
+    EXPECT_TRUE(engine.input.GetMouseButtonDown());
+    EXPECT_EQ(engine.input.mousePosition(), engine::Vec2(w * 0.25f, h * 0.25f));
+    Finger(SDL_FINGERDOWN, 901, 0.5f, 0.5f);
+    Step();
+    ASSERT_EQ(engine.input.touchCount(), 2);
+    EXPECT_EQ(engine.input.touches()[0].fingerId, 0);
+    EXPECT_EQ(engine.input.touches()[1].fingerId, 1);
+    EXPECT_EQ(engine.input.touches()[1].phase, engine::TouchPhase::Began);
+    // The second finger does not move the pointer; the mouse is ignored while fingers are down.
+    Finger(SDL_FINGERMOTION, 901, 0.6f, 0.5f);
+    Mouse(SDL_MOUSEMOTION, 10, 10);
+    Step();
+    EXPECT_EQ(engine.input.mousePosition(), engine::Vec2(w * 0.25f, h * 0.25f));
+    Finger(SDL_FINGERUP, 777, 0.25f, 0.75f);
+    Step();
+    EXPECT_TRUE(engine.input.GetMouseButtonUp());
+    Finger(SDL_FINGERUP, 901, 0.6f, 0.5f);
+    Step();
+    Step();
+    EXPECT_EQ(engine.input.touchCount(), 0);
+}
+
+}  // namespace
+}  // namespace unbroken::testing

@@ -1,0 +1,207 @@
+// Texts drawn through SDL2_ttf with the font fallback chain: present where they belong, every
+// script of the shipped languages without missing-glyph boxes, the CJK face chosen by font,
+// fitting, turning and the texture cache.
+#include <algorithm>
+
+#include "engine/ui/Text.h"
+#include "sdl/RenderFixture.h"
+
+namespace unbroken::testing {
+namespace {
+
+constexpr engine::Color TextColour{0.12f, 0.14f, 0.19f, 1};
+
+struct Box {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    bool empty() const { return x1 < 0; }
+    int width() const { return x1 - x0 + 1; }
+    int height() const { return y1 - y0 + 1; }
+};
+
+class TextRenderTest : public RenderTest {
+  protected:
+    engine::Text& Caption(const std::string& text, engine::Vec2 size = {1000, 160},
+                          float fontSize = 80, const std::string& font = "NotoSans-Regular") {
+        if (!_node) _node = &Canvas().AddChild("Caption");
+        _node->SetSize(size);
+        auto* t = _node->GetComponent<engine::Text>();
+        if (!t) t = &_node->AddComponent<engine::Text>();
+        t->text = text;
+        t->font = font;
+        t->fontSize = fontSize;
+        t->color = TextColour;
+        return *t;
+    }
+    // The bounding box of every pixel that differs from the background.
+    Box InkBox() const {
+        Box b;
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x)
+                if (Ink(x, y) > 0.25f)
+                    b.x0 = std::min(b.x0, x), b.x1 = std::max(b.x1, x), b.y0 = std::min(b.y0, y),
+                    b.y1 = std::max(b.y1, y);
+        return b;
+    }
+    std::vector<float> InkMap(const Box& b) const {
+        std::vector<float> m;
+        for (int y = b.y0; y <= b.y1; ++y)
+            for (int x = b.x0; x <= b.x1; ++x) m.push_back(Ink(x, y));
+        return m;
+    }
+    // The best normalised correlation of the template anywhere inside the caption's ink: close
+    // to 1 where the caption holds the same shape.
+    float BestMatch(const std::vector<float>& tpl, int tw, int th) const {
+        const Box area = InkBox();
+        if (area.empty()) return 0;
+        float tMean = 0;
+        for (float v : tpl) tMean += v;
+        tMean /= tpl.size();
+        float tNorm = 0;
+        for (float v : tpl) tNorm += (v - tMean) * (v - tMean);
+        float best = -1;
+        for (int y = area.y0 - 2; y + th <= area.y1 + 3; ++y)
+            for (int x = area.x0 - 2; x + tw <= area.x1 + 3; ++x) {
+                float mean = 0;
+                for (int j = 0; j < th; ++j)
+                    for (int i = 0; i < tw; ++i) mean += Ink(x + i, y + j);
+                mean /= tpl.size();
+                float cross = 0, norm = 0;
+                for (int j = 0; j < th; ++j)
+                    for (int i = 0; i < tw; ++i) {
+                        const float v = Ink(x + i, y + j) - mean;
+                        cross += v * (tpl[j * tw + i] - tMean);
+                        norm += v * v;
+                    }
+                if (norm > 0 && tNorm > 0) best = std::max(best, cross / std::sqrt(norm * tNorm));
+            }
+        return best;
+    }
+
+    engine::Node* _node = nullptr;
+};
+
+TEST_F(TextRenderTest, ATextIsDrawnInsideItsBoxInItsColour) {
+    Caption("Level 12");
+    Draw();
+    const Box b = InkBox();
+    ASSERT_FALSE(b.empty());
+    const engine::Vec2 lo = Screen({-500, -80, 0}), hi = Screen({500, 80, 0});
+    EXPECT_GE(b.x0, lo.x);
+    EXPECT_LE(b.x1, hi.x);
+    EXPECT_GE(b.y0, lo.y);
+    EXPECT_LE(b.y1, hi.y);
+    EXPECT_GT(b.width(), 100);  // eight letters at 40 pixels
+    EXPECT_GT(b.height(), 20);
+    int exact = 0;
+    for (int y = b.y0; y <= b.y1; ++y)
+        for (int x = b.x0; x <= b.x1; ++x) exact += At(x, y).DistanceTo(Rgb::Of(TextColour)) <= 3;
+    EXPECT_GT(exact, 100) << "glyph cores take the text colour";
+}
+
+struct Script {
+    const char* language;
+    const char* text;
+    const char* font;
+};
+
+class ScriptTest : public TextRenderTest, public ::testing::WithParamInterface<Script> {};
+
+TEST_P(ScriptTest, CaptionsShowNoMissingGlyphBoxes) {
+    // The shape of a missing glyph, as the renderer draws one.
+    Caption("\xee\x80\x80", {1000, 160}, 80, GetParam().font);  // U+E000, which no font has
+    Draw();
+    const Box nb = InkBox();
+    ASSERT_FALSE(nb.empty());
+    const auto tpl = InkMap(nb);
+    // The check finds such a box inside ordinary text ...
+    Caption(std::string("AB\xee\x80\x80") + "CD", {1000, 160}, 80, GetParam().font);
+    Draw();
+    EXPECT_GT(BestMatch(tpl, nb.width(), nb.height()), 0.95f);
+    // ... and the caption has none.
+    Caption(GetParam().text, {1000, 160}, 80, GetParam().font);
+    Draw();
+    ASSERT_FALSE(InkBox().empty());
+    EXPECT_LT(BestMatch(tpl, nb.width(), nb.height()), 0.8f) << GetParam().language;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, ScriptTest,
+    ::testing::Values(
+        Script{"Thai", "\xe0\xb8\xa3\xe0\xb8\xb0\xe0\xb8\x94\xe0\xb8\xb1\xe0\xb8\x9a 12",
+               "NotoSans-Regular"},
+        Script{"Japanese", "\xe3\x83\xac\xe3\x83\x99\xe3\x83\xab 12 \xe5\xae\x8c\xe4\xba\x86",
+               "NotoSans-Regular"},
+        Script{"Korean", "\xeb\xa0\x88\xeb\xb2\xa8 12", "NotoSans-Regular"},
+        Script{"ChineseSimplified", "\xe5\x85\xb3\xe5\x8d\xa1 12", "NotoSansCJKsc-Regular"},
+        Script{"ChineseTraditional", "\xe9\x97\x9c\xe5\x8d\xa1 12", "NotoSansCJKtc-Regular"},
+        Script{"Russian", "\xd0\xa3\xd1\x80\xd0\xbe\xd0\xb2\xd0\xb5\xd0\xbd\xd1\x8c 12",
+               "NotoSans-Regular"},
+        Script{"Vietnamese", "C\xe1\xba\xa5p \xc4\x91\xe1\xbb\x99 12", "NotoSans-Regular"}),
+    [](const auto& info) { return std::string(info.param.language); });
+
+TEST_F(TextRenderTest, TheCjkFaceFollowsTheFontAskedFor) {
+    // U+76F4 has different strokes in the Japanese and the Chinese forms.
+    Caption("\xe7\x9b\xb4", {400, 400}, 300, "NotoSansCJKjp-Regular");
+    Draw();
+    const Box b = InkBox();
+    const auto japanese = InkMap(b);
+    Caption("\xe7\x9b\xb4", {400, 400}, 300, "NotoSansCJKsc-Regular");
+    Draw();
+    const auto chinese = InkMap(b);
+    ASSERT_EQ(japanese.size(), chinese.size());
+    int differing = 0;
+    for (size_t i = 0; i < japanese.size(); ++i)
+        differing += std::abs(japanese[i] - chinese[i]) > 0.5f;
+    EXPECT_GT(differing, 200);
+}
+
+TEST_F(TextRenderTest, AutoSizeShrinksLongTextIntoItsBox) {
+    auto& t = Caption("A rather long caption that cannot fit at full size", {600, 200}, 100);
+    t.autoSize = true;
+    t.fontSizeMax = 100;
+    t.fontSizeMin = 20;
+    Draw();
+    const Box b = InkBox();
+    ASSERT_FALSE(b.empty());
+    const engine::Vec2 lo = Screen({-300, -100, 0}), hi = Screen({300, 100, 0});
+    EXPECT_GE(b.x0, lo.x - 1);
+    EXPECT_LE(b.x1, hi.x + 1);
+    EXPECT_GE(b.y0, lo.y - 1);
+    EXPECT_LE(b.y1, hi.y + 1);
+    EXPECT_GT(b.width(), 200) << "it shrinks only as far as needed";
+}
+
+TEST_F(TextRenderTest, TurnedTextTurnsWithItsNode) {
+    Caption("Unbroken", {800, 160}, 100);
+    Draw();
+    const Box flat = InkBox();
+    _node->localRotation = 90;
+    Draw();
+    const Box turned = InkBox();
+    EXPECT_GT(flat.width(), flat.height());
+    EXPECT_GT(turned.height(), turned.width());
+    EXPECT_NEAR(turned.height(), flat.width(), 3);
+}
+
+TEST_F(TextRenderTest, TextTexturesAreKeptWhileNothingChanges) {
+    auto& t = Caption("Keys 3");
+    Draw();
+    const int first = canvas->renderer().texts().renderCount();
+    Draw();
+    EXPECT_EQ(canvas->renderer().texts().renderCount(), first);
+    t.color = {1, 0, 0, 1};
+    Draw();
+    EXPECT_EQ(canvas->renderer().texts().renderCount(), first)
+        << "a colour is a tint, not a new texture";
+    const Box b = InkBox();
+    int red = 0;
+    for (int y = b.y0; y <= b.y1; ++y)
+        for (int x = b.x0; x <= b.x1; ++x) red += At(x, y).DistanceTo({255, 0, 0}) <= 3;
+    EXPECT_GT(red, 50);
+    t.text = "Keys 4";
+    Draw();
+    EXPECT_EQ(canvas->renderer().texts().renderCount(), first + 1);
+}
+
+}  // namespace
+}  // namespace unbroken::testing
