@@ -1,0 +1,263 @@
+// The game controller against a real profile in a temporary folder and a play order of its own:
+// level order and fallback, start types, lives and mistakes, completion records and the choice
+// of the next level.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "common/Platform.h"
+#include "common/URandom.h"
+#include "core/BaseLevel.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "flow/GameController.h"
+#include "flow/GameSettings.h"
+#include "persistence/DBManager.h"
+#include "persistence/UserCompleteLevelRecord.h"
+#include "persistence/UserCompleteLevelTable.h"
+#include "persistence/UserDBManager.h"
+#include "persistence/UserTable.h"
+
+namespace unbroken {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Assets with the play order [7, 3]: Level0007 is the shipped roof, Level0003 the shipped house.
+class GameControllerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::temp_directory_path() / "unbroken-controller" / info->name();
+        fs::remove_all(folder);
+        fs::create_directories(folder / "assets" / "Levels");
+        fs::create_directories(folder / "assets" / "Settings");
+        fs::create_directories(folder / "data");
+        shippedRoot = engine::Resources::Root();
+        std::ifstream in(shippedRoot + "/Settings/GameSettings.json");
+        nlohmann::json settings = nlohmann::json::parse(in);
+        settings["levelOrders"] = {7, 3};
+        std::ofstream(folder / "assets" / "Settings" / "GameSettings.json") << settings.dump();
+        CopyLevel("Level0001", "Level0007");
+        CopyLevel("Level0003", "Level0003");
+        CopyLevel("Level0000", "Level0000");
+        engine::Resources::SetRoot((folder / "assets").string());
+        GameSettings::Reset();
+
+        Platform::Current().persistentDataPath = (folder / "data").string();
+        Platform::Current().deviceUniqueIdentifier = "controller-test";
+        engine = std::make_unique<engine::Engine>();
+        auto& loader = engine->SceneRoot().AddChild("Loader");
+        DBManager::Init(&loader.AddComponent<engine::Component>());
+        for (int i = 0; i < 30 && !UserDBManager::WasInited(); ++i) engine->RunFrame(1.0f / 60);
+        ASSERT_TRUE(UserDBManager::WasInited());
+
+        auto& node = engine->SceneRoot().AddChild("GameController");
+        controller = &node.AddComponent<GameController>();
+        controller->levelContainer = &engine->SceneRoot().AddChild("Levels");
+        engine->RunFrame(1.0f / 60);
+    }
+    void TearDown() override {
+        UserDBManager::Shutdown();
+        UserDBManager::Unload();
+        DBManager::Unload();
+        engine.reset();
+        engine::Resources::SetRoot(shippedRoot);
+        GameSettings::Reset();
+        fs::remove_all(folder);
+    }
+
+    void CopyLevel(const std::string& from, const std::string& to) {
+        fs::copy_file(shippedRoot + "/Levels/" + from + ".json",
+                      folder / "assets" / "Levels" / (to + ".json"));
+    }
+    UserRecord& User() { return UserDBManager::user->Current(); }
+    std::string PlacedName() const {
+        return controller->currentLevel ? controller->currentLevel->node().name : "";
+    }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) engine->RunFrame(1.0f / 60);
+    }
+
+    fs::path folder;
+    std::string shippedRoot;
+    std::unique_ptr<engine::Engine> engine;
+    GameController* controller = nullptr;
+};
+
+struct OrderCase {
+    int position;
+    const char* placed;
+    bool found;
+};
+
+TEST_F(GameControllerTest, PositionsMapToLevelNumbersAndFallBackPastTheOrder) {
+    for (OrderCase c : {OrderCase{1, "Level0007", true},
+                        {2, "Level0003", true},
+                        {3, "Level0000", false},
+                        {0, "Level0000", false}}) {
+        SCOPED_TRACE(c.position);
+        engine::LogCapture log;
+        int loaded = 0, loadErrors = 0, begun = 0;
+        auto a = controller->onLevelLoaded.Subscribe([&] { ++loaded; });
+        auto b = controller->onLevelLoadError.Subscribe([&] { ++loadErrors; });
+        auto d = controller->onLevelBeginLoad.Subscribe([&] { ++begun; });
+        const int savedBefore = User().lastLoadedLevel.GetValue();
+        controller->LoadLevel(c.position);
+        EXPECT_EQ(begun, 1);
+        EXPECT_EQ(PlacedName(), c.placed);
+        EXPECT_EQ(loaded, c.found ? 1 : 0);
+        EXPECT_EQ(loadErrors, c.found ? 0 : 1);
+        if (c.found) {
+            EXPECT_TRUE(log.Contains(std::string("Load level ") + c.placed));
+            EXPECT_EQ(User().lastLoadedLevel.GetValue(), c.position);
+            EXPECT_EQ(controller->gameState, GameController::GameStates::InGame);
+        } else {
+            // The level number past the order is its length plus one.
+            EXPECT_EQ(controller->LevelIndex(), 3);
+            EXPECT_TRUE(log.Contains("Load level Level0003"));
+            EXPECT_TRUE(log.ContainsError("Level 3 not found"));
+            EXPECT_EQ(User().lastLoadedLevel.GetValue(), savedBefore);
+        }
+        controller->onLevelLoaded.Unsubscribe(a);
+        controller->onLevelLoadError.Unsubscribe(b);
+        controller->onLevelBeginLoad.Unsubscribe(d);
+        Step();
+    }
+    // Each load replaced the previous level.
+    EXPECT_EQ(controller->levelContainer->childCount(), 1u);
+}
+
+TEST_F(GameControllerTest, MalformedTemplateIsNamedAndThePlaceholderIsPlaced) {
+    std::ofstream(folder / "assets" / "Levels" / "Level0003.json")
+        << R"({"points": [{"name": "A", "x": 0, "y": 0}],
+              "lines": [{"name": "bad", "pointA": "A", "pointB": "Z"}]})";
+    engine::LogCapture log;
+    int loadErrors = 0;
+    controller->onLevelLoadError.Subscribe([&] { ++loadErrors; });
+    controller->LoadLevel(2);
+    EXPECT_EQ(PlacedName(), "Level0000");
+    EXPECT_EQ(loadErrors, 1);
+    EXPECT_TRUE(
+        log.ContainsError("Level0003.json: line 'bad': 'pointB' names the missing point 'Z'"));
+    EXPECT_TRUE(log.ContainsError("Level 3 not found"));
+}
+
+TEST_F(GameControllerTest, StartTypeFollowsProgressAndCompletedRecords) {
+    struct Case {
+        const char* what;
+        int completedCount;
+        bool recordOfLevel3;
+        int position;
+        const char* startType;
+    };
+    for (Case c : {Case{"beyond progress", 0, false, 2, "new_game"},
+                   {"at progress", 2, false, 2, "repeat_game"},
+                   {"below progress", 2, false, 1, "repeat_game"},
+                   {"completed before, beyond progress", 0, true, 2, "replay_game"}}) {
+        SCOPED_TRACE(c.what);
+        User().levelCompleteCount = SafeInt(c.completedCount);
+        User().Save();
+        if (c.recordOfLevel3) UserDBManager::userCompleteLevel->SetCompleteLevel(3, 12, "");
+        User().levelCompleteCount = SafeInt(c.completedCount);
+        User().Save();
+        engine::LogCapture log;
+        controller->LoadLevel(c.position);
+        EXPECT_EQ(controller->startType, c.startType);
+        EXPECT_TRUE(log.Contains(std::string("Start type ") + c.startType));
+        Step();
+    }
+}
+
+TEST_F(GameControllerTest, EachMistakeTakesOneLifeThenRaisesTheError) {
+    controller->LoadLevel(1);
+    ASSERT_EQ(controller->LifeCount(), 3);
+    std::vector<std::string> events;
+    controller->onLifeCountChanged.Subscribe(
+        [&](int lives) { events.push_back("lives " + std::to_string(lives)); });
+    controller->onError.Subscribe([&] { events.push_back("error"); });
+    controller->Error();
+    controller->Error();
+    EXPECT_EQ(events, (std::vector<std::string>{"lives 2", "error", "lives 1", "error"}));
+    EXPECT_EQ(controller->errorCount, 2);
+    events.clear();
+    controller->SetLifeCount(1);
+    EXPECT_TRUE(events.empty());
+    // A new load refills the lives and forgets the mistakes.
+    controller->LoadLevel(1);
+    EXPECT_EQ(controller->LifeCount(), 3);
+    EXPECT_EQ(controller->errorCount, 0);
+    EXPECT_EQ(events, (std::vector<std::string>{"lives 3"}));
+}
+
+TEST_F(GameControllerTest, CompletionIsRecordedUnderTheLevelNumber) {
+    controller->LoadLevel(1);
+    Step(30);
+    EXPECT_GT(controller->gameTime, 0.4f);
+    int completions = 0;
+    controller->onLevelComplete.Subscribe([&] { ++completions; });
+    controller->LevelComplete();
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(controller->gameState, GameController::GameStates::AfterGame);
+    auto* record = UserDBManager::userCompleteLevel->GetRecordById<UserCompleteLevelRecord>(7);
+    ASSERT_NE(record, nullptr);
+    EXPECT_NEAR(record->time, controller->gameTime, 1e-4);
+    EXPECT_EQ(User().levelCompleteCount.GetValue(), 1);
+    const float frozen = controller->gameTime;
+    Step(10);
+    EXPECT_EQ(controller->gameTime, frozen);
+
+    User().randomLevel = true;
+    User().Save();
+    controller->LevelComplete();
+    EXPECT_EQ(User().randomLevelCompleteCount.GetValue(), 1);
+}
+
+TEST_F(GameControllerTest, NextLevelStepsThroughTheOrderThenReplaysAtRandom) {
+    controller->LoadLevel(1);
+    controller->NextLevel();
+    EXPECT_EQ(controller->CurrentLevelIndex(), 2);
+    EXPECT_EQ(User().lastLoadedLevel.GetValue(), 2);
+    EXPECT_FALSE(User().randomLevel);
+
+    // Every position passed: a random position not loaded yet (only 1 was), so 2.
+    User().levelCompleteCount = SafeInt(2);
+    User().Save();
+    for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        SCOPED_TRACE(seed);
+        URandom::Init(seed);
+        controller->LoadLevel(1);
+        controller->NextLevel();
+        EXPECT_EQ(controller->CurrentLevelIndex(), 2);
+        EXPECT_TRUE(User().randomLevel);
+        EXPECT_EQ(User().lastLoadedLevel.GetValue(), 2);
+    }
+    // With both loaded the list starts over, so either position may come.
+    controller->LoadLevel(2);
+    controller->NextLevel();
+    EXPECT_GE(controller->CurrentLevelIndex(), 1);
+    EXPECT_LE(controller->CurrentLevelIndex(), 2);
+
+    // Back below the end of the order, a random replay returns to the progress position.
+    User().levelCompleteCount = SafeInt(1);
+    User().randomLevel = true;
+    User().Save();
+    controller->NextLevel();
+    EXPECT_EQ(controller->CurrentLevelIndex(), 1);
+    EXPECT_FALSE(User().randomLevel);
+}
+
+TEST_F(GameControllerTest, LoadCurrentLevelResumesTheSavedPosition) {
+    User().lastLoadedLevel = SafeInt(2);
+    User().Save();
+    controller->LoadCurrentLevel();
+    EXPECT_EQ(controller->CurrentLevelIndex(), 2);
+    EXPECT_EQ(PlacedName(), "Level0003");
+}
+
+}  // namespace
+}  // namespace unbroken
