@@ -1,0 +1,278 @@
+// Layout of the hint, key, skip and feedback widgets. Popups are centred cards over a dimmed
+// screen; tapping the dimmed area closes them, like their close button. Node names are stable
+// for scripts ("Game/Canvas/Screens/GameWindow/SkipLevel/Card/SkipButton").
+#include "app/GameSceneWidgets.h"
+
+#include <string>
+#include <vector>
+
+#include "app/UiKit.h"
+#include "engine/AnimationCurve.h"
+#include "engine/Templates.h"
+#include "engine/ui/CanvasGroup.h"
+#include "flow/GameController.h"
+#include "flow/GameSettings.h"
+#include "screens/ErrorWidget.h"
+#include "screens/GameWindow.h"
+#include "screens/GameWindowAnimation.h"
+#include "screens/HideAndDestroy.h"
+#include "screens/LifeWidget.h"
+#include "screens/NeedMoreKeysWidget.h"
+#include "screens/PreCompleteWidget.h"
+#include "screens/SkipLevelWidget.h"
+#include "services/LocalizedItem.h"
+#include "services/Theme.h"
+
+namespace unbroken {
+namespace {
+
+using engine::Vec2;
+constexpr float Touch = Theme::MinTouchTarget;
+
+const GameSettings& Settings() {
+    static const GameSettings defaults;
+    const GameSettings* settings = GameSettings::Instance();
+    return settings ? *settings : defaults;
+}
+
+engine::Text& Localized(engine::Text& text, const std::string& id,
+                        std::vector<std::string> values = {}) {
+    auto& item = text.node().AddComponent<LocalizedItem>();
+    item.textField = &text;
+    item.values = std::move(values);
+    item.SetStringId(id);
+    return text;
+}
+
+engine::Text& ButtonLabel(engine::Button& button) {
+    return *button.node().Find("Label")->GetComponent<engine::Text>();
+}
+
+void OnClick(engine::Node* node, std::function<void()> action) {
+    if (!node) return;
+    if (auto* button = node->GetComponent<engine::Button>())
+        button->onClick.Subscribe(std::move(action));
+}
+
+// A hidden full-screen popup: a dimmed backdrop that closes it when tapped, and a card.
+engine::Node& Popup(engine::Node& screen, const std::string& name, Vec2 cardSize,
+                    std::function<void()> close, engine::Node*& card) {
+    const auto& theme = Theme::Current();
+    engine::Node& popup = screen.AddChild(name);
+    popup.Stretch();
+    ui::Panel(popup, theme.overlay);
+    popup.AddComponent<engine::Button>().onClick.Subscribe(close);
+    card = &ui::Box(popup, "Card", cardSize);
+    ui::Panel(*card, theme.surface, Theme::CornerRadius);
+    // The card swallows taps so only the backdrop closes the popup.
+    card->AddComponent<engine::Button>();
+    ui::IconButton(*card, "CloseButton", "UI/close", {Touch, Touch}, {-Touch * 0.6f, -Touch * 0.6f},
+                   theme.surfaceAlt, std::move(close), {1, 1});
+    popup.SetActive(false);
+    return popup;
+}
+
+void RegisterTemplates() {
+    engine::Templates::Register(HintPointTemplate, [](engine::Node& dot) {
+        dot.SetSize({10, 10});
+        auto& image = dot.AddComponent<engine::Image>();
+        image.cornerRadius = 1e4f;  // a disc at any size
+        image.raycastTarget = false;
+        dot.AddComponent<engine::CanvasGroup>().blocksRaycasts = false;
+        dot.AddComponent<HideAndDestroy>().useScale = true;
+    });
+    engine::Templates::Register(TutorialHandTemplate, [](engine::Node& hand) {
+        // The fingertip is at the node's origin: the picture hangs below and right of it.
+        hand.SetSize({1, 1});
+        engine::Node& picture = ui::Box(hand, "Picture", {150, 150}, {50, -70});
+        auto& image = picture.AddComponent<engine::Image>();
+        image.sprite = "UI/hand";
+        image.color = Theme::Current().textPrimary;
+        image.raycastTarget = false;
+    });
+    engine::Templates::Register(ErrorMarkerTemplate, [](engine::Node& marker) {
+        const auto& theme = Theme::Current();
+        marker.SetSize({110, 110});
+        ui::Panel(marker, theme.error.WithAlpha(0.85f), 55).raycastTarget = false;
+        ui::Icon(marker, "Cross", "UI/close", {56, 56}, {}, theme.textOnAccent).raycastTarget =
+            false;
+        auto& group = marker.AddComponent<engine::CanvasGroup>();
+        group.blocksRaycasts = false;
+        auto& widget = marker.AddComponent<ErrorWidget>();
+        widget.canvasGroup = &group;
+        widget.showTime = 0.6f;
+        widget.playProgramAnimation = true;
+    });
+}
+
+void BuildHintButton(engine::Node& screen, GameWindow& game) {
+    const auto& theme = Theme::Current();
+    engine::Node* button = screen.Find("BottomBar/HintButton");
+    if (!button) return;
+    OnClick(button, [&game] { game.OnShowHintButtonClicked(); });
+    // The badge says the first hint of a level costs one video.
+    engine::Node& badge = ui::Box(*button, "AdBadge", {92, 52}, {-6, -6}, {1, 1});
+    ui::Panel(badge, theme.key, 26).raycastTarget = false;
+    ui::Label(badge, "Text", "AD", 30, theme.textPrimary, {92, 52}).bold = true;
+    game.hintButtonAdsIcon = &badge;
+    Localized(ui::Label(*button, "Caption", "", 36, theme.textSecondary, {260, 50}, {0, -120}),
+              "game_hint");
+}
+
+void BuildSkipButton(engine::Node& screen, GameWindow& game) {
+    const auto& theme = Theme::Current();
+    engine::Node* bar = screen.Find("BottomBar");
+    if (!bar) return;
+    auto& skip = ui::IconButton(
+        *bar, "SkipButton", "UI/skip", {Touch * 1.3f, Touch * 1.3f}, {-180, 0}, theme.surface,
+        [&game] {
+            const BaseLevel* level =
+                GameController::instance ? GameController::instance->currentLevel.Get() : nullptr;
+            if (!level || !game.skipLevelWidget) return;
+            game.skipLevelWidget->Show(Settings().skipCostInKeys,
+                                       [&game] { game.OnConfirmSkipLevel(); });
+        },
+        {1, 0.5f});
+    Localized(ui::Label(skip.node(), "Caption", "", 36, theme.textSecondary, {260, 50}, {0, -120}),
+              "game_skip");
+}
+
+// The skip confirmation offers both routes: keys (the main button, with the cost) and a video.
+void BuildSkipConfirmation(engine::Node& screen, GameWindow& game) {
+    const auto& theme = Theme::Current();
+    engine::Node* card = nullptr;
+    engine::Node& popup = Popup(
+        screen, "SkipLevel", {900, 700},
+        [&game] {
+            if (game.skipLevelWidget) game.skipLevelWidget->OnButtonCloseClicked();
+        },
+        card);
+    auto& widget = popup.AddComponent<SkipLevelWidget>();
+    game.skipLevelWidget = &widget;
+    const std::string cost = std::to_string(Settings().skipCostInKeys);
+
+    auto& title = Localized(
+        ui::Label(*card, "Title", "", 64, theme.textPrimary, {700, 100}, {0, 230}), "game_skip");
+    title.bold = true;
+    Localized(ui::Label(*card, "Message", "", 46, theme.textSecondary, {780, 140}, {0, 110}),
+              "skip_level_offer", {cost});
+
+    auto& keys =
+        ui::TextButton(*card, "SkipButton", "", {620, Touch * 1.15f}, {0, -50}, theme.accent,
+                       theme.textOnAccent, [&widget] { widget.OnButtonSkipClicked(); });
+    Localized(ButtonLabel(keys), "game_skip").node().rect().anchoredPosition = {-70, 0};
+    ui::Icon(keys.node(), "KeyIcon", "UI/key", {64, 64}, {150, 0}, theme.key).raycastTarget = false;
+    auto& costText =
+        ui::Label(keys.node(), "Cost", cost, 54, theme.textOnAccent, {90, 80}, {225, 0});
+    costText.bold = true;
+    widget.costTexts = {&costText};
+
+    auto& video = ui::TextButton(*card, "WatchAdButton", "", {620, Touch}, {0, -230},
+                                 theme.surfaceAlt, theme.textPrimary, [&game, &popup] {
+                                     popup.SetActive(false);
+                                     game.OnButtonSkipClicked();
+                                 });
+    Localized(ButtonLabel(video), "shop_hint_x1");
+}
+
+engine::Node& BuildOffer(engine::Node& screen, const std::string& name, const std::string& titleId,
+                         const std::string& messageId, std::vector<std::string> values,
+                         engine::Ref<NeedMoreKeysWidget>& slot) {
+    const auto& theme = Theme::Current();
+    engine::Node* card = nullptr;
+    engine::Node& popup = Popup(
+        screen, name, {860, 600}, [] {}, card);
+    NeedMoreKeysWidget* widget = &popup.AddComponent<NeedMoreKeysWidget>();
+    slot = widget;
+    // The backdrop and the close button were wired before the widget existed.
+    for (engine::Node* closer : {&popup, popup.Find("Card/CloseButton")}) {
+        auto* button = closer->GetComponent<engine::Button>();
+        button->onClick.Clear();
+        button->onClick.Subscribe([widget] { widget->OnButtonCloseClicked(); });
+    }
+    auto& title = Localized(
+        ui::Label(*card, "Title", "", 60, theme.textPrimary, {680, 100}, {0, 190}), titleId);
+    title.bold = true;
+    ui::Icon(*card, "KeyIcon", "UI/key", {120, 120}, {0, 60}, theme.key).raycastTarget = false;
+    Localized(ui::Label(*card, "Message", "", 46, theme.textSecondary, {760, 100}, {0, -60}),
+              messageId, std::move(values));
+    auto& watch =
+        ui::TextButton(*card, "WatchAdButton", "", {600, Touch * 1.15f}, {0, -200}, theme.accent,
+                       theme.textOnAccent, [widget] { widget->OnButtonWatchAdClicked(); });
+    Localized(ButtonLabel(watch), "shop_hint_x1");
+    return popup;
+}
+
+void BuildFlyKey(engine::Node& screen, GameWindow& game) {
+    const auto& theme = Theme::Current();
+    engine::Node& key = ui::Box(screen, "FlyKey", {120, 120}, {0, -100});
+    ui::Icon(key, "Icon", "UI/key", {120, 120}, {}, theme.key).raycastTarget = false;
+    auto& group = key.AddComponent<engine::CanvasGroup>();
+    group.alpha = 0;
+    group.blocksRaycasts = false;
+    auto& animation = game.node().AddComponent<GameWindowAnimation>();
+    animation.flyKey = &group;
+    animation.flyKeyTarget = screen.Find("TopPanel/KeyCounter/KeyIcon");
+    // Pops up in place, then speeds towards the counter and shrinks into it.
+    animation.flyKeyMoveToTarget =
+        engine::AnimationCurve({{0, 0, 0, 0}, {0.3f, 0.02f, 0.1f, 0.1f}, {1, 1, 2.6f, 2.6f}});
+    animation.flyKeyScale = engine::AnimationCurve(
+        {{0, 0.4f, 0, 6}, {0.2f, 1.5f, 0, 0}, {0.35f, 1.2f, 0, 0}, {1, 0.6f, -1, -1}});
+    animation.flyKeyAlpha = engine::AnimationCurve(
+        {{0, 0, 10, 10}, {0.1f, 1, 0, 0}, {0.9f, 1, 0, 0}, {1, 0, -10, -10}});
+    animation.flyTime = 1;
+}
+
+void BuildHearts(GameWindow& game) {
+    if (!game.lifeWidget) return;
+    auto& hearts = game.lifeWidget->AddComponent<LifeWidget>();
+    for (const auto& slot : game.lifeWidget->children()) {
+        hearts.activeHearts.emplace_back(slot->Find("Full"));
+        hearts.passiveHearts.emplace_back(slot->Find("Empty"));
+    }
+}
+
+void BuildErrorMarkers(engine::Node& screen, GameWindow& game) {
+    engine::Node& container = screen.AddChild("ErrorContainer");
+    container.Stretch();
+    if (game.levelContainer) container.SetSiblingIndex(game.levelContainer->GetSiblingIndex() + 1);
+    game.errorContainer = &container;
+    game.errorWidget = ErrorMarkerTemplate;
+}
+
+void BuildPreComplete(engine::Node& screen, GameWindow& game) {
+    const auto& theme = Theme::Current();
+    engine::Node& banner = ui::Box(screen, "PreComplete", {220, 220}, {0, 520});
+    ui::Panel(banner, theme.complete, 110).raycastTarget = false;
+    ui::Icon(banner, "Check", "UI/check", {120, 120}, {}, theme.textOnAccent).raycastTarget = false;
+    auto& group = banner.AddComponent<engine::CanvasGroup>();
+    group.blocksRaycasts = false;
+    auto& widget = banner.AddComponent<PreCompleteWidget>();
+    widget.canvasGroup = &group;
+    widget.showTime = 0.4f;
+    widget.playProgramAnimation = true;
+    banner.SetActive(false);
+    game.preCompleteWidget = &widget;
+}
+
+}  // namespace
+
+void BuildGameWidgets(engine::Node& screen, GameWindow& game) {
+    RegisterTemplates();
+    game.hintPoint = HintPointTemplate;
+    game.tutorialHand = TutorialHandTemplate;
+    BuildErrorMarkers(screen, game);
+    BuildHearts(game);
+    BuildHintButton(screen, game);
+    BuildSkipButton(screen, game);
+    OnClick(screen.Find("CompletePanel/WatchAdButton"),
+            [&game] { game.OnButtonShowRewardVideoForKeys(); });
+    BuildPreComplete(screen, game);
+    BuildFlyKey(screen, game);
+    BuildSkipConfirmation(screen, game);
+    BuildOffer(screen, "NeedMoreKeys", "keys_not_enough", "game_watch_ad_keys",
+               {std::to_string(Settings().addKeyForReward)}, game.needMoreKeysWidget);
+    BuildOffer(screen, "GetMoreKeys", "keys_get", "hint_watch_ad", {}, game.getMoreKeysWidget);
+}
+
+}  // namespace unbroken

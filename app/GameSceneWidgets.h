@@ -1,0 +1,22 @@
+// The game screen's widgets for hints, keys, skips, mistakes and lives: the hint button's badge,
+// the hint dots and the tutorial hand, the skip confirmation and the offers, the flying key, the
+// error markers, the hearts and the completion banner.
+#pragma once
+
+#include "engine/Node.h"
+
+namespace unbroken {
+
+class GameWindow;
+
+// Template names registered by BuildGameWidgets.
+inline constexpr const char* HintPointTemplate = "HintPoint";
+inline constexpr const char* TutorialHandTemplate = "TutorialHand";
+inline constexpr const char* ErrorMarkerTemplate = "ErrorMarker";
+
+// Adds the widgets to the game screen's node and wires them to the screen. Expects the top panel,
+// the bottom bar, the hearts and the completion panel to be built already; popups are added on
+// top of what exists, so call it before the white cover is added.
+void BuildGameWidgets(engine::Node& screen, GameWindow& game);
+
+}  // namespace unbroken
