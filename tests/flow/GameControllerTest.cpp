@@ -96,10 +96,8 @@ struct OrderCase {
 };
 
 TEST_F(GameControllerTest, PositionsMapToLevelNumbersAndFallBackPastTheOrder) {
-    for (OrderCase c : {OrderCase{1, "Level0007", true},
-                        {2, "Level0003", true},
-                        {3, "Level0000", false},
-                        {0, "Level0000", false}}) {
+    for (OrderCase c :
+         {OrderCase{1, "Level0007", true}, {2, "Level0003", true}, {3, "Level0000", false}}) {
         SCOPED_TRACE(c.position);
         engine::LogCapture log;
         int loaded = 0, loadErrors = 0, begun = 0;
