@@ -1,0 +1,139 @@
+// Feedback widgets: hearts, the error-marker ring, the marker's fade, the completion banner,
+// the star and the stroke shake's reset.
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/Templates.h"
+#include "flow/GameController.h"
+#include "flow/GameSettings.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "screens/ErrorWidget.h"
+#include "screens/GameWindow.h"
+#include "screens/LifeWidget.h"
+#include "screens/PreCompleteWidget.h"
+#include "screens/Star.h"
+
+namespace unbroken {
+namespace {
+
+class FeedbackTest : public ::testing::Test {
+  protected:
+    void SetUp() override { GameSettings::Reset(); }
+    void TearDown() override { GameSettings::Reset(); }
+    engine::Engine engine;
+    HeadlessBackend backend{engine};
+};
+
+TEST_F(FeedbackTest, HeartsFollowTheLifeCount) {
+    auto& widget = engine.SceneRoot().AddChild("Hearts").AddComponent<LifeWidget>();
+    for (int i = 0; i < 3; ++i) {
+        widget.activeHearts.emplace_back(&widget.node().AddChild("Full" + std::to_string(i)));
+        widget.passiveHearts.emplace_back(&widget.node().AddChild("Empty" + std::to_string(i)));
+    }
+    struct Case {
+        int lives;
+        int lit;
+    };
+    for (Case c : {Case{3, 3}, {2, 2}, {1, 1}, {0, 0}, {5, 3}, {-1, 0}}) {
+        SCOPED_TRACE(c.lives);
+        widget.SetLifeCount(c.lives);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(widget.activeHearts[i]->activeSelf(), i < c.lit);
+            EXPECT_EQ(widget.passiveHearts[i]->activeSelf(), i >= c.lit);
+        }
+    }
+}
+
+TEST_F(FeedbackTest, TwentyOneErrorsUseRingPositionsOneToNineteenThenZeroThenOne) {
+    engine::Templates::Register("TestErrorMarker", [](engine::Node& marker) {
+        marker.AddComponent<ErrorWidget>().showTime = 0.1f;
+    });
+    auto& controller = engine.SceneRoot().AddChild("GameController").AddComponent<GameController>();
+    controller.SetLifeCount(100);
+    engine::Node& screen = engine.SceneRoot().AddChild("GameWindow");
+    auto& window = screen.AddComponent<GameWindow>();
+    window.errorContainer = &screen.AddChild("Errors");
+    window.errorWidget = "TestErrorMarker";
+    window.CreateErrorWidgetBuffer();
+    ASSERT_EQ(window.errorWidgetBuffer().size(), 20u);
+    for (const auto& marker : window.errorWidgetBuffer()) EXPECT_FALSE(marker->node().activeSelf());
+
+    std::vector<int> used;
+    for (int i = 0; i < 21; ++i) {
+        window.ShowError();
+        backend.Step(2);
+        used.push_back(window.errorWidgetIndex());
+        EXPECT_TRUE(window.errorWidgetBuffer()[used.back()]->node().activeSelf());
+    }
+    std::vector<int> expected;
+    for (int i = 1; i <= 19; ++i) expected.push_back(i);
+    expected.push_back(0);
+    expected.push_back(1);
+    EXPECT_EQ(used, expected);
+    EXPECT_EQ(window.errorContainer->childCount(), 20u) << "markers are reused, never made again";
+}
+
+TEST_F(FeedbackTest, MarkerWithoutProgramAnimationKeepsItsLookAndHidesAfterShowTime) {
+    engine::Node& node = engine.SceneRoot().AddChild("Marker");
+    auto& group = node.AddComponent<engine::CanvasGroup>();
+    auto& marker = node.AddComponent<ErrorWidget>();
+    marker.canvasGroup = &group;
+    marker.showTime = 0.5f;
+    node.SetActive(false);
+    marker.Init();
+    backend.StepSeconds(0.3);
+    EXPECT_TRUE(node.activeSelf());
+    EXPECT_FLOAT_EQ(group.alpha, 1);
+    EXPECT_FLOAT_EQ(node.localScale.x, 1);
+    backend.StepSeconds(0.3);
+    EXPECT_FALSE(node.activeSelf());
+}
+
+TEST_F(FeedbackTest, MarkerWithProgramAnimationSwellsAndShrinks) {
+    engine::Node& node = engine.SceneRoot().AddChild("Marker");
+    auto& group = node.AddComponent<engine::CanvasGroup>();
+    auto& marker = node.AddComponent<ErrorWidget>();
+    marker.canvasGroup = &group;
+    marker.playProgramAnimation = true;
+    marker.showTime = 1;
+    marker.Init();
+    backend.StepSeconds(0.5);
+    EXPECT_NEAR(group.alpha, 1, 0.02f);
+    EXPECT_NEAR(node.localScale.x, group.alpha, 1e-6f);
+    backend.StepSeconds(0.25);
+    EXPECT_NEAR(group.alpha, std::sin(0.75f * 3.14159265f), 0.05f);
+    backend.StepSeconds(0.3);
+    EXPECT_FALSE(node.activeSelf());
+    EXPECT_FLOAT_EQ(group.alpha, 0);
+}
+
+TEST_F(FeedbackTest, BannerGrowsInAndStays) {
+    engine::Node& node = engine.SceneRoot().AddChild("Banner");
+    auto& group = node.AddComponent<engine::CanvasGroup>();
+    auto& banner = node.AddComponent<PreCompleteWidget>();
+    banner.canvasGroup = &group;
+    banner.playProgramAnimation = true;
+    banner.showTime = 1;
+    node.SetActive(false);
+    banner.Init();
+    EXPECT_TRUE(node.activeSelf());
+    backend.StepSeconds(0.5);
+    EXPECT_NEAR(group.alpha, std::sin(0.5f * 3.14159265f / 2), 0.05f);
+    backend.StepSeconds(1);
+    EXPECT_FLOAT_EQ(group.alpha, 1);
+    EXPECT_TRUE(node.activeSelf());
+}
+
+TEST_F(FeedbackTest, StarShowsOneOfItsLooks) {
+    auto& star = engine.SceneRoot().AddChild("Star").AddComponent<Star>();
+    star.active = &star.node().AddChild("On");
+    star.deactive = &star.node().AddChild("Off");
+    for (bool on : {true, false}) {
+        star.Init(on, 3);
+        EXPECT_EQ(star.active->activeSelf(), on);
+        EXPECT_EQ(star.deactive->activeSelf(), !on);
+    }
+}
+
+}  // namespace
+}  // namespace unbroken
