@@ -25,7 +25,8 @@ bool ParseNumber(const std::string& text, T& out) {
 
 const char* Options::Usage() {
     return "usage: unbroken [--headless] [--data-dir DIR] [--frames N | --seconds S]\n"
-           "                [--script FILE] [--dump FILE] [--screenshot FILE] [--seed N]\n";
+           "                [--script FILE] [--dump FILE] [--screenshot FILE] [--seed N]\n"
+           "                [--autoplay N]\n";
 }
 
 std::optional<Options> Options::Parse(int argc, char** argv, std::string& error) {
@@ -65,6 +66,13 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
             if (!ParseNumber(v, s))
                 return error = "--seconds needs a number, not " + v, std::nullopt;
             o.seconds = s;
+        } else if (arg == "--autoplay") {
+            long n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, n) || n < 1)
+                return error = "--autoplay needs a number of levels of at least 1, not " + v,
+                       std::nullopt;
+            o.autoplay = static_cast<int>(n);
         } else if (arg == "--seed") {
             long n = 0;
             if (!value(v)) return std::nullopt;

@@ -15,6 +15,7 @@ struct Options {
     std::string dumpFile;
     std::string screenshotFile;  // a PNG of the last frame, drawn by the real renderer offscreen
     std::optional<unsigned> seed;
+    std::optional<int> autoplay;  // levels to play by their own solution, headless
     bool help = false;
 
     // Parses argv; on a bad argument returns nullopt and sets `error`.

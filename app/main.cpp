@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/Autoplay.h"
 #include "app/GameServices.h"
 #include "app/Options.h"
 #include "app/Scenes.h"
@@ -80,9 +81,11 @@ int RunHeadless(const Options& options) {
             status = 1;
         }
     }
+    if (options.autoplay && !Autoplay(backend).Run(*options.autoplay, std::cout)) status = 1;
     if (options.frames) backend.Step(static_cast<int>(*options.frames));
     if (options.seconds) backend.StepSeconds(*options.seconds);
-    if (options.scriptFile.empty() && !options.frames && !options.seconds) backend.Step(1);
+    if (options.scriptFile.empty() && !options.frames && !options.seconds && !options.autoplay)
+        backend.Step(1);
     if (!options.dumpFile.empty()) {
         std::ofstream out(options.dumpFile);
         if (!out) {

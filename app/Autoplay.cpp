@@ -1,0 +1,114 @@
+// The autoplay loop over the real game scene.
+#include "app/Autoplay.h"
+
+#include <vector>
+
+#include "core/BaseLevel.h"
+#include "core/ControlPoint.h"
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "flow/GameController.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "screens/GameWindow.h"
+
+namespace unbroken {
+namespace {
+
+constexpr int BootFrames = 60 * 30;
+constexpr int CompletionFrames = 60 * 10;
+constexpr int NextLevelFrames = 60 * 30;
+
+bool Active(const engine::Ref<engine::Node>& node) {
+    return node && node->activeInHierarchy();
+}
+
+}  // namespace
+
+BaseLevel* Autoplay::WaitForLevel(const engine::Ref<BaseLevel>& previous, int maxFrames) {
+    BaseLevel* found = nullptr;
+    _backend.StepUntil(
+        [&] {
+            GameController* controller = GameController::instance;
+            BaseLevel* level = controller ? controller->currentLevel.Get() : nullptr;
+            if (!level || (previous && level == previous.Get()) || level->complete ||
+                level->controlPoints().empty())
+                return false;
+            found = level;
+            return true;
+        },
+        maxFrames);
+    return found;
+}
+
+bool Autoplay::PlayLevel(BaseLevel& level, int& mistakes) {
+    GameController& controller = *GameController::instance;
+    mistakes = 0;
+    bool reported = false;
+    const auto onError = controller.onError.Subscribe([&] { ++mistakes; });
+    const auto onComplete = controller.onLevelComplete.Subscribe([&] { reported = true; });
+
+    std::vector<engine::Vec3> path;
+    const float length = level.hintLength();
+    const float step = FingerSpeed * _backend.frameTime();
+    for (float len = 0; len < length; len += step) path.push_back(level.GetHintWorldPosition(len));
+    path.push_back(level.GetHintWorldPosition(length));
+    engine::Ref<BaseLevel> alive(&level);
+    _backend.DragWorld(path, FingerSpeed);
+    _backend.Release();
+    _backend.StepUntil([&] { return reported || !alive; }, CompletionFrames);
+
+    controller.onError.Unsubscribe(onError);
+    controller.onLevelComplete.Unsubscribe(onComplete);
+    return reported;
+}
+
+void Autoplay::RequestNextLevel(GameController& controller) {
+    GameWindow* game = controller.gameWindow.Get();
+    if (!game) {
+        controller.NextLevel();
+        controller.LoadCurrentLevel();
+        return;
+    }
+    // The completion sequence ends by showing the next-level button; a rating prompt on the
+    // way is dismissed as a player who does not rate would.
+    const bool shown = _backend.StepUntil(
+        [&] {
+            if (Active(game->rateUsWidget)) game->HideRateUsWidget();
+            return Active(game->buttonNextLevel);
+        },
+        NextLevelFrames);
+    if (shown && _backend.Tap(*game->buttonNextLevel)) return;
+    controller.LoadCurrentLevel();
+}
+
+bool Autoplay::Run(int count, std::ostream& out) {
+    BaseLevel* level = WaitForLevel(nullptr, BootFrames);
+    if (!level) {
+        out << "autoplay: the game placed no level\n";
+        return false;
+    }
+    bool ok = true;
+    for (int i = 1; i <= count; ++i) {
+        GameController& controller = *GameController::instance;
+        const int position = controller.CurrentLevelIndex();
+        const std::string name = GameController::LevelName(controller.LevelIndex());
+        int mistakes = 0;
+        const bool completed = PlayLevel(*level, mistakes);
+        out << "autoplay: level " << position << " (" << name
+            << "): " << (completed ? "complete" : "not complete") << ", " << mistakes
+            << (mistakes == 1 ? " mistake" : " mistakes") << "\n";
+        ok = ok && completed && mistakes == 0;
+        if (!completed || i == count) break;
+        const engine::Ref<BaseLevel> played(level);
+        RequestNextLevel(controller);
+        BaseLevel* next = WaitForLevel(played, BootFrames);
+        if (!next) {
+            out << "autoplay: no level followed " << name << "\n";
+            return false;
+        }
+        level = next;
+    }
+    return ok;
+}
+
+}  // namespace unbroken
