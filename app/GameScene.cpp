@@ -2,6 +2,7 @@
 // address them by path (for example "Game/Canvas/Screens/GameWindow/TopPanel/SettingsButton").
 #include "app/GameScene.h"
 
+#include "app/GameSceneWidgets.h"
 #include "app/UiKit.h"
 #include "engine/ui/CanvasGroup.h"
 #include "flow/GameController.h"
@@ -45,7 +46,8 @@ void BuildTopPanel(engine::Node& screen, GameWindow& game) {
     ui::IconButton(top, "ResetButton", "UI/restart", {Touch, Touch}, {270, -20}, theme.surface,
                    [&game] { game.OnButtonResetClicked(); }, {0, 0.5f});
 
-    auto& caption = ui::Label(top, "LevelCaption", "", 64, theme.textPrimary, {420, 100}, {0, -20});
+    auto& caption =
+        ui::Label(screen, "LevelCaption", "", 72, theme.textPrimary, {700, 110}, {0, -300}, Top);
     caption.bold = true;
     game.currentLongLevelText = &caption;
     auto& number = ui::Label(top, "LevelNumber", "", 1, theme.textPrimary, {10, 10}, {0, 0});
@@ -63,20 +65,22 @@ void BuildTopPanel(engine::Node& screen, GameWindow& game) {
         ui::IconButton(top, "SettingsButton", "UI/settings", {Touch, Touch}, {-110, -20},
                        theme.surface, [&game] { game.OnButtonSettings(); }, {1, 0.5f});
     game.buttonSettings = &settings.node();
-    auto& noAds = ui::IconButton(top, "NoAdsButton", "UI/noads", {Touch, Touch}, {-110, -20},
-                                 theme.surface, [] {}, {1, 0.5f});
+    auto& noAds = ui::IconButton(top, "NoAdsButton", "", {Touch, Touch}, {-110, -20}, theme.surface,
+                                 [] {}, {1, 0.5f});
     noAds.node().SetActive(false);
     game.buttonDisableAds = &noAds.node();
 }
 
 void BuildHearts(engine::Node& screen, GameWindow& game) {
     const auto& theme = Theme::Current();
-    engine::Node& hearts = ui::Box(screen, "Hearts", {360, 90}, {0, -300}, Top);
+    engine::Node& hearts = ui::Box(screen, "Hearts", {360, 90}, {0, -400}, Top);
     for (int i = 0; i < 3; ++i) {
         engine::Node& slot =
             ui::Box(hearts, "Heart" + std::to_string(i), {90, 90}, {(i - 1) * 110.0f, 0});
         ui::Icon(slot, "Full", "UI/heart", {80, 80}, {}, theme.heart);
-        ui::Icon(slot, "Empty", "UI/heart", {80, 80}, {}, theme.heartEmpty).node().SetActive(false);
+        ui::Icon(slot, "Empty", "UI/heart_empty", {80, 80}, {}, theme.heartEmpty)
+            .node()
+            .SetActive(false);
     }
     game.lifeWidget = &hearts;
 }
@@ -111,11 +115,11 @@ void BuildCompletePanel(engine::Node& screen, GameWindow& game) {
     auto& next =
         ui::TextButton(panel, "NextButton", "", {420, Touch * 1.2f}, {-220, -110}, theme.accent,
                        theme.textOnAccent, [&game] { game.OnButtonNextLevelClicked(); });
-    Localize(*next.node().Find("Label")->GetComponent<engine::Text>(), "next_level");
+    Localize(*next.node().Find("Label")->GetComponent<engine::Text>(), "game_next_level");
     game.buttonNextLevel = &next.node();
     auto& watch = ui::TextButton(panel, "WatchAdButton", "", {420, Touch * 1.2f}, {220, -110},
                                  theme.surfaceAlt, theme.textPrimary, [] {});
-    Localize(*watch.node().Find("Label")->GetComponent<engine::Text>(), "get_key_for_ad");
+    Localize(*watch.node().Find("Label")->GetComponent<engine::Text>(), "keys_get");
     game.buttonWatchAd = &watch.node();
     panel.SetActive(false);
     game.completeWidget = &panel;
@@ -144,7 +148,7 @@ void BuildAdNotReady(engine::Node& screen, GameWindow& game) {
     engine::Node& card = ui::Box(notice, "Card", {860, 420});
     ui::Panel(card, theme.surface, Theme::CornerRadius);
     Localize(ui::Label(card, "Message", "", 50, theme.textPrimary, {760, 180}, {0, 60}),
-             "ad_not_ready");
+             "ad_not_ready_text");
     auto& ok = ui::TextButton(card, "CloseButton", "OK", {320, Touch}, {0, -120}, theme.accent,
                               theme.textOnAccent, [&game] { game.CloseAdNotReadyWidget(); });
     (void)ok;
@@ -178,13 +182,14 @@ GameWindow& BuildGameWindow(engine::Node& screens) {
     BuildHearts(screen, game);
     BuildBottomBar(screen, game);
     auto& tutorial =
-        ui::Label(screen, "TutorialText", "", 50, theme.textSecondary, {900, 120}, {0, 560});
-    Localize(tutorial, "tutorial_text");
+        ui::Label(screen, "TutorialText", "", 50, theme.textSecondary, {900, 140}, {0, 410});
+    Localize(tutorial, "game_tutorial");
     tutorial.node().SetActive(false);
     game.tutorialText = &tutorial.node();
     BuildCompletePanel(screen, game);
     game.winnerParticleSystem = &Stretched(screen, "Celebration");
     BuildRatePrompt(screen, game);
+    BuildGameWidgets(screen, game);
     BuildAdNotReady(screen, game);
 
     engine::Node& shroud = Stretched(screen, "WhiteShroud");
@@ -217,17 +222,17 @@ SettingsWindow& BuildSettingsWindow(engine::Node& screens) {
     ui::Panel(screen, theme.background);
     auto& settings = screen.AddComponent<SettingsWindow>();
     auto& back =
-        ui::IconButton(screen, "BackButton", "UI/back", {Touch, Touch}, {110, -150}, theme.surface,
+        ui::IconButton(screen, "BackButton", "UI/close", {Touch, Touch}, {110, -150}, theme.surface,
                        [&settings] { settings.OnButtonBackClicked(); }, {0, 1});
     settings.buttonBack = &back.node();
     auto& title = ui::Label(screen, "Title", "", 72, theme.textPrimary, {700, 120}, {0, -150}, Top);
     title.bold = true;
-    Localize(title, "settings");
-    Toggle(screen, "Music", "music", 300, settings.musicState,
+    Localize(title, "settings_title");
+    Toggle(screen, "Music", "settings_music", 300, settings.musicState,
            [&settings] { settings.FlipMusic(); });
-    Toggle(screen, "Sound", "sound", 120, settings.soundState,
+    Toggle(screen, "Sound", "settings_sound", 120, settings.soundState,
            [&settings] { settings.FlipSound(); });
-    Toggle(screen, "Vibration", "vibration", -60, settings.vibrationState,
+    Toggle(screen, "Vibration", "settings_vibration", -60, settings.vibrationState,
            [&settings] { settings.FlipVibration(); });
     return settings;
 }

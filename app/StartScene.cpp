@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "flow/GameLoader.h"
 #include "services/AudioSettings.h"
+#include "services/LocaleService.h"
 #include "services/Theme.h"
 
 namespace unbroken {
@@ -40,10 +41,14 @@ void BuildStartScene(engine::Node& root) {
     loaderNode.SetActive(true);
     engine::Ref<engine::Node> problemRef = &problem;
     engine::Ref<engine::Text> messageRef = &message;
-    loader.onProfileUnavailable.Subscribe([problemRef, messageRef](const std::string& text) {
-        if (messageRef) messageRef->text = text;
-        if (problemRef) problemRef->SetActive(true);
-    });
+    engine::Ref<engine::Text> headingRef = &heading;
+    loader.onProfileUnavailable.Subscribe(
+        [problemRef, messageRef, headingRef](const std::string& text) {
+            if (auto* locale = LocaleService::Instance(); locale && headingRef)
+                headingRef->text = locale->GetString("db_error_title");
+            if (messageRef) messageRef->text = text;
+            if (problemRef) problemRef->SetActive(true);
+        });
     canvas.SetActive(true);
 }
 

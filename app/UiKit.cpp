@@ -1,6 +1,10 @@
 // UI node builders.
 #include "app/UiKit.h"
 
+#include <algorithm>
+
+#include "services/Theme.h"
+
 namespace unbroken::ui {
 
 engine::Node& Box(engine::Node& parent, const std::string& name, engine::Vec2 size,
@@ -51,7 +55,7 @@ engine::Button& IconButton(engine::Node& parent, const std::string& name, const 
                            std::function<void()> onClick, engine::Vec2 anchor) {
     engine::Node& node = Box(parent, name, size, position, anchor);
     Panel(node, background, std::min(size.x, size.y) / 2);
-    if (!icon.empty()) Icon(node, "Icon", icon, size * 0.55f);
+    if (!icon.empty()) Icon(node, "Icon", icon, size * 0.5f, {}, Theme::Current().icon);
     auto& button = node.AddComponent<engine::Button>();
     button.onClick.Subscribe(std::move(onClick));
     return button;

@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/SceneDump.h"
+#include "persistence/UserDBManager.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/ScriptRunner.h"
 #include "platform/services/DesktopFolders.h"
@@ -92,7 +93,11 @@ int RunHeadless(const Options& options) {
             std::cerr << options.dumpFile << ": cannot write the dump\n";
             return 1;
         }
-        out << engine::DumpScene(engine).dump(2) << "\n";
+        auto dump = engine::DumpScene(engine);
+        dump["profile"] = UserDBManager::WasInited()
+                              ? nlohmann::json::parse(UserDBManager::ExportToJSON().dump())
+                              : nlohmann::json();
+        out << dump.dump(2) << "\n";
     }
     if (!options.screenshotFile.empty() && SaveScreenshot(engine, options.screenshotFile) != 0)
         status = 1;

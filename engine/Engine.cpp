@@ -254,19 +254,20 @@ void Engine::DestroyPending() {
     }
 }
 
+Component* Engine::ButtonAt(Vec2 screen) const {
+    std::vector<Graphic*> targets;
+    CollectTargets(*_scene, true, targets);
+    CollectTargets(*_persistent, true, targets);
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it)
+        if ((*it)->HitTest(screen, camera)) return (*it)->node().GetComponentInParent<Button>();
+    return nullptr;
+}
+
 void Engine::ProcessTaps() {
     const bool down = input.GetMouseButtonDown();
     const bool up = input.GetMouseButtonUp();
     if (!down && !up) return;
-    std::vector<Graphic*> targets;
-    CollectTargets(*_scene, true, targets);
-    CollectTargets(*_persistent, true, targets);
-    Button* button = nullptr;
-    for (auto it = targets.rbegin(); it != targets.rend(); ++it)
-        if ((*it)->HitTest(input.mousePosition(), camera)) {
-            button = (*it)->node().GetComponentInParent<Button>();
-            break;
-        }
+    auto* button = static_cast<Button*>(ButtonAt(input.mousePosition()));
     if (down) {
         _pressedButton = button && button->IsInteractable() ? button : nullptr;
         return;

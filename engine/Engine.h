@@ -49,6 +49,10 @@ class Engine {
     DrawList drawList;
     int targetFrameRate = 60;
 
+    // The button a tap at this screen point would reach (the topmost raycast target decides),
+    // or null; interactable or not.
+    Component* ButtonAt(Vec2 screen) const;
+
     // Internal hooks for nodes, components and tasks.
     std::shared_ptr<TaskState> StartTask(Component& host, Task task);
     void ScheduleDestroy(Node& node);

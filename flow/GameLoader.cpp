@@ -7,7 +7,9 @@
 #include "persistence/DBManager.h"
 #include "persistence/UserDBManager.h"
 #include "persistence/UserTable.h"
+#include "services/LocaleService.h"
 #include "services/ReminderSeries.h"
+#include "services/TextFormat.h"
 
 namespace unbroken {
 

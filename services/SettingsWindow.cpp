@@ -21,7 +21,7 @@ UserRecord* User() {
 
 std::string StateText(bool on) {
     auto* locale = LocaleService::Instance();
-    return locale ? locale->GetString(on ? "switch_on" : "switch_off") : (on ? "On" : "Off");
+    return locale ? locale->GetString(on ? "settings_on" : "settings_off") : (on ? "On" : "Off");
 }
 
 }  // namespace

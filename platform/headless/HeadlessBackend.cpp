@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/Button.h"
+
 namespace unbroken {
 
 HeadlessBackend::HeadlessBackend(engine::Engine& engine, float frameTime)
@@ -51,10 +53,20 @@ engine::Vec2 HeadlessBackend::WorldToScreen(engine::Vec3 world) const {
     return _engine.camera.WorldToScreenPoint(world);
 }
 
+engine::Vec2 HeadlessBackend::CentreOf(const engine::Node& node) const {
+    const engine::Rect r = node.LocalRect();
+    return WorldToScreen(node.TransformPoint({r.x + r.width / 2, r.y + r.height / 2, 0}));
+}
+
+bool HeadlessBackend::Reachable(const engine::Node* node) const {
+    if (!node || !node->activeInHierarchy()) return false;
+    auto* button = node->GetComponent<engine::Button>();
+    return !button || _engine.ButtonAt(CentreOf(*node)) == button;
+}
+
 bool HeadlessBackend::Tap(const engine::Node& node) {
     if (!node.activeInHierarchy()) return false;
-    const engine::Rect r = node.LocalRect();
-    Press(WorldToScreen(node.TransformPoint({r.x + r.width / 2, r.y + r.height / 2, 0})));
+    Press(CentreOf(node));
     Step();
     Release();
     Step();

@@ -32,6 +32,11 @@ class HeadlessBackend {
     engine::Vec2 WorldToScreen(engine::Vec3 world) const;
     // Presses at a node's rectangle centre, steps a frame, releases and steps again.
     bool Tap(const engine::Node& node);
+    // The screen point at a node's rectangle centre.
+    engine::Vec2 CentreOf(const engine::Node& node) const;
+    // Whether a tap on the node would reach it: it is active and, when it is a button, no other
+    // element covers its centre.
+    bool Reachable(const engine::Node* node) const;
     // Moves the pressed finger through the points at `speed` world units per second, one step
     // per frame, pressing at the first point when not pressed. Does not release.
     void DragWorld(const std::vector<engine::Vec3>& points, float speed);

@@ -71,15 +71,12 @@ bool ScriptRunner::RunStep(const nlohmann::json& step, size_t index) {
         _backend.Step(step["frames"].get<int>());
     } else if (step.contains("tap")) {
         const auto path = step["tap"].get<std::string>();
-        // A button may appear a little later (an animation, a delayed panel): wait for it.
+        // A button may appear a little later, or be covered for a moment (a fading cover, an
+        // advertisement): wait until a tap at its centre would reach it.
         const double timeout = step.value("timeout", 10.0);
-        if (!_backend.StepUntil(
-                [&] {
-                    auto* n = engine.Find(path);
-                    return n && n->activeInHierarchy();
-                },
-                static_cast<int>(timeout / _backend.frameTime())))
-            return Fail(index, "no active node at " + path);
+        if (!_backend.StepUntil([&] { return _backend.Reachable(engine.Find(path)); },
+                                static_cast<int>(timeout / _backend.frameTime())))
+            return Fail(index, "no reachable node at " + path);
         _backend.Tap(*engine.Find(path));
     } else if (step.contains("waitFor")) {
         const auto path = step["waitFor"].get<std::string>();

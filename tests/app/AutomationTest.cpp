@@ -1,6 +1,7 @@
 // The game binary's automation interface: scripts, dumps and exit statuses.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -91,8 +92,8 @@ TEST(Automation, BootEntersTheGameAndTapsReachScreens) {
         {"waitFor": "Game/Canvas/Screens/GameWindow", "timeout": 5},
         {"tap": "Game/Canvas/Screens/GameWindow/TopPanel/SettingsButton"},
         {"waitFor": "Game/Canvas/Screens/SettingsWindow", "timeout": 2}]})");
-    auto run = RunGame({"--headless", "--data-dir", dir.File("data"), "--script", dir.File("script.json"),
-                        "--dump", dir.File("dump.json")});
+    auto run = RunGame({"--headless", "--data-dir", dir.File("data"), "--script",
+                        dir.File("script.json"), "--dump", dir.File("dump.json")});
     ASSERT_EQ(run.status, 0) << run.output;
     const auto dump = ReadJson(dir.File("dump.json"));
     EXPECT_EQ(dump["scene"]["name"], "Game");
@@ -103,4 +104,53 @@ TEST(Automation, BootEntersTheGameAndTapsReachScreens) {
     ASSERT_NE(game, nullptr);
     EXPECT_FALSE((*game)["active"].get<bool>());  // switching closed the game screen
     EXPECT_TRUE(std::ifstream(dir.File("data/user.db")).good());
+}
+
+TEST(Automation, ProfileWrittenByOneRunIsReadByTheNext) {
+    TempDir dir;
+    WriteFile(dir.File("switch.json"), R"({"steps": [
+        {"tap": "Game/Canvas/Screens/GameWindow/TopPanel/SettingsButton"},
+        {"tap": "Game/Canvas/Screens/SettingsWindow/Sound"}]})");
+    auto first = RunGame({"--headless", "--data-dir", dir.File("data"), "--script",
+                          dir.File("switch.json"), "--dump", dir.File("first.json")});
+    ASSERT_EQ(first.status, 0) << first.output;
+    const auto before = ReadJson(dir.File("first.json"))["profile"];
+    ASSERT_TRUE(before.is_object()) << first.output;
+    EXPECT_FALSE(before["User"][0]["isSound"].get<bool>());
+
+    auto second = RunGame({"--headless", "--data-dir", dir.File("data"), "--seconds", "1", "--dump",
+                           dir.File("second.json")});
+    ASSERT_EQ(second.status, 0) << second.output;
+    auto after = ReadJson(dir.File("second.json"))["profile"];
+    // A date-time is read back at the millisecond the stored seconds carry.
+    EXPECT_NEAR(after["User"][0]["tableCreateTime"].get<double>(),
+                before["User"][0]["tableCreateTime"].get<double>(), 1e-3);
+    auto user = before["User"][0], userAfter = after["User"][0];
+    user.erase("tableCreateTime");
+    userAfter.erase("tableCreateTime");
+    EXPECT_EQ(userAfter, user);
+    EXPECT_EQ(after["UserDevice"], before["UserDevice"]);
+}
+
+TEST(Automation, UnreadableProfileIsKeptAndExplainedToThePlayer) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.File("data"));
+    const std::string garbage = "this is not a database, and it must survive the start";
+    WriteFile(dir.File("data/user.db"), garbage);
+    auto run = RunGame({"--headless", "--data-dir", dir.File("data"), "--seconds", "2", "--dump",
+                        dir.File("dump.json")});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const auto dump = ReadJson(dir.File("dump.json"));
+    EXPECT_EQ(dump["scene"]["name"], "Start");  // the game scene waits for a profile
+    EXPECT_TRUE(dump["profile"].is_null());
+    const auto* problem = FindNode(dump["scene"], "Start/Canvas/ProfileProblem");
+    ASSERT_NE(problem, nullptr);
+    EXPECT_TRUE((*problem)["activeInHierarchy"].get<bool>());
+    const auto* message = FindNode(dump["scene"], "Start/Canvas/ProfileProblem/Message");
+    ASSERT_NE(message, nullptr);
+    EXPECT_NE((*message)["text"].get<std::string>().find(dir.File("data/user.db")),
+              std::string::npos);
+    std::ifstream in(dir.File("data/user.db"));
+    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, garbage);
 }

@@ -1,0 +1,75 @@
+// In-process boot of the game for headless game tests.
+#include "support/GameHarness.h"
+
+#include "app/GameServices.h"
+#include "app/Scenes.h"
+#include "common/Platform.h"
+#include "flow/GameController.h"
+#include "flow/GameSettings.h"
+#include "persistence/DBManager.h"
+#include "persistence/UserDBManager.h"
+#include "screens/GameWindow.h"
+#include "services/AudioSettings.h"
+#include "services/LocaleService.h"
+
+namespace unbroken::testing {
+
+LocalAdNetworkSettings GameHarness::FastAds() {
+    LocalAdNetworkSettings s;
+    s.initDelay = 0.1;
+    s.loadDelay = 0.2;
+    s.fillRate = 1;
+    s.adDuration = 1;
+    s.interstitialCloseDelay = 0.5;
+    s.autoClose = true;
+    return s;
+}
+
+GameHarness::GameHarness(LocalAdNetworkSettings adNetwork) {
+    Platform::Current().persistentDataPath = _dir.path();
+    _engine = std::make_unique<engine::Engine>();
+    LocalServiceOptions options;
+    options.dataFolder = _dir.path();
+    options.eventsInMemory = true;
+    options.adNetwork = adNetwork;
+    _services = InstallGameServices(*_engine, options);
+    RegisterScenes(*_engine);
+    _engine->LoadScene(0);
+    _backend = std::make_unique<HeadlessBackend>(*_engine);
+}
+
+GameHarness::~GameHarness() {
+    _backend.reset();
+    _engine.reset();
+    // The process-wide pieces start afresh for the next harness.
+    UserDBManager::Unload();
+    DBManager::Unload();
+    GameSettings::Reset();
+    AudioSettings::Reset();
+    LocaleService::Reset();
+}
+
+bool GameHarness::BootToGame(double seconds) {
+    return _backend->StepUntil(
+        [] {
+            auto* controller = GameController::instance;
+            return controller && controller->currentLevel && controller->gameWindow &&
+                   controller->gameWindow->node().activeInHierarchy();
+        },
+        static_cast<int>(seconds / _backend->frameTime()));
+}
+
+bool GameHarness::Tap(const std::string& path) {
+    engine::Node* node = Find(path);
+    if (!node || !node->activeInHierarchy()) return false;
+    return _backend->Tap(*node);
+}
+
+std::vector<std::string> GameHarness::EventNames() const {
+    std::vector<std::string> names;
+    for (const auto& r : eventMetrics().records)
+        if (r.contains("name")) names.push_back(r["name"].get<std::string>());
+    return names;
+}
+
+}  // namespace unbroken::testing

@@ -1,0 +1,53 @@
+// Boots the real game in-process on the headless backend, with a fresh profile in a temporary
+// folder and the analytics events kept in memory, so a test can play through the screens.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/Engine.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/services/LocalServices.h"
+#include "platform/services/MemoryEventTransport.h"
+#include "support/RunBinary.h"
+
+namespace unbroken::testing {
+
+class GameHarness {
+  public:
+    // `adNetwork` tunes the local ad network; by default ads load fast and always fill.
+    explicit GameHarness(LocalAdNetworkSettings adNetwork = FastAds());
+    ~GameHarness();
+    GameHarness(const GameHarness&) = delete;
+    GameHarness& operator=(const GameHarness&) = delete;
+
+    static LocalAdNetworkSettings FastAds();
+
+    engine::Engine& engine() { return *_engine; }
+    HeadlessBackend& backend() { return *_backend; }
+    LocalServices& services() { return _services; }
+    const std::string& dataDir() const { return _dir.path(); }
+
+    // Steps until the game screen shows a loaded level; false when it does not within the
+    // given virtual seconds.
+    bool BootToGame(double seconds = 10);
+    engine::Node* Find(const std::string& path) { return _engine->Find(path); }
+    // Taps the node at the path (it must be active); false when it is not there.
+    bool Tap(const std::string& path);
+    void Step(int frames = 1) { _backend->Step(frames); }
+    void StepSeconds(double seconds) { _backend->StepSeconds(seconds); }
+
+    // The analytics records sent so far, by service.
+    const MemoryEventTransport& eventMetrics() const { return *_services.eventMetricsMemory; }
+    const MemoryEventTransport& attribution() const { return *_services.attributionMemory; }
+    // The names of the event-analytics events, in order.
+    std::vector<std::string> EventNames() const;
+
+  private:
+    TempDir _dir;
+    std::unique_ptr<engine::Engine> _engine;
+    std::unique_ptr<HeadlessBackend> _backend;
+    LocalServices _services;
+};
+
+}  // namespace unbroken::testing
