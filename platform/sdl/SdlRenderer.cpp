@@ -42,6 +42,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
 }
 
 SdlRenderer::~SdlRenderer() {
+    if (_layer) SDL_DestroyTexture(_layer);
     for (auto& [key, target] : _targets)
         if (target.texture) SDL_DestroyTexture(target.texture);
 }
@@ -101,7 +102,10 @@ void SdlRenderer::Render(const engine::DrawList& list, engine::Color background)
         if (c.color.a <= 0 && c.kind != Kind::PushClip && c.kind != Kind::PopClip) continue;
         switch (c.kind) {
             case Kind::Polyline:
-                _mesh.Polyline(c.points, c.thickness, c.color, c.closed);
+                if (c.color.a < 0.995f)
+                    DrawTranslucentPolyline(c);
+                else
+                    _mesh.Polyline(c.points, c.thickness, c.color, c.closed);
                 break;
             case Kind::Disc:
                 if (!c.points.empty()) _mesh.Disc(c.points[0], c.thickness, c.color);
@@ -222,6 +226,43 @@ void SdlRenderer::DrawText(const engine::DrawCommand& c) {
     const SDL_FPoint pivot{centre.x - dst.x, (_height - centre.y) - dst.y};
     Tint(block.texture, c.color);
     SDL_RenderCopyExF(_renderer, block.texture, nullptr, &dst, angle, &pivot, SDL_FLIP_NONE);
+}
+
+void SdlRenderer::DrawTranslucentPolyline(const engine::DrawCommand& c) {
+    // Drawn opaque into a layer, then laid on with its opacity: where the line overlaps itself
+    // (joins, dense samples) it must not get darker.
+    if (c.points.empty()) return;
+    Flush();
+    if (!_layer || _layerWidth != _width || _layerHeight != _height) {
+        if (_layer) SDL_DestroyTexture(_layer);
+        _layer = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                   _width, _height);
+        _layerWidth = _width, _layerHeight = _height;
+        if (_layer) SDL_SetTextureBlendMode(_layer, SDL_BLENDMODE_BLEND);
+    }
+    if (!_layer) return _mesh.Polyline(c.points, c.thickness, c.color, c.closed);
+    float x0 = c.points[0].x, x1 = x0, y0 = c.points[0].y, y1 = y0;
+    for (Vec2 p : c.points)
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y),
+        y1 = std::max(y1, p.y);
+    const float pad = c.thickness / 2 + 2;
+    SDL_Rect area{static_cast<int>(std::floor(x0 - pad)),
+                  static_cast<int>(std::floor(_height - y1 - pad)), 0, 0};
+    area.w = static_cast<int>(std::ceil(x1 + pad)) - area.x;
+    area.h = static_cast<int>(std::ceil(_height - y0 + pad)) - area.y;
+    const SDL_Rect screen{0, 0, _width, _height};
+    if (!SDL_IntersectRect(&area, &screen, &area)) return;
+    SDL_SetRenderTarget(_renderer, _layer);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), 0);
+    SDL_RenderFillRect(_renderer, &area);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    _mesh.Polyline(c.points, c.thickness, c.color.WithAlpha(1), c.closed);
+    Flush();
+    SDL_SetRenderTarget(_renderer, nullptr);
+    ApplyClip();
+    SDL_SetTextureAlphaMod(_layer, Byte(c.color.a));
+    SDL_RenderCopy(_renderer, _layer, &area, &area);
 }
 
 void SdlRenderer::UpdateTarget(const engine::RenderTexture& rt, Target& t) {

@@ -51,6 +51,7 @@ class SdlRenderer {
     void DrawImage(const engine::DrawCommand& c);
     void DrawText(const engine::DrawCommand& c);
     void DrawTarget(const engine::DrawCommand& c);
+    void DrawTranslucentPolyline(const engine::DrawCommand& c);
     void UpdateTarget(const engine::RenderTexture& texture, Target& target);
     // Copies a texture onto the command's quad (rotated with it), tinted by `color`; `fill`
     // keeps the left part of the picture only.
@@ -67,6 +68,8 @@ class SdlRenderer {
     ImageCache _images;
     TextCache _texts;
     std::vector<SDL_Rect> _clips;
+    SDL_Texture* _layer = nullptr;  // scratch target for translucent lines
+    int _layerWidth = 0, _layerHeight = 0;
     std::map<const engine::RenderTexture*, Target> _targets;
 };
 
