@@ -1,0 +1,123 @@
+// Level files: the node tree a template builds, and the clear refusal of malformed files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Templates.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Polyline.h"
+#include "support/LevelFixture.h"
+
+namespace unbroken::testing {
+namespace {
+
+using LevelLoaderTest = LevelFixture;
+
+TEST_F(LevelLoaderTest, TemplateBuildsTheLevelTree) {
+    LevelLoad load = LevelLoader::Load("Levels/Level0003", engine.SceneRoot());
+    ASSERT_NE(load.root, nullptr) << load.error;
+    engine::Node& root = *load.root;
+    EXPECT_EQ(root.name, "Level0003");
+    EXPECT_FALSE(root.activeSelf());  // the caller places it, then activates it
+    ASSERT_NE(load.level, nullptr);
+    EXPECT_NE(root.GetComponent<LineDraw>(), nullptr);
+    EXPECT_EQ(load.level->lineDraw, root.GetComponent<LineDraw>());
+    EXPECT_EQ(load.level->recognizeContainer.Get(), root.Find("Container"));
+    ASSERT_TRUE(load.level->image);
+    EXPECT_EQ(load.level->image->GetComponent<engine::Image>()->sprite, "LevelIcons/Level0003");
+    EXPECT_EQ(root.Find("Source")->childCount(), 5u);
+    EXPECT_EQ(root.Find("Lines")->childCount(), 8u);
+    GameLine* roof = root.Find("Lines/TL-Roof")->GetComponent<GameLine>();
+    ASSERT_NE(roof, nullptr);
+    EXPECT_GT(roof->lineLength, 0);  // derived data computed on reading
+    EXPECT_EQ(roof->node().GetComponent<engine::Polyline>()->points.size(), 2u);
+    EXPECT_EQ(load.level->hintOrder.size(), 9u);
+    EXPECT_EQ(load.level->hintOrderLines.size(), 8u);
+    EXPECT_EQ(load.level->hintOrderLines[0]->orderA->name, "BL");
+    EXPECT_TRUE(engine::Templates::Has("ControlPoint"));
+}
+
+struct BadFile {
+    const char* what;
+    std::string text;
+    const char* error;  // expected part of the message after the file name
+};
+
+TEST_F(LevelLoaderTest, MalformedFilesAreRefusedWithTheFileAndItemNamed) {
+    const std::string points =
+        R"("points": [{"name": "A", "x": 0, "y": 0}, {"name": "B", "x": 200, "y": 0},
+                                             {"name": "C", "x": 0, "y": 200}])";
+    const std::vector<BadFile> cases = {
+        {"bad JSON", R"({"points": [)", "invalid JSON"},
+        {"not an object", "[1, 2]", "the file must hold a JSON object"},
+        {"no points", R"({"lines": []})", "'points' is missing"},
+        {"missing point", R"({"points": [{"name": "A", "x": 0, "y": 0}],
+            "lines": [{"name": "AZ", "pointA": "A", "pointB": "Z"}]})",
+         "line 'AZ': 'pointB' names the missing point 'Z'"},
+        {"line shorter than pointRadius",
+         R"({"points": [{"name": "A", "x": 0, "y": 0}, {"name": "B", "x": 15, "y": 0}],
+            "lines": [{"name": "AB", "pointA": "A", "pointB": "B"}]})",
+         "line 'AB': length 15 is too short for pointRadius 20"},
+        {"same point at both ends",
+         R"({"points": [{"name": "A", "x": 0, "y": 0}],
+            "lines": [{"name": "AA", "pointA": "A", "pointB": "A"}]})",
+         "line 'AA': both ends are the point 'A' (a zero-length segment)"},
+        {"points at the same place",
+         R"({"points": [{"name": "A", "x": 0, "y": 0}, {"name": "B", "x": 0, "y": 0}],
+            "lines": [{"name": "AB", "pointA": "A", "pointB": "B"}]})",
+         "line 'AB': sample 1 makes a zero-length segment"},
+        {"hint order not a path",
+         ("{" + points + R"(, "lines": [{"name": "AB", "pointA": "A", "pointB": "B"},
+                                     {"name": "AC", "pointA": "A", "pointB": "C"}],
+            "hintOrder": ["B", "C", "A"]})"),
+         "hintOrder step 1 (B - C): no line joins them, so the hint order is not a path"},
+        {"hint order leaves a line out",
+         ("{" + points + R"(, "lines": [{"name": "AB", "pointA": "A", "pointB": "B"},
+                                     {"name": "AC", "pointA": "A", "pointB": "C"}],
+            "hintOrder": ["A", "B"]})"),
+         "the hint order leaves out line 'AC'"},
+        {"hint order traces a line twice",
+         ("{" + points + R"(, "lines": [{"name": "AB", "pointA": "A", "pointB": "B"}],
+            "hintOrder": ["A", "B", "A"]})"),
+         "hintOrder step 2 (B - A): line 'AB' is traced twice"},
+        {"unknown line type",
+         ("{" + points + R"(, "lines": [{"name": "AB", "pointA": "A", "pointB": "B",
+                                      "gameLineType": "Spiral"}]})"),
+         "line 'AB': 'gameLineType' must be \"Linear\" or \"CirclePart\""},
+        {"order end off the line",
+         ("{" + points + R"(, "lines": [{"name": "AB", "pointA": "A", "pointB": "B",
+                                      "orderA": "C"}]})"),
+         "line 'AB': order end 'C' is not one of its ends"},
+        {"point defined twice",
+         R"({"points": [{"name": "A", "x": 0, "y": 0}, {"name": "A", "x": 100, "y": 0}],
+            "lines": []})",
+         "point 'A' is defined twice"},
+    };
+    const auto folder = std::filesystem::temp_directory_path() / "unbroken-loader-test";
+    std::filesystem::create_directories(folder);
+    for (const BadFile& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = (folder / "Level0099.json").string();
+        std::ofstream(file) << c.text;
+        const size_t before = engine.SceneRoot().childCount();
+        LevelLoad load = LevelLoader::LoadFile(file, engine.SceneRoot());
+        EXPECT_EQ(load.root, nullptr);
+        EXPECT_FALSE(load.missing);
+        EXPECT_EQ(load.error.rfind(file + ": ", 0), 0u) << load.error;
+        EXPECT_NE(load.error.find(c.error), std::string::npos) << load.error;
+        backend.Step();  // the half-built tree goes at the end of the frame
+        EXPECT_EQ(engine.SceneRoot().childCount(), before);
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(LevelLoaderTest, MissingFileIsReportedAsMissing) {
+    LevelLoad load = LevelLoader::Load("Levels/Level9999", engine.SceneRoot());
+    EXPECT_EQ(load.root, nullptr);
+    EXPECT_TRUE(load.missing);
+    EXPECT_NE(load.error.find("Level9999.json: file not found"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace unbroken::testing
