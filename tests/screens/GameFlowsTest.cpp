@@ -1,0 +1,221 @@
+// Headless game tests of the hint button, the key counter, both skip routes, the keys for an
+// advertisement and the lives, on the real game with the local ad network.
+#include <gtest/gtest.h>
+
+#include "core/BaseLevel.h"
+#include "flow/GameController.h"
+#include "monetisation/AdsManager.h"
+#include "persistence/UserDBManager.h"
+#include "persistence/UserTable.h"
+#include "screens/GameWindow.h"
+#include "screens/LifeWidget.h"
+#include "screens/NeedMoreKeysWidget.h"
+#include "support/GameHarness.h"
+
+namespace unbroken {
+namespace {
+
+using testing::GameHarness;
+
+class GameFlowsTest : public ::testing::Test {
+  protected:
+    explicit GameFlowsTest(LocalAdNetworkSettings ads = GameHarness::FastAds()) : game(ads) {}
+
+    void SetUp() override {
+        ASSERT_TRUE(game.BootToGame());
+        controller = GameController::instance;
+        window = controller->gameWindow.Get();
+    }
+
+    void Play(int position) {
+        controller->LoadLevel(position);
+        game.Step(2);
+        ASSERT_TRUE(controller->currentLevel);
+    }
+    bool RewardedReady() {
+        return game.backend().StepUntil([] { return AdsManager::Instance->IsRewardVideoReady(); },
+                                        600);
+    }
+    // Lets a shown advertisement run out and close by itself.
+    void WatchAd() {
+        game.backend().StepUntil([this] { return game.services().adNetwork->overlay() != nullptr; },
+                                 60);
+        game.backend().StepUntil([this] { return game.services().adNetwork->overlay() == nullptr; },
+                                 600);
+        game.Step(2);
+    }
+    UserRecord& User() { return UserDBManager::user->Current(); }
+    void SetKeys(int keys) {
+        UserDBManager::user->RemoveKey(User().keyCount.GetValue());
+        UserDBManager::user->AddKey(keys);
+    }
+    bool HintRunning() const {
+        return controller->currentLevel && controller->currentLevel->hintTask.has_value();
+    }
+
+    GameHarness game;
+    GameController* controller = nullptr;
+    GameWindow* window = nullptr;
+};
+
+TEST_F(GameFlowsTest, KeyCounterReadsAdAtZeroKeys) {
+    struct Case {
+        int keys;
+        const char* text;
+    };
+    for (Case c : {Case{0, "ad"}, {3, "3"}, {1, "1"}}) {
+        SetKeys(c.keys);
+        EXPECT_EQ(window->keyCountText->text, c.text);
+    }
+}
+
+TEST_F(GameFlowsTest, HintButtonPaysOnceByVideoThenToggles) {
+    Play(3);
+    ASSERT_TRUE(RewardedReady());
+    EXPECT_TRUE(window->hintButtonAdsIcon->activeSelf());
+
+    window->OnShowHintButtonClicked();
+    EXPECT_FALSE(HintRunning()) << "the hint waits for the reward";
+    WatchAd();
+    EXPECT_TRUE(HintRunning());
+    EXPECT_FALSE(window->hintButtonAdsIcon->activeSelf());
+    EXPECT_TRUE(window->hintButtonEnabled->activeSelf());
+    EXPECT_EQ(controller->hintUsed, 1);
+
+    window->OnShowHintButtonClicked();
+    EXPECT_FALSE(HintRunning());
+    EXPECT_FALSE(window->hintLineObject->activeSelf());
+    EXPECT_TRUE(window->hintButtonDisabled->activeSelf());
+
+    window->OnShowHintButtonClicked();
+    EXPECT_EQ(game.services().adNetwork->overlay(), nullptr) << "no second advertisement";
+    EXPECT_TRUE(HintRunning());
+    EXPECT_EQ(controller->hintUsed, 2);
+}
+
+TEST_F(GameFlowsTest, VideoClosedEarlyGivesNoHint) {
+    Play(3);
+    ASSERT_TRUE(RewardedReady());
+    window->OnShowHintButtonClicked();
+    game.Step(5);
+    ASSERT_NE(game.services().adNetwork->overlay(), nullptr);
+    game.services().adNetwork->CloseAd();
+    game.Step(5);
+    EXPECT_FALSE(HintRunning());
+    EXPECT_TRUE(window->HintAdsShowed() == false);
+}
+
+TEST_F(GameFlowsTest, TutorialLevelStartsItsHintAndHidesTheButton) {
+    Play(1);
+    game.StepSeconds(1);
+    EXPECT_TRUE(HintRunning());
+    EXPECT_FALSE(window->hintButton->activeSelf());
+    EXPECT_EQ(controller->hintUsed, 0);
+}
+
+TEST_F(GameFlowsTest, KeySkipWithTooFewKeysOffersAVideoWhoseKeyArrivesAfterTheFlight) {
+    Play(4);
+    ASSERT_TRUE(RewardedReady());
+    SetKeys(1);
+    window->OnConfirmSkipLevel();
+    EXPECT_EQ(User().keyCount.GetValue(), 1);
+    EXPECT_EQ(controller->CurrentLevelIndex(), 4);
+    ASSERT_TRUE(window->needMoreKeysWidget->node().activeSelf());
+
+    window->needMoreKeysWidget->OnButtonWatchAdClicked();
+    game.backend().StepUntil([this] { return game.services().adNetwork->overlay() == nullptr; },
+                             30);
+    game.backend().StepUntil([this] { return game.services().adNetwork->overlay() != nullptr; },
+                             60);
+    game.backend().StepUntil([this] { return game.services().adNetwork->overlay() == nullptr; },
+                             600);
+    game.Step(3);
+    EXPECT_EQ(User().keyCount.GetValue(), 1) << "the key is still flying";
+    game.StepSeconds(1.1);
+    EXPECT_EQ(User().keyCount.GetValue(), 2);
+
+    window->OnConfirmSkipLevel();
+    game.Step(2);
+    EXPECT_EQ(User().keyCount.GetValue(), 0);
+    EXPECT_EQ(controller->CurrentLevelIndex(), 5);
+}
+
+TEST_F(GameFlowsTest, SkipRaisesTheCompletedCountOnlyForALevelAhead) {
+    struct Case {
+        int position;
+        int completedBefore;
+        int completedAfter;
+    };
+    for (Case c : {Case{4, 3, 4}, {2, 5, 5}}) {
+        SCOPED_TRACE(c.position);
+        User().levelCompleteCount = SafeInt(c.completedBefore);
+        User().Save();
+        Play(c.position);
+        SetKeys(3);
+        window->OnConfirmSkipLevel();
+        game.Step(2);
+        EXPECT_EQ(User().levelCompleteCount.GetValue(), c.completedAfter);
+        EXPECT_EQ(User().keyCount.GetValue(), 1);
+        EXPECT_EQ(window->keyCountText->text, "1");
+        EXPECT_NE(controller->CurrentLevelIndex(), c.position) << "the next level loads";
+    }
+}
+
+TEST_F(GameFlowsTest, ThreeMistakesDarkenTheHeartsAndTheLivesRefillOnTheSameLevel) {
+    Play(5);
+    auto* hearts = window->lifeWidget->GetComponent<LifeWidget>();
+    ASSERT_NE(hearts, nullptr);
+    auto lit = [&] {
+        int n = 0;
+        for (const auto& heart : hearts->activeHearts) n += heart->activeSelf() ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(lit(), 3);
+    for (int expected : {2, 1, 0}) {
+        controller->Error();
+        EXPECT_EQ(lit(), expected);
+        game.Step(2);
+    }
+    game.StepSeconds(1);
+    EXPECT_EQ(controller->LifeCount(), 3);
+    EXPECT_EQ(lit(), 3);
+    EXPECT_EQ(controller->CurrentLevelIndex(), 5);
+}
+
+class GameFlowsNoAdsTest : public GameFlowsTest {
+  protected:
+    static LocalAdNetworkSettings NoFill() {
+        auto s = GameHarness::FastAds();
+        s.fillRate = 0;
+        return s;
+    }
+    GameFlowsNoAdsTest() : GameFlowsTest(NoFill()) {}
+};
+
+TEST_F(GameFlowsNoAdsTest, RewardedRequestsWithoutAVideoOnlyShowTheNotice) {
+    Play(4);
+    game.StepSeconds(1);
+    const int keys = User().keyCount.GetValue();
+    struct Case {
+        const char* name;
+        std::function<void()> press;
+    };
+    const Case cases[] = {
+        {"hint", [this] { window->OnShowHintButtonClicked(); }},
+        {"skip", [this] { window->OnButtonSkipClicked(); }},
+        {"keys", [this] { window->ShowLevelSkipVideoAd(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->CloseAdNotReadyWidget();
+        c.press();
+        game.StepSeconds(1.5);
+        EXPECT_TRUE(window->adNotReadyWidget->activeSelf());
+        EXPECT_FALSE(HintRunning());
+        EXPECT_EQ(controller->CurrentLevelIndex(), 4);
+        EXPECT_EQ(User().keyCount.GetValue(), keys);
+    }
+}
+
+}  // namespace
+}  // namespace unbroken
