@@ -90,6 +90,18 @@ TEST_F(RenderTest, LineEdgesAreAntiAliased) {
     EXPECT_GT(between, 200);
 }
 
+TEST_F(RenderTest, ATranslucentLineKeepsOneShadeWhereItCrossesItself) {
+    // Out along the axis and half-way back over itself, then up.
+    Line(Canvas(), "Fading", {{-400, 0}, {400, 0}, {0, 0}, {0, 400}}, Stroke.WithAlpha(0.5f), 30);
+    Draw();
+    const Rgb once = At(Screen({-300, 0, 0})), twice = At(Screen({200, 0, 0})),
+              crossing = At(Screen({0, 0, 0}));
+    EXPECT_LE(once.DistanceTo(twice), 2) << once << " " << twice;
+    EXPECT_LE(once.DistanceTo(crossing), 2) << once << " " << crossing;
+    EXPECT_GT(once.DistanceTo(Rgb::Of(Stroke)), 40) << "it is see-through";
+    EXPECT_GT(once.DistanceTo(Rgb::Of(Background)), 40);
+}
+
 TEST_F(RenderTest, RoundedPanelsHaveRoundCornersAndFadingGroupsFadeThem) {
     auto& panel = Canvas().AddChild("Panel");
     panel.SetSize({600, 400});
