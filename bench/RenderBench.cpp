@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -60,8 +61,17 @@ void BM_TraceLargestLevel(benchmark::State& state) {
     std::vector<engine::Vec2> path;
     std::vector<GameLine*> lines;
     load.root->GetComponentsInChildren(lines, true);
-    for (GameLine* line : lines)
-        for (const auto& p : line->Samples()) path.push_back(line->node().TransformPoint(p).xy());
+    // Resampled every 6 units, as dense as a finger's stroke at 60 frames per second.
+    for (GameLine* line : lines) {
+        const auto& samples = line->Samples();
+        for (size_t i = 0; i + 1 < samples.size(); ++i) {
+            const engine::Vec2 a = line->node().TransformPoint(samples[i]).xy();
+            const engine::Vec2 b = line->node().TransformPoint(samples[i + 1]).xy();
+            const int steps = std::max(1, static_cast<int>(engine::Vec2::Distance(a, b) / 6));
+            for (int k = 0; k < steps; ++k)
+                path.push_back(engine::Vec2::Lerp(a, b, static_cast<float>(k) / steps));
+        }
+    }
     auto& strokeNode = canvas.AddChild("Stroke");
     auto& stroke = strokeNode.AddComponent<engine::Polyline>();
     stroke.color = Theme::Light.stroke;
