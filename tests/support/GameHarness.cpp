@@ -59,10 +59,10 @@ bool GameHarness::BootToGame(double seconds) {
         static_cast<int>(seconds / _backend->frameTime()));
 }
 
-bool GameHarness::Tap(const std::string& path) {
-    engine::Node* node = Find(path);
-    if (!node || !node->activeInHierarchy()) return false;
-    return _backend->Tap(*node);
+bool GameHarness::Tap(const std::string& path, double timeout) {
+    const bool reachable = _backend->StepUntil([&] { return _backend->Reachable(Find(path)); },
+                                               static_cast<int>(timeout / _backend->frameTime()));
+    return reachable && _backend->Tap(*Find(path));
 }
 
 std::vector<std::string> GameHarness::EventNames() const {

@@ -32,8 +32,9 @@ class GameHarness {
     // given virtual seconds.
     bool BootToGame(double seconds = 10);
     engine::Node* Find(const std::string& path) { return _engine->Find(path); }
-    // Taps the node at the path (it must be active); false when it is not there.
-    bool Tap(const std::string& path);
+    // Taps the node at the path once a tap would reach it (a cover may still be fading);
+    // false when it does not become reachable within the timeout.
+    bool Tap(const std::string& path, double timeout = 3);
     void Step(int frames = 1) { _backend->Step(frames); }
     void StepSeconds(double seconds) { _backend->StepSeconds(seconds); }
 
