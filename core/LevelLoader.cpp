@@ -70,8 +70,8 @@ std::string Stem(const std::string& file) {
 
 class TreeBuilder {
   public:
-    TreeBuilder(const json& j, const std::string& file, engine::Node& parent)
-        : _json(j), _file(file), _parent(parent) {}
+    TreeBuilder(const json& j, const std::string& file, engine::Node& parent, bool checkSolution)
+        : _json(j), _file(file), _parent(parent), _checkSolution(checkSolution) {}
 
     LevelLoad Run() {
         LevelLoad result;
@@ -238,6 +238,7 @@ class TreeBuilder {
                                " names the missing point '" + order[i].get<std::string>() + "'");
             level.hintOrder.emplace_back(it->second);
         }
+        if (!_checkSolution) return;
         if (!orderLines.empty() && orderLines.size() + 1 != order.size())
             throw BadLevel("hintOrderLines has " + std::to_string(orderLines.size()) +
                            " entries for " + std::to_string(order.size()) + " hintOrder points");
@@ -286,6 +287,7 @@ class TreeBuilder {
     const json& _json;
     const std::string& _file;
     engine::Node& _parent;
+    bool _checkSolution;
     std::map<std::string, engine::Node*> _points;
     std::map<std::string, GameLine*> _lines;
     std::vector<GameLine*> _lineOrder;
@@ -297,9 +299,10 @@ void LevelLoader::RegisterTemplates() {
     ControlPoint::RegisterTemplate();
 }
 
-LevelLoad LevelLoader::Build(const json& j, const std::string& file, engine::Node& parent) {
+LevelLoad LevelLoader::Build(const json& j, const std::string& file, engine::Node& parent,
+                             bool checkSolution) {
     if (!engine::Templates::Has(Tuning().controlPointTemplate)) RegisterTemplates();
-    return TreeBuilder(j, file, parent).Run();
+    return TreeBuilder(j, file, parent, checkSolution).Run();
 }
 
 LevelLoad LevelLoader::Load(const std::string& resourcePath, engine::Node& parent) {
@@ -313,7 +316,7 @@ LevelLoad LevelLoader::Load(const std::string& resourcePath, engine::Node& paren
     return Build(*load.value, load.file, parent);
 }
 
-LevelLoad LevelLoader::LoadFile(const std::string& file, engine::Node& parent) {
+LevelLoad LevelLoader::LoadFile(const std::string& file, engine::Node& parent, bool checkSolution) {
     LevelLoad result;
     std::ifstream in(file);
     if (!in) {
@@ -324,7 +327,7 @@ LevelLoad LevelLoader::LoadFile(const std::string& file, engine::Node& parent) {
     std::stringstream text;
     text << in.rdbuf();
     try {
-        return Build(json::parse(text.str()), file, parent);
+        return Build(json::parse(text.str()), file, parent, checkSolution);
     } catch (const json::parse_error& e) {
         result.error = file + ": invalid JSON: " + e.what();
     }

@@ -37,11 +37,13 @@ class LevelLoader {
 
     // A level by resource path ("Levels/Level0001").
     static LevelLoad Load(const std::string& resourcePath, engine::Node& parent);
-    // A level file by its path on disk.
-    static LevelLoad LoadFile(const std::string& file, engine::Node& parent);
+    // A level file by its path on disk. Without `checkSolution` the solution is read but not
+    // checked, so the authoring commands can report on it themselves.
+    static LevelLoad LoadFile(const std::string& file, engine::Node& parent,
+                              bool checkSolution = true);
     // A level from parsed JSON; `file` names it in errors.
     static LevelLoad Build(const nlohmann::json& json, const std::string& file,
-                           engine::Node& parent);
+                           engine::Node& parent, bool checkSolution = true);
 };
 
 }  // namespace unbroken

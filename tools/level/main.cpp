@@ -59,16 +59,26 @@ struct Session {
 };
 
 bool Validate(const std::string& file) {
+    // The authoring commands first, on the figure as drawn, then the game's own reading.
+    {
+        Session s;
+        s.load = LevelLoader::LoadFile(file, s.engine.SceneRoot(), false);
+        if (!s.load.root) {
+            std::cout << "error: " << s.load.error << "\n";
+            return false;
+        }
+        BaseLevel& level = *s.load.level;
+        const bool doubles = level.CheckForDoubles();
+        const bool valid = level.Validate();
+        if (!doubles || !valid) return false;
+    }
     Session s;
     s.load = LevelLoader::LoadFile(file, s.engine.SceneRoot());
     if (!s.load.root) {
         std::cout << "error: " << s.load.error << "\n";
         return false;
     }
-    BaseLevel& level = *s.load.level;
-    bool ok = level.CheckForDoubles();
-    ok = level.Validate() && ok;
-    return ok;
+    return true;
 }
 
 bool SetOrder(const std::string& file) {
