@@ -19,6 +19,7 @@
 #include "persistence/UserDBManager.h"
 #include "persistence/UserRecord.h"
 #include "persistence/UserTable.h"
+#include "screens/PreCompleteWidget.h"
 #include "screens/WindowManager.h"
 #include "services/AudioSettings.h"
 #include "services/LocaleService.h"
@@ -81,8 +82,10 @@ engine::Task GameWindow::StartUp() {
         controller->onLevelComplete.Subscribe([this] { OnLevelComplete(); });
         controller->onLevelBeginLoad.Subscribe([this] { OnLevelBeginLoad(); });
         controller->onLevelLoaded.Subscribe([this] { OnLevelLoaded(); });
+        controller->onError.Subscribe([this] { ShowError(); });
         controller->onLevelLoadError.Subscribe([this] { OnLevelLoadError(); });
         controller->onSetTopPanelActive.Subscribe([this](bool value) { SetTopPanelActive(value); });
+        controller->onLifeCountChanged.Subscribe([this](int count) { OnLifeCountChange(count); });
     }
     SetActive(buttonDisableAds, false);
     SetActive(buttonSettings, true);
@@ -91,6 +94,7 @@ engine::Task GameWindow::StartUp() {
 
     if (auto* controller = GameController::instance) controller->LoadCurrentLevel();
     OnChangeKeyCount();
+    CreateErrorWidgetBuffer();
 }
 
 void GameWindow::OnDestroy() {
@@ -133,13 +137,6 @@ void GameWindow::CloseAdNotReadyWidget() {
     SetActive(adNotReadyWidget, false);
 }
 
-void GameWindow::ActivateHint() {
-    SetActive(hintLineObject, true);
-}
-void GameWindow::DeactivateHint() {
-    SetActive(hintLineObject, false);
-}
-
 void GameWindow::ClearLevel() {
     DeactivateHint();
     SetActive(tutorialText, false);
@@ -160,11 +157,13 @@ void GameWindow::OnLevelBeginLoad() {
     SetActive(completeWidget, false);
     SetActive(levelListWidget, false);
     SetActive(winnerParticleSystem, false);
+    if (preCompleteWidget) preCompleteWidget->node().SetActive(false);
     ShowHintButtonLook(false);
 }
 
 void GameWindow::OnLevelLoaded() {
     SetActive(lifeWidget, true);
+    SetHintAdsShowed(false);
     auto* controller = GameController::instance;
     const int position = controller ? controller->CurrentLevelIndex() : 0;
     if (currentLongLevelText) GameSettings::ApplyFontStyle(*currentLongLevelText, true, false);
@@ -206,11 +205,6 @@ engine::Task GameWindow::HideWhiteShroud() {
 
 void GameWindow::SetTopPanelActive(bool value) {
     if (topPanelGraphicRaycaster) topPanelGraphicRaycaster->SetEnabled(value);
-}
-
-void GameWindow::OnChangeKeyCount() {
-    if (keyCountText && UserDBManager::user)
-        keyCountText->text = std::to_string(UserDBManager::user->Current().keyCount.GetValue());
 }
 
 void GameWindow::OnLevelComplete() {
