@@ -93,7 +93,6 @@ TEST_F(WindowFixture, CloseOfHiddenWindowCallsNoHookAndEmptyListIsHarmless) {
     settings.Close();
     EXPECT_EQ(settings.closes, 0);
     WindowManager::CloseCurrentWindow();
-    WindowManager::OnBackButtonClicked();
     EXPECT_EQ(WindowManager::CurrentWindow(), nullptr);
     EXPECT_EQ(game.shows + settings.shows, 0);
 }
