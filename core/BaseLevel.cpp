@@ -9,10 +9,12 @@
 #include "core/ControlPoint.h"
 #include "core/GameLine.h"
 #include "core/Tuning.h"
+#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"
 #include "engine/ui/Polyline.h"
 #include "flow/GameController.h"
+#include "monetisation/AnalyticsService.h"
 
 namespace unbroken {
 
@@ -27,9 +29,21 @@ void BaseLevel::Start() {
         image->SetActive(false);
         StartTask(WaitGameWindowAndGenerate());
     }
+    if (engine::Engine* engine = engine::Engine::Current())
+        _quitSubscription =
+            engine::Subscription<>(engine->onApplicationQuit, [this] { ReportLeave(); });
     GenerateControlPoints();
     CalcHintLength();
     StartTutorialHint();
+}
+
+void BaseLevel::ReportLeave() const {
+    GameController* controller = GameController::instance;
+    if (!controller || !AnalyticsService::instance) return;
+    AnalyticsService::instance->LevelFinish("normal", 0, 0, "leave", controller->errorCount,
+                                            "level_" + std::to_string(controller->LevelIndex()),
+                                            controller->CurrentLevelIndex(), controller->startType,
+                                            controller->hintUsed);
 }
 
 void BaseLevel::CollectLines(std::vector<GameLine*>& out) const {

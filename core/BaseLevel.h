@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Task.h"
@@ -111,6 +112,8 @@ class BaseLevel : public engine::Component {
     engine::Vec3 LocalOf(const ControlPoint& point) const;
     void CollectLines(std::vector<GameLine*>& out) const;
     int LifeCount() const;
+    // Reports a level left unfinished when the application quits.
+    void ReportLeave() const;
 
     std::vector<ControlPoint*> _controlPoints;
     std::vector<GameLine*> _gameLines;
@@ -128,6 +131,7 @@ class BaseLevel : public engine::Component {
     bool _needCheckForComplete = false;
     bool _finalGenerated = false;
     float _hintLength = 0;
+    engine::Subscription<> _quitSubscription;
 };
 
 }  // namespace unbroken

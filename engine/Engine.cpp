@@ -78,6 +78,7 @@ Engine::Engine()
 }
 
 Engine::~Engine() {
+    onApplicationQuit.Invoke();
     // The scene goes first, then what was kept across loads, each with its destroy callbacks.
     _scene->DestroyNow();
     _persistent->DestroyNow();

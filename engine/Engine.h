@@ -10,6 +10,7 @@
 
 #include "engine/Camera.h"
 #include "engine/DrawList.h"
+#include "engine/Event.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/Task.h"
@@ -48,6 +49,8 @@ class Engine {
     Camera camera;
     DrawList drawList;
     int targetFrameRate = 60;
+    // Raised once when the engine shuts down, before anything in the scenes is destroyed.
+    Event<> onApplicationQuit;
 
     // The button a tap at this screen point would reach (the topmost raycast target decides),
     // or null; interactable or not.

@@ -16,6 +16,8 @@
 #include "engine/Resources.h"
 #include "flow/GameController.h"
 #include "flow/GameSettings.h"
+#include "monetisation/AnalyticsService.h"
+#include "monetisation/IAnalyticsProvider.h"
 #include "persistence/DBManager.h"
 #include "persistence/UserCompleteLevelRecord.h"
 #include "persistence/UserCompleteLevelTable.h"
@@ -26,6 +28,38 @@ namespace unbroken {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Keeps the level events the game reports.
+class LevelEvents : public IAnalyticsProvider {
+  public:
+    std::vector<std::string> events;
+
+    void Initialize() override {}
+    void LevelStart(const std::string& diff, const std::string& levelName, int levelNumber,
+                    const std::string& startType) override {
+        events.push_back("start " + diff + " " + levelName + " " + std::to_string(levelNumber) +
+                         " " + startType);
+    }
+    void LevelSkip(const std::string&, const std::string&) override {}
+    void LevelFinish(const std::string& diff, int progress, int time, const std::string& result,
+                     int mistakes, const std::string& levelName, int levelNumber,
+                     const std::string& startType, int hint) override {
+        events.push_back("finish " + diff + " " + std::to_string(progress) + " " +
+                         std::to_string(time) + " " + result + " " + std::to_string(mistakes) +
+                         " " + levelName + " " + std::to_string(levelNumber) + " " + startType +
+                         " " + std::to_string(hint));
+    }
+    void LevelErrorSkipFinish(const std::string&, const std::string&) override {}
+    void TutorialStep(const std::string&, int) override {}
+    void TutorialFinish() override {}
+    void VideoAdsWatch(const std::string&, const std::string&, const std::string&,
+                       const std::string&, bool) override {}
+    void Transaction(const std::string&, const std::string&, float, const std::string&) override {}
+    void LevelCompleteCount(int) override {}
+    void RateUs(const std::string&, int) override {}
+    void VideoAdsStared(const std::string&, const std::string&, const std::string&, bool) override {
+    }
+};
 
 // Assets with the play order [7, 3]: Level0007 is the shipped roof, Level0003 the shipped house.
 class GameControllerTest : public ::testing::Test {
@@ -56,6 +90,10 @@ class GameControllerTest : public ::testing::Test {
         for (int i = 0; i < 30 && !UserDBManager::WasInited(); ++i) engine->RunFrame(1.0f / 60);
         ASSERT_TRUE(UserDBManager::WasInited());
 
+        engine->SceneRoot()
+            .AddChild("Analytics")
+            .AddComponent<AnalyticsService>()
+            .AddProvider(&analytics);
         auto& node = engine->SceneRoot().AddChild("GameController");
         controller = &node.AddComponent<GameController>();
         controller->levelContainer = &engine->SceneRoot().AddChild("Levels");
@@ -87,6 +125,7 @@ class GameControllerTest : public ::testing::Test {
     std::string shippedRoot;
     std::unique_ptr<engine::Engine> engine;
     GameController* controller = nullptr;
+    LevelEvents analytics;
 };
 
 struct OrderCase {
@@ -247,6 +286,21 @@ TEST_F(GameControllerTest, NextLevelStepsThroughTheOrderThenReplaysAtRandom) {
     controller->NextLevel();
     EXPECT_EQ(controller->CurrentLevelIndex(), 1);
     EXPECT_FALSE(User().randomLevel);
+}
+
+TEST_F(GameControllerTest, LevelStartIsReportedAndQuittingMidLevelReportsALeave) {
+    controller->LoadLevel(1);
+    Step();
+    controller->Error();
+    controller->LoadLevel(3);  // the placeholder is no level start
+    EXPECT_EQ(analytics.events, (std::vector<std::string>{"start normal level_7 1 new_game"}));
+    controller->LoadLevel(1);
+    Step();
+    controller->Error();
+    analytics.events.clear();
+    engine.reset();
+    EXPECT_EQ(analytics.events,
+              (std::vector<std::string>{"finish normal 0 0 leave 1 level_7 1 new_game 0"}));
 }
 
 TEST_F(GameControllerTest, LoadCurrentLevelResumesTheSavedPosition) {
