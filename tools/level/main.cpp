@@ -2,7 +2,11 @@
 //   unbroken-level validate FILE...    file checks, "Check For Doubles" and "Validate"
 //   unbroken-level set-order FILE...   writes hintOrderLines, orderA and orderB from hintOrder
 //   unbroken-level regenerate FILE...  prints each line's derived data and the graph's shape
+//   unbroken-level bake-icons FILE...  draws each figure as the picture LevelIcons/<name>.svg
 // The exit status is non-zero when any file fails.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
@@ -17,6 +21,7 @@
 #include "core/ControlPoint.h"
 #include "core/GameLine.h"
 #include "core/LevelLoader.h"
+#include "core/Tuning.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -29,7 +34,8 @@ const char* const Usage =
     "usage: unbroken-level validate|set-order|regenerate FILE...\n"
     "  validate    checks each file and runs \"Check For Doubles\" and \"Validate\"\n"
     "  set-order   writes hintOrderLines, orderA and orderB from each file's hintOrder\n"
-    "  regenerate  prints the derived line data and the control-point graph\n";
+    "  regenerate  prints the derived line data and the control-point graph\n"
+    "  bake-icons  draws each figure into LevelIcons/<name>.svg beside its Levels folder\n";
 
 // Prints the engine's log lines as they come, errors marked.
 void PrintLog(engine::LogLevel level, std::string_view text) {
@@ -158,6 +164,58 @@ bool Regenerate(const std::string& file) {
     return true;
 }
 
+std::string Hex(engine::Color c) {
+    auto channel = [](float v) {
+        return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", channel(c.r), channel(c.g), channel(c.b));
+    return text;
+}
+
+// The finished figure as a picture the size of the level's picture node, fake lines included.
+bool BakeIcon(const std::string& file) {
+    Session s;
+    s.load = LevelLoader::LoadFile(file, s.engine.SceneRoot());
+    if (!s.load.root) {
+        std::cout << "error: " << s.load.error << "\n";
+        return false;
+    }
+    const engine::Node& picture = *s.load.level->image;
+    const engine::Vec2 size = picture.rect().sizeDelta;
+    const GameSettings& settings = Tuning();
+    std::ostringstream svg;
+    svg << std::fixed << std::setprecision(1);
+    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << size.x << "\" height=\""
+        << size.y << "\" viewBox=\"" << -size.x / 2 << " " << -size.y / 2 << " " << size.x << " "
+        << size.y << "\">\n"
+        << "  <g transform=\"scale(1,-1)\" fill=\"none\" stroke=\""
+        << Hex(settings.lineCompleteColor) << "\" stroke-width=\"" << settings.lineThickness
+        << "\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
+    std::vector<GameLine*> lines;
+    s.load.root->GetComponentsInChildren<GameLine>(lines, true);
+    for (GameLine* line : lines) {
+        svg << "    <polyline points=\"";
+        for (const engine::Vec3& p : line->Samples()) svg << p.x << "," << p.y << " ";
+        svg << "\"/>\n";
+    }
+    svg << "  </g>\n</svg>\n";
+
+    const std::filesystem::path source(file);
+    const std::filesystem::path folder = source.parent_path().parent_path() / "LevelIcons";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::filesystem::path out = folder / (source.stem().string() + ".svg");
+    std::ofstream stream(out);
+    stream << svg.str();
+    if (!stream) {
+        std::cout << "error: " << out.string() << ": cannot write\n";
+        return false;
+    }
+    std::cout << "  wrote " << out.string() << "\n";
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -173,6 +231,8 @@ int main(int argc, char** argv) {
         run = SetOrder;
     else if (command == "regenerate")
         run = Regenerate;
+    else if (command == "bake-icons")
+        run = BakeIcon;
     else {
         std::cerr << "unbroken-level: unknown command " << command << "\n" << Usage;
         return 2;
