@@ -5,6 +5,7 @@
 #include "app/GameSceneWidgets.h"
 #include "app/UiKit.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ParticleEffect.h"
 #include "flow/GameController.h"
 #include "screens/GameWindow.h"
 #include "screens/WindowManager.h"
@@ -87,7 +88,8 @@ void BuildHearts(engine::Node& screen, GameWindow& game) {
 
 void BuildBottomBar(engine::Node& screen, GameWindow& game) {
     const auto& theme = Theme::Current();
-    engine::Node& bar = ui::Box(screen, "BottomBar", {1080, 220}, {0, 170}, Bottom);
+    // Clear of the advertising banner along the bottom edge.
+    engine::Node& bar = ui::Box(screen, "BottomBar", {1080, 220}, {0, 300}, Bottom);
     bar.rect().anchorMin = {0, 0};
     bar.rect().anchorMax = {1, 0};
     bar.rect().sizeDelta = {0, 220};
@@ -102,22 +104,21 @@ void BuildBottomBar(engine::Node& screen, GameWindow& game) {
 
 void BuildCompletePanel(engine::Node& screen, GameWindow& game) {
     const auto& theme = Theme::Current();
-    engine::Node& panel = ui::Box(screen, "CompletePanel", {980, 560}, {0, 330}, Bottom);
+    engine::Node& panel = ui::Box(screen, "CompletePanel", {980, 520}, {0, 410}, Bottom);
     ui::Panel(panel, theme.surface, Theme::CornerRadius);
-    auto& title = ui::Label(panel, "Title", "", 72, theme.textPrimary, {880, 120}, {0, 170});
+    auto& title = ui::Label(panel, "Title", "", 72, theme.textPrimary, {880, 120}, {0, 150});
     title.bold = true;
     game.currentWinLevelText = &title;
     Localize(ui::Label(panel, "Subtitle", "", 44, theme.textSecondary, {880, 80}, {0, 80}),
              "level_passed_sub");
 
-    game.leftButtonPosition = &ui::Box(panel, "LeftAnchor", {10, 10}, {-220, -110});
-    game.rightButtonPosition = &ui::Box(panel, "RightAnchor", {10, 10}, {220, -110});
+    // No swap anchors: the watch-ad button stays hidden, so the next-level button keeps the centre.
     auto& next =
-        ui::TextButton(panel, "NextButton", "", {420, Touch * 1.2f}, {-220, -110}, theme.accent,
+        ui::TextButton(panel, "NextButton", "", {520, Touch * 1.2f}, {0, -120}, theme.accent,
                        theme.textOnAccent, [&game] { game.OnButtonNextLevelClicked(); });
     Localize(*next.node().Find("Label")->GetComponent<engine::Text>(), "game_next_level");
     game.buttonNextLevel = &next.node();
-    auto& watch = ui::TextButton(panel, "WatchAdButton", "", {420, Touch * 1.2f}, {220, -110},
+    auto& watch = ui::TextButton(panel, "WatchAdButton", "", {520, Touch * 1.2f}, {0, -120},
                                  theme.surfaceAlt, theme.textPrimary, [] {});
     Localize(*watch.node().Find("Label")->GetComponent<engine::Text>(), "keys_get");
     game.buttonWatchAd = &watch.node();
@@ -187,7 +188,12 @@ GameWindow& BuildGameWindow(engine::Node& screens) {
     tutorial.node().SetActive(false);
     game.tutorialText = &tutorial.node();
     BuildCompletePanel(screen, game);
-    game.winnerParticleSystem = &Stretched(screen, "Celebration");
+    engine::Node& celebration = ui::Box(screen, "Celebration", {10, 10}, {0, 650}, Bottom);
+    auto& confetti = celebration.AddComponent<engine::ParticleEffect>();
+    confetti.colors = {theme.accent, theme.stroke, theme.complete, theme.key, theme.hint};
+    confetti.burstCount = 90;
+    celebration.SetActive(false);
+    game.winnerParticleSystem = &celebration;
     BuildRatePrompt(screen, game);
     BuildGameWidgets(screen, game);
     BuildAdNotReady(screen, game);

@@ -13,6 +13,9 @@ namespace unbroken {
 
 LocalServices InstallGameServices(engine::Engine& engine, const LocalServiceOptions& options) {
     LocalServices services = InstallServices(engine.PersistentRoot(), options);
+    // The advertising overlay and banner lay themselves out over the whole screen.
+    services.node->Stretch();
+    services.adNetwork->node().Stretch();
     services.ads->showAdNotReady = [] {
         if (auto* game = WindowManager::GetWindow<GameWindow>()) game->ShowAdNotReadyWidget();
     };

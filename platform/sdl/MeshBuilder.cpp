@@ -123,7 +123,14 @@ void MeshBuilder::Polyline(const std::vector<Vec2>& input, float width, engine::
     }
 }
 
-void MeshBuilder::ConvexFill(const std::vector<Vec2>& polygon, engine::Color color) {
+void MeshBuilder::ConvexFill(const std::vector<Vec2>& points, engine::Color color) {
+    // Repeated corners (a fully rounded side meets the next arc where it starts) have no edge
+    // direction, which would throw their feather vertices off; drop them.
+    std::vector<Vec2> polygon;
+    for (Vec2 p : points)
+        if (polygon.empty() || (p - polygon.back()).SqrLength() > 1e-6f) polygon.push_back(p);
+    while (polygon.size() > 1 && (polygon.front() - polygon.back()).SqrLength() <= 1e-6f)
+        polygon.pop_back();
     const size_t n = polygon.size();
     if (n < 3) return;
     const SDL_Color solid = ToSdl(color), clear = ToSdl(color, 0);
