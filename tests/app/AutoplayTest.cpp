@@ -1,0 +1,41 @@
+// The game binary's --autoplay: levels played by their own solutions through the real game.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/RunBinary.h"
+
+using unbroken::testing::RunGame;
+using unbroken::testing::TempDir;
+
+namespace {
+
+size_t Count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+TEST(Autoplay, PlaysLevelsInARowWithoutAMistake) {
+    TempDir dir;
+    auto run =
+        RunGame({"--headless", "--data-dir", dir.File("data"), "--seed", "7", "--autoplay", "3"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(Count(run.output, ": complete, 0 mistakes"), 3u) << run.output;
+    EXPECT_NE(run.output.find("autoplay: level 1 (Level0001)"), std::string::npos);
+    EXPECT_NE(run.output.find("autoplay: level 3 (Level0003)"), std::string::npos);
+    // The profile keeps the position last loaded, so a second run starts there again.
+    auto next = RunGame({"--headless", "--data-dir", dir.File("data"), "--autoplay", "1"});
+    ASSERT_EQ(next.status, 0) << next.output;
+    EXPECT_NE(next.output.find("autoplay: level 3 (Level0003): complete"), std::string::npos)
+        << next.output;
+}
+
+TEST(Autoplay, RefusesABadCount) {
+    auto run = RunGame({"--headless", "--autoplay", "0"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find("--autoplay needs a number of levels of at least 1"),
+              std::string::npos);
+}
+
+}  // namespace
