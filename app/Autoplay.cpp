@@ -17,6 +17,7 @@ namespace {
 constexpr int BootFrames = 60 * 30;
 constexpr int CompletionFrames = 60 * 10;
 constexpr int NextLevelFrames = 60 * 30;
+constexpr const char* AdCloseButtonPath = "DontDestroyOnLoad/Services/AdOverlay/CloseButton";
 
 bool Active(const engine::Ref<engine::Node>& node) {
     return node && node->activeInHierarchy();
@@ -70,11 +71,15 @@ void Autoplay::RequestNextLevel(GameController& controller) {
         return;
     }
     // The completion sequence ends by showing the next-level button; a rating prompt on the
-    // way is dismissed as a player who does not rate would.
+    // way is dismissed as a player who does not rate would, and an advertisement is closed
+    // with its own close button once that appears.
+    auto& engine = *engine::Engine::Current();
     const bool shown = _backend.StepUntil(
         [&] {
             if (Active(game->rateUsWidget)) game->HideRateUsWidget();
-            return Active(game->buttonNextLevel);
+            engine::Node* close = engine.Find(AdCloseButtonPath);
+            if (_backend.Reachable(close)) _backend.Tap(*close);
+            return Active(game->buttonNextLevel) && _backend.Reachable(game->buttonNextLevel.Get());
         },
         NextLevelFrames);
     if (shown && _backend.Tap(*game->buttonNextLevel)) return;
