@@ -136,6 +136,37 @@ TEST_F(GraphTest, TightArcNextToJunctionKeepsItsPoints) {
     EXPECT_EQ(onArc, inner);
 }
 
+TEST_F(GraphTest, PointBetweenTwoJunctionsStaysHalfwayAlongItsLine) {
+    // An arc of length about 90 between two junctions has one inner point, 45 from each: it is
+    // close to junctions on both sides, so it is kept and placed halfway along the arc.
+    nlohmann::json j = Figure({{"P", -40, 0},
+                               {"Q", 40, 0},
+                               {"S", -40, -200},
+                               {"T", -240, 0},
+                               {"U", 40, -200},
+                               {"V", 240, 0}},
+                              {"P-S", "P-T", "Q-U", "Q-V"});
+    j["lines"].push_back({{"name", "arc"},
+                          {"pointA", "P"},
+                          {"pointB", "Q"},
+                          {"gameLineType", "CirclePart"},
+                          {"radius", 60},
+                          {"partCount", 20}});
+    Load(j);
+    GameLine* arc = level->gameLines().back();
+    ASSERT_EQ(arc->points.size(), 3u);
+    ASSERT_EQ(Anchor("P")->maxCount, 2);
+    ASSERT_EQ(Anchor("Q")->maxCount, 2);
+    ControlPoint* middle = nullptr;
+    for (ControlPoint* p : level->controlPoints())
+        if (p->gameLine == arc) middle = p;
+    ASSERT_NE(middle, nullptr);
+    const engine::Vec3 halfway = arc->GetPointPositionByLength(arc->lineLength / 2);
+    EXPECT_NEAR(engine::Vec3::Distance(middle->node().position(), halfway), 0, 0.5f);
+    EXPECT_TRUE(Linked(middle, Anchor("P")));
+    EXPECT_TRUE(Linked(middle, Anchor("Q")));
+}
+
 TEST_F(GraphTest, FakeLineHasNoPointsAndIsHidden) {
     nlohmann::json j = Figure({{"A", 0, 0}, {"B", 100, 0}, {"C", 0, 100}}, {"A-B"});
     j["lines"].push_back({{"name", "ghost"}, {"pointA", "A"}, {"pointB", "C"}, {"fake", true}});
