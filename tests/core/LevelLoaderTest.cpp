@@ -1,5 +1,6 @@
 // Level files: the node tree a template builds, and the clear refusal of malformed files.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -94,7 +95,8 @@ TEST_F(LevelLoaderTest, MalformedFilesAreRefusedWithTheFileAndItemNamed) {
             "lines": []})",
          "point 'A' is defined twice"},
     };
-    const auto folder = std::filesystem::temp_directory_path() / "unbroken-loader-test";
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("unbroken-loader-test-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     for (const BadFile& c : cases) {
         SCOPED_TRACE(c.what);

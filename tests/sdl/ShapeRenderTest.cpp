@@ -146,7 +146,10 @@ class PictureTest : public RenderTest {
     void SetUp() override {
         RenderTest::SetUp();
         oldRoot = engine::Resources::Root();
-        root = std::filesystem::temp_directory_path() / "unbroken-render-pictures";
+        // One folder per test and process: tests of this fixture run side by side.
+        root = std::filesystem::temp_directory_path() /
+               ("unbroken-render-pictures-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(root / "UI");
         // A white square with a black left half, 100 x 100.
         std::ofstream(root / "UI" / "Half.svg")
