@@ -2,6 +2,7 @@
 // level order and fallback, start types, lives and mistakes, completion records and the choice
 // of the next level.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -66,7 +67,9 @@ class GameControllerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() / "unbroken-controller" / info->name();
+        // One folder per process, so runs from several build folders do not meet.
+        folder = fs::temp_directory_path() / ("unbroken-controller-" + std::to_string(getpid())) /
+                 info->name();
         fs::remove_all(folder);
         fs::create_directories(folder / "assets" / "Levels");
         fs::create_directories(folder / "assets" / "Settings");
