@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "flow/GameSettings.h"
+#include "menus/CollectionScroller.h"
 #include "monetisation/AnalyticsService.h"
 #include "persistence/UserCompleteLevelRecord.h"
 #include "persistence/UserCompleteLevelTable.h"
@@ -221,6 +222,7 @@ void GameController::SetTopPanelActive(bool value) {
 }
 
 void GameController::SkipLevelComplete(const std::string& reason) {
+    if (auto* list = node().GetComponentInChildren<CollectionScroller>(true)) list->LoadData();
     if (!AnalyticsService::instance) return;
     const std::string levelName = AnalyticsLevelName(LevelIndex());
     AnalyticsService::instance->LevelFinish("normal", 1, 0, "error", errorCount, levelName,

@@ -50,7 +50,9 @@ class LevelEvents : public IAnalyticsProvider {
                          " " + levelName + " " + std::to_string(levelNumber) + " " + startType +
                          " " + std::to_string(hint));
     }
-    void LevelErrorSkipFinish(const std::string&, const std::string&) override {}
+    void LevelErrorSkipFinish(const std::string& levelName, const std::string& reason) override {
+        events.push_back("skip " + levelName + " " + reason);
+    }
     void TutorialStep(const std::string&, int) override {}
     void TutorialFinish() override {}
     void VideoAdsWatch(const std::string&, const std::string&, const std::string&,
@@ -304,6 +306,16 @@ TEST_F(GameControllerTest, LevelStartIsReportedAndQuittingMidLevelReportsALeave)
     engine.reset();
     EXPECT_EQ(analytics.events,
               (std::vector<std::string>{"finish normal 0 0 leave 1 level_7 1 new_game 0"}));
+}
+
+TEST_F(GameControllerTest, SkipReportsAnErrorFinishAndTheReason) {
+    controller->LoadLevel(2);
+    controller->Error();
+    analytics.events.clear();
+    controller->SkipLevelComplete("stuck");
+    EXPECT_EQ(analytics.events,
+              (std::vector<std::string>{"finish normal 1 0 error 1 level_3 2 new_game 0",
+                                        "skip level_3 stuck"}));
 }
 
 TEST_F(GameControllerTest, LoadCurrentLevelResumesTheSavedPosition) {
