@@ -1,7 +1,8 @@
 // Every shipped level, played by its own solution through the real tracing with a synthetic
-// finger, completes without a mistake.
+// finger, completes without a mistake, also when the finger strays a little from the line.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/Resources.h"
@@ -19,9 +20,10 @@ std::vector<std::string> ShippedLevels() {
     return names;
 }
 
-class ShippedLevelsTest : public LevelFixture {};
+class ShippedLevelsTest : public LevelFixture, public ::testing::WithParamInterface<float> {};
 
-TEST_F(ShippedLevelsTest, EveryLevelCompletesByItsOwnSolution) {
+TEST_P(ShippedLevelsTest, EveryLevelCompletesByItsOwnSolution) {
+    const float wobble = GetParam();
     const auto names = ShippedLevels();
     ASSERT_GE(names.size(), 13u);
     for (const std::string& name : names) {
@@ -38,10 +40,16 @@ TEST_F(ShippedLevelsTest, EveryLevelCompletesByItsOwnSolution) {
         backend.Step();
         ASSERT_GT(level->hintLength(), 0);
 
-        // About 480 world units per second at 60 frames per second.
+        // About 480 world units per second at 60 frames per second, wobbling sideways by up
+        // to `wobble` units the way a real finger strays from the line.
         std::vector<engine::Vec3> path;
-        for (float len = 0; len < level->hintLength(); len += 8)
-            path.push_back(level->GetHintWorldPosition(len));
+        for (float len = 0; len < level->hintLength(); len += 8) {
+            const engine::Vec3 at = level->GetHintWorldPosition(len);
+            const engine::Vec3 ahead = level->GetHintWorldPosition(len + 4);
+            const engine::Vec3 along = (ahead - at).Normalized();
+            const engine::Vec3 side{-along.y, along.x, 0};
+            path.push_back(at + side * (wobble * std::sin(len / 23.0f)));
+        }
         path.push_back(level->GetHintWorldPosition(level->hintLength()));
         backend.DragWorld(path, 480);
         backend.Release();
@@ -58,6 +66,8 @@ TEST_F(ShippedLevelsTest, EveryLevelCompletesByItsOwnSolution) {
         backend.Step();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Finger, ShippedLevelsTest, ::testing::Values(0.0f, 8.0f, 20.0f));
 
 }  // namespace
 }  // namespace unbroken::testing
