@@ -3,6 +3,7 @@
 #include "app/GameScene.h"
 
 #include "app/GameSceneWidgets.h"
+#include "app/LevelListScene.h"
 #include "app/UiKit.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ParticleEffect.h"
@@ -196,6 +197,7 @@ GameWindow& BuildGameWindow(engine::Node& screens) {
     game.winnerParticleSystem = &celebration;
     BuildRatePrompt(screen, game);
     BuildGameWidgets(screen, game);
+    BuildLevelList(screen, game);
     BuildAdNotReady(screen, game);
 
     engine::Node& shroud = Stretched(screen, "WhiteShroud");

@@ -21,19 +21,6 @@ void CollectComponents(Node& node, std::vector<Ref<Component>>& out) {
     for (auto& child : node.children()) CollectComponents(*child, out);
 }
 
-void CollectTargets(Node& node, bool receiverOn, std::vector<Graphic*>& out) {
-    if (!node.activeSelf()) return;
-    if (auto* receiver = node.GetComponent<GraphicRaycaster>()) receiverOn = receiver->enabled();
-    if (auto* group = node.GetComponent<CanvasGroup>();
-        group && group->enabled() && !group->blocksRaycasts)
-        return;
-    if (receiverOn)
-        for (auto& c : node.components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && g->raycastTarget)
-                out.push_back(g);
-    for (auto& child : node.children()) CollectTargets(*child, receiverOn, out);
-}
-
 Rect ScreenBounds(const std::array<Vec2, 4>& quad) {
     float minX = quad[0].x, maxX = quad[0].x, minY = quad[0].y, maxY = quad[0].y;
     for (Vec2 p : quad) {
@@ -41,6 +28,39 @@ Rect ScreenBounds(const std::array<Vec2, 4>& quad) {
         minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
     }
     return {minX, minY, maxX - minX, maxY - minY};
+}
+
+struct HitQuery {
+    Vec2 screen;
+    const Camera& camera;
+};
+
+// Whether the point lies inside the node's rectangle as drawn on screen.
+bool InsideOnScreen(const Node& node, const HitQuery& query) {
+    const Rect r = node.LocalRect();
+    std::array<Vec2, 4> quad;
+    const Vec2 corners[4] = {
+        {r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+    for (int i = 0; i < 4; ++i)
+        quad[i] =
+            query.camera.WorldToScreenPoint(node.TransformPoint({corners[i].x, corners[i].y, 0}));
+    return ScreenBounds(quad).Contains(query.screen);
+}
+
+void CollectTargets(Node& node, bool receiverOn, const HitQuery& query,
+                    std::vector<Graphic*>& out) {
+    if (!node.activeSelf()) return;
+    if (auto* receiver = node.GetComponent<GraphicRaycaster>()) receiverOn = receiver->enabled();
+    if (auto* group = node.GetComponent<CanvasGroup>();
+        group && group->enabled() && !group->blocksRaycasts)
+        return;
+    // What a mask clips away is not drawn there, so it cannot be touched there either.
+    if (node.GetComponent<RectMask>() && !InsideOnScreen(node, query)) return;
+    if (receiverOn)
+        for (auto& c : node.components())
+            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && g->raycastTarget)
+                out.push_back(g);
+    for (auto& child : node.children()) CollectTargets(*child, receiverOn, query, out);
 }
 
 void DrawNode(const Node& node, DrawContext context) {
@@ -255,13 +275,19 @@ void Engine::DestroyPending() {
     }
 }
 
-Component* Engine::ButtonAt(Vec2 screen) const {
+Component* Engine::TargetAt(Vec2 screen) const {
     std::vector<Graphic*> targets;
-    CollectTargets(*_scene, true, targets);
-    CollectTargets(*_persistent, true, targets);
+    const HitQuery query{screen, camera};
+    CollectTargets(*_scene, true, query, targets);
+    CollectTargets(*_persistent, true, query, targets);
     for (auto it = targets.rbegin(); it != targets.rend(); ++it)
-        if ((*it)->HitTest(screen, camera)) return (*it)->node().GetComponentInParent<Button>();
+        if ((*it)->HitTest(screen, camera)) return *it;
     return nullptr;
+}
+
+Component* Engine::ButtonAt(Vec2 screen) const {
+    Component* target = TargetAt(screen);
+    return target ? target->node().GetComponentInParent<Button>() : nullptr;
 }
 
 void Engine::ProcessTaps() {

@@ -55,6 +55,12 @@ class Engine {
     // The button a tap at this screen point would reach (the topmost raycast target decides),
     // or null; interactable or not.
     Component* ButtonAt(Vec2 screen) const;
+    // The topmost raycast target at this screen point (elements clipped away by a RectMask do
+    // not count), or null.
+    Component* TargetAt(Vec2 screen) const;
+    // Forgets the button the finger went down on, so lifting the finger clicks nothing; a scroll
+    // list calls it once a press turns into a drag.
+    void CancelPress() { _pressedButton = nullptr; }
 
     // Internal hooks for nodes, components and tasks.
     std::shared_ptr<TaskState> StartTask(Component& host, Task task);
