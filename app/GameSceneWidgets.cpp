@@ -160,7 +160,10 @@ void BuildSkipConfirmation(engine::Node& screen, GameWindow& game) {
     auto& keys =
         ui::TextButton(*card, "SkipButton", "", {620, Touch * 1.15f}, {0, -50}, theme.accent,
                        theme.textOnAccent, [&widget] { widget.OnButtonSkipClicked(); });
-    Localized(ButtonLabel(keys), "game_skip").node().rect().anchoredPosition = {-70, 0};
+    // The caption keeps clear of the key and the cost on the right; long words shrink to fit.
+    auto& skipCaption = Localized(ButtonLabel(keys), "game_skip").node().rect();
+    skipCaption.anchoredPosition = {-100, 0};
+    skipCaption.sizeDelta.x = 360;
     ui::Icon(keys.node(), "KeyIcon", "UI/key", {64, 64}, {150, 0}, theme.key).raycastTarget = false;
     auto& costText =
         ui::Label(keys.node(), "Cost", cost, 54, theme.textOnAccent, {90, 80}, {225, 0});
