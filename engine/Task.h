@@ -134,6 +134,9 @@ struct WaitAwaiter {
     }
     void await_resume() const noexcept {}
 };
+// Spelled out for compilers without deduction for aggregates.
+template <typename Fill>
+WaitAwaiter(Fill) -> WaitAwaiter<Fill>;
 long CurrentFrame();
 double CurrentTime();
 }  // namespace detail

@@ -105,7 +105,9 @@ TEST_F(SQLiteLayerTest, TypedGettersAcceptOnlyTheirOwnSQLiteType) {
     std::pair<std::string, int> columns[] = {{"i", 1}, {"f", 2}, {"s", 3},
                                              {"b", 4}, {"n", 5}, {"digits", 3}};
     for (const auto& getter : getters) {
-        for (const auto& [column, type] : columns) {
+        for (const auto& entry : columns) {
+            const std::string& column = entry.first;
+            const int type = entry.second;
             SCOPED_TRACE(std::string(getter.message) + column);
             EXPECT_EQ(query->GetFieldType(column), type);
             std::string expected = type == getter.type ? "" : getter.message + column;
