@@ -95,8 +95,8 @@ TEST_F(LevelLoaderTest, MalformedFilesAreRefusedWithTheFileAndItemNamed) {
             "lines": []})",
          "point 'A' is defined twice"},
     };
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("unbroken-loader-test-" + std::to_string(getpid()));
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("unbroken-loader-test-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     for (const BadFile& c : cases) {
         SCOPED_TRACE(c.what);
