@@ -17,6 +17,7 @@ void LevelGroupItem::SetData(const BaseCollectionData* baseDatas, bool instant) 
         for (int k = 0; k < columns; ++k) {
             engine::Node* cell = engine::Templates::Instantiate(levelCollectionItemTemplate, row);
             if (!cell) return;
+            cell->name = "Cell" + std::to_string(k);  // scripts address each column by name
             auto& r = cell->rect();
             r.anchorMin = {static_cast<float>(k) / columns, 0};
             r.anchorMax = {static_cast<float>(k + 1) / columns, 1};
