@@ -75,8 +75,11 @@ bool ScriptRunner::RunStep(const nlohmann::json& step, size_t index) {
         // advertisement): wait until a tap at its centre would reach it.
         const double timeout = step.value("timeout", 10.0);
         if (!_backend.StepUntil([&] { return _backend.Reachable(engine.Find(path)); },
-                                static_cast<int>(timeout / _backend.frameTime())))
+                                static_cast<int>(timeout / _backend.frameTime()))) {
+            // An optional tap is for things that may or may not appear (an advertisement).
+            if (step.value("optional", false)) return true;
             return Fail(index, "no reachable node at " + path);
+        }
         _backend.Tap(*engine.Find(path));
     } else if (step.contains("waitFor")) {
         const auto path = step["waitFor"].get<std::string>();
