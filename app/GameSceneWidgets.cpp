@@ -245,9 +245,9 @@ void BuildErrorMarkers(engine::Node& screen, GameWindow& game) {
 
 void BuildPreComplete(engine::Node& screen, GameWindow& game) {
     const auto& theme = Theme::Current();
-    engine::Node& banner = ui::Box(screen, "PreComplete", {220, 220}, {0, 520});
-    ui::Panel(banner, theme.complete, 110).raycastTarget = false;
-    ui::Icon(banner, "Check", "UI/check", {120, 120}, {}, theme.textOnAccent).raycastTarget = false;
+    engine::Node& banner = ui::Box(screen, "PreComplete", {160, 160}, {0, 500});
+    ui::Panel(banner, theme.complete, 80).raycastTarget = false;
+    ui::Icon(banner, "Check", "UI/check", {100, 100}, {}, theme.textOnAccent).raycastTarget = false;
     auto& group = banner.AddComponent<engine::CanvasGroup>();
     group.blocksRaycasts = false;
     auto& widget = banner.AddComponent<PreCompleteWidget>();

@@ -211,6 +211,7 @@ void GameWindow::OnLevelComplete() {
     DeactivateHint();
     SetActive(hintButton, false);
     SetActive(lifeWidget, false);
+    if (preCompleteWidget) preCompleteWidget->Init();
     if (auto* controller = GameController::instance; controller && AnalyticsService::instance)
         AnalyticsService::instance->LevelFinish(
             "normal", 1, static_cast<int>(std::lround(controller->gameTime)), "win",
