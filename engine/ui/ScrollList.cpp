@@ -109,6 +109,10 @@ void ScrollList::Refresh() {
     if (!_sizes.empty()) {
         const float top = _scroll, bottom = _scroll + ViewHeight();
         // First row whose bottom is below the top edge, last row whose top is above the bottom.
+        first =
+            std::max(0, static_cast<int>(std::upper_bound(_offsets.begin(), _offsets.end(), top) -
+                                         _offsets.begin()) -
+                            1);
         while (first < numberOfCells() && RowTop(first) + _sizes[first] <= top) ++first;
         last = static_cast<int>(std::lower_bound(_offsets.begin(), _offsets.end(), bottom) -
                                 _offsets.begin()) -
