@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "flow/GameController.h"
 #include "flow/GameSettings.h"
+#include "menus/CollectionScroller.h"
 #include "monetisation/AdsManager.h"
 #include "monetisation/AnalyticsService.h"
 #include "persistence/DateTimeExtensions.h"
@@ -93,6 +94,7 @@ engine::Task GameWindow::StartUp() {
     co_await engine::NextFrame();
 
     if (auto* controller = GameController::instance) controller->LoadCurrentLevel();
+    ReloadLevelList();
     OnChangeKeyCount();
     CreateErrorWidgetBuffer();
 }
@@ -117,6 +119,10 @@ void GameWindow::Update() {
     } else {
         underFingerCanvasGroup->alpha = 0;
     }
+}
+
+void GameWindow::ReloadLevelList() {
+    if (auto* list = node().GetComponentInChildren<CollectionScroller>(true)) list->LoadData();
 }
 
 void GameWindow::ShowHintButtonLook(bool enabled) {
@@ -220,6 +226,7 @@ void GameWindow::OnLevelComplete() {
     Vibration::Feedback();
     StartTask(CompleteSequence());
     StartTask(ShowShine());
+    ReloadLevelList();
 }
 
 engine::Task GameWindow::ShowShine() {
@@ -334,6 +341,9 @@ void GameWindow::OnButtonShowLevelsClicked() {
     AudioSettings::PlaySound(SoundTypes::TapButton);
     if (!levelListWidget) return;
     const bool show = !levelListWidget->activeSelf();
+    if (show)
+        if (auto* list = node().GetComponentInChildren<CollectionScroller>(true))
+            list->loadTime = engine::Engine::Current()->time.time;
     levelListWidget->SetActive(show);
     if (levelContainer && levelContainer->childCount() > 0)
         levelContainer->child(0).SetActive(!show);

@@ -155,6 +155,7 @@ class GameWindow : public BaseWindow {
     engine::Task CompleteSequence();
     bool CheckRateUs() const;
     void ShowHintButtonLook(bool enabled);
+    void ReloadLevelList();
 
     bool _startedUp = false;
     int _loadedLevelCountInCurrentSession = 0;

@@ -190,6 +190,7 @@ void GameWindow::SkipLevel() {
             AnalyticsService::LevelCompleteCount(user.levelCompleteCount.GetValue());
         }
     }
+    ReloadLevelList();
     if (AnalyticsService* analytics = AnalyticsService::instance) {
         const std::string levelName = AnalyticsLevelName(controller->LevelIndex());
         analytics->LevelSkip("normal", levelName);
