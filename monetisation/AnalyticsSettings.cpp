@@ -3,8 +3,7 @@
 
 #include <stdexcept>
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "monetisation/ConfidentialSettings.h"
 
 namespace unbroken {
 namespace {
@@ -35,23 +34,7 @@ AnalyticsSettings AnalyticsSettings::FromJson(const nlohmann::json& json) {
 }
 
 const AnalyticsSettings& AnalyticsSettings::Instance() {
-    auto& kept = Kept();
-    if (!kept) {
-        kept = std::make_unique<AnalyticsSettings>();
-        const auto load = engine::Resources::LoadJson(SETTINGS_ASSET_PATH);
-        try {
-            // A parse error quotes the text around it, which may be a key: name only the file.
-            if (!load.value)
-                throw std::runtime_error(engine::Resources::Exists(SETTINGS_ASSET_PATH, ".json")
-                                             ? "invalid JSON"
-                                             : "file not found");
-            *kept = FromJson(*load.value);
-        } catch (const std::exception& e) {
-            engine::Log::Error(std::string("Analytics settings ") + load.file +
-                               " not usable: " + e.what());
-        }
-    }
-    return *kept;
+    return LoadConfidentialSettings(Kept(), SETTINGS_ASSET_PATH, "Analytics settings");
 }
 
 void AnalyticsSettings::Reset() {
