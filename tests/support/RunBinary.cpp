@@ -17,9 +17,13 @@ extern char** environ;
 namespace unbroken::testing {
 
 RunResult RunGame(const std::vector<std::string>& args) {
+    return RunProgram(UNBROKEN_BINARY, args);
+}
+
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& args) {
     TempDir scratch;
     const std::string outFile = scratch.File("output.txt");
-    std::vector<std::string> argv{UNBROKEN_BINARY};
+    std::vector<std::string> argv{program};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> raw;
     for (auto& a : argv) raw.push_back(a.data());

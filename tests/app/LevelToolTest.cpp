@@ -1,0 +1,79 @@
+// The level tool over real files: the shipped levels pass, broken files fail with their name,
+// and set-order rewrites a file's solution ends from its hint order.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/Resources.h"
+#include "support/RunBinary.h"
+
+using unbroken::testing::RunProgram;
+using unbroken::testing::TempDir;
+
+namespace {
+
+std::vector<std::string> ShippedLevels() {
+    std::vector<std::string> files;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(engine::Resources::Root() + "/Levels"))
+        if (entry.path().extension() == ".json") files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+const char* const Triangle =
+    R"({"points": [{"name": "A", "x": -200, "y": -150}, {"name": "B", "x": 0, "y": 200},
+                                   {"name": "C", "x": 200, "y": -150}],
+                        "lines": [{"name": "AB", "pointA": "A", "pointB": "B"},
+                                  {"name": "BC", "pointA": "B", "pointB": "C"},
+                                  {"name": "CA", "pointA": "C", "pointB": "A"}],
+                        "hintOrder": ["B", "A", "C", "B"]})";
+
+}  // namespace
+
+TEST(LevelTool, EveryShippedLevelValidates) {
+    std::vector<std::string> args{"validate"};
+    const auto files = ShippedLevels();
+    ASSERT_GE(files.size(), 13u);  // the placeholder and at least twelve figures
+    args.insert(args.end(), files.begin(), files.end());
+    const auto run = RunProgram(UNBROKEN_LEVEL_TOOL, args);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find(std::to_string(files.size()) + " of " + std::to_string(files.size()) +
+                              " files passed"),
+              std::string::npos)
+        << run.output;
+}
+
+TEST(LevelTool, BrokenFilesFailAndAreNamed) {
+    TempDir dir;
+    std::ofstream(dir.File("Good.json")) << Triangle;
+    std::ofstream(dir.File("NotJson.json")) << "{\"points\": [";
+    std::ofstream(dir.File("MissingPoint.json"))
+        << R"({"points": [{"name": "A", "x": 0, "y": 0}], "lines": [{"name": "AX", "pointA": "A", "pointB": "X"}]})";
+    const auto run =
+        RunProgram(UNBROKEN_LEVEL_TOOL, {"validate", dir.File("Good.json"),
+                                         dir.File("NotJson.json"), dir.File("MissingPoint.json")});
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.output.find("NotJson.json"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("MissingPoint.json"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("1 of 3 files passed"), std::string::npos) << run.output;
+}
+
+TEST(LevelTool, SetOrderWritesEachLineEntryEndFromTheHintOrder) {
+    TempDir dir;
+    const std::string file = dir.File("Triangle.json");
+    std::ofstream(file) << Triangle;
+    const auto run = RunProgram(UNBROKEN_LEVEL_TOOL, {"set-order", file});
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::ifstream in(file);
+    const auto level = nlohmann::json::parse(in);
+    EXPECT_EQ(level["hintOrderLines"], (nlohmann::json{"AB", "CA", "BC"}));
+    std::map<std::string, std::pair<std::string, std::string>> order;
+    for (const auto& line : level["lines"]) order[line["name"]] = {line["orderA"], line["orderB"]};
+    EXPECT_EQ(order["AB"], (std::pair<std::string, std::string>{"B", "A"}));
+    EXPECT_EQ(order["CA"], (std::pair<std::string, std::string>{"A", "C"}));
+    EXPECT_EQ(order["BC"], (std::pair<std::string, std::string>{"C", "B"}));
+    EXPECT_EQ(RunProgram(UNBROKEN_LEVEL_TOOL, {"validate", file}).status, 0);
+}
