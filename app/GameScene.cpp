@@ -57,7 +57,9 @@ void BuildTopPanel(engine::Node& screen, GameWindow& game) {
     game.currentLevelText = &number;
 
     engine::Node& keys = ui::Box(top, "KeyCounter", {200, Touch}, {-340, -20}, {1, 0.5f});
-    ui::Panel(keys, theme.surface, Touch / 2).raycastTarget = false;
+    ui::Panel(keys, theme.surface, Touch / 2);
+    // The counter is the get-keys button: its offer trades a video for a hint.
+    keys.AddComponent<engine::Button>().onClick.Subscribe([&game] { game.OnShowAdButtonClicked(); });
     ui::Icon(keys, "KeyIcon", "UI/key", {70, 70}, {-50, 0}, theme.key);
     auto& keyText = ui::Label(keys, "Count", "0", 54, theme.textPrimary, {100, 90}, {40, 0});
     keyText.bold = true;

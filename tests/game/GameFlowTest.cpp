@@ -116,3 +116,17 @@ TEST(GameFlow, CompletionPanelShowsTheLocalisedCaptionAndNextButtonComesLast) {
     game.StepSeconds(0.3);
     EXPECT_TRUE(window->buttonNextLevel->activeSelf());
 }
+
+TEST(GameFlow, KeyCounterOpensTheGetKeysOfferAndCompletedLevelsIgnoreIt) {
+    GameHarness game;
+    ASSERT_TRUE(game.BootToGame());
+    const std::string offer = "Game/Canvas/Screens/GameWindow/GetMoreKeys";
+    ASSERT_TRUE(game.Tap("Game/Canvas/Screens/GameWindow/TopPanel/KeyCounter"));
+    EXPECT_TRUE(game.Find(offer)->activeSelf());
+    ASSERT_TRUE(game.Tap(offer + "/Card/CloseButton"));
+    EXPECT_FALSE(game.Find(offer)->activeSelf());
+
+    GameController::instance->currentLevel->complete = true;
+    ASSERT_TRUE(game.Tap("Game/Canvas/Screens/GameWindow/TopPanel/KeyCounter"));
+    EXPECT_FALSE(game.Find(offer)->activeSelf());
+}
