@@ -24,6 +24,7 @@
 #include "persistence/UserCompleteLevelTable.h"
 #include "persistence/UserDBManager.h"
 #include "persistence/UserTable.h"
+#include "support/TestFolder.h"
 
 namespace unbroken {
 namespace {
@@ -68,11 +69,7 @@ class LevelEvents : public IAnalyticsProvider {
 class GameControllerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        // One folder per process, so runs from several build folders do not meet.
-        folder = fs::temp_directory_path() / ("unbroken-controller-" + std::to_string(getpid())) /
-                 info->name();
-        fs::remove_all(folder);
+        folder = unbroken::testing::FreshTestFolder("controller");
         fs::create_directories(folder / "assets" / "Levels");
         fs::create_directories(folder / "assets" / "Settings");
         fs::create_directories(folder / "data");

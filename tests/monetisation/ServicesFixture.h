@@ -22,6 +22,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/services/LocalServices.h"
 #include "platform/services/MemoryEventTransport.h"
+#include "support/TestFolder.h"
 
 namespace unbroken::testing {
 
@@ -30,13 +31,7 @@ class ServicesTest : public ::testing::Test {
     static constexpr float FrameTime = 0.05f;
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        folder = std::filesystem::temp_directory_path() / "unbroken-services" / name;
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        folder = unbroken::testing::FreshTestFolder("services");
         auto& platform = Platform::Current();
         platform.persistentDataPath = folder.string();
         platform.deviceUniqueIdentifier = "device-test-1";

@@ -21,6 +21,7 @@
 #include "persistence/UserDeviceTable.h"
 #include "persistence/UserHelpLevelTable.h"
 #include "persistence/UserTable.h"
+#include "support/TestFolder.h"
 
 namespace unbroken::testing {
 
@@ -100,15 +101,7 @@ class StatementTrace {
 
 class TempFolderTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        folder = std::filesystem::temp_directory_path() / "unbroken-persistence" / name;
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
+    void SetUp() override { folder = unbroken::testing::FreshTestFolder("persistence"); }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
     std::string PathOf(const std::string& file) const { return (folder / file).string(); }

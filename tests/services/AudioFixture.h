@@ -20,19 +20,14 @@
 #include "services/AudioPort.h"
 #include "services/AudioSettings.h"
 #include "services/HapticsPort.h"
+#include "support/TestFolder.h"
 
 namespace unbroken::testing {
 
 class AudioTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        folder = std::filesystem::temp_directory_path() / "unbroken-audio" / name;
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        folder = unbroken::testing::FreshTestFolder("audio");
         Platform::Current().persistentDataPath = folder.string();
         Platform::Current().deviceUniqueIdentifier = "device-audio-test";
         AudioPort::SetCurrent(&audio);

@@ -11,6 +11,7 @@
 #include "platform/services/DesktopFolders.h"
 #include "platform/services/DeviceIdentifier.h"
 #include "platform/services/XdgUrlOpener.h"
+#include "support/TestFolder.h"
 
 namespace unbroken::testing {
 namespace {
@@ -19,13 +20,7 @@ namespace fs = std::filesystem;
 
 class DesktopServicesTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("unbroken-desktop-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
+    void SetUp() override { folder = unbroken::testing::FreshTestFolder("desktop"); }
     void TearDown() override { fs::remove_all(folder); }
     fs::path folder;
 };

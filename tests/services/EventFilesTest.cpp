@@ -10,6 +10,7 @@
 #include "monetisation/AnalyticsService.h"
 #include "platform/services/JsonLinesFileTransport.h"
 #include "platform/services/LocalServices.h"
+#include "support/TestFolder.h"
 
 namespace unbroken::testing {
 namespace {
@@ -23,11 +24,7 @@ std::vector<nlohmann::json> ReadLines(const std::filesystem::path& file) {
 
 class EventFiles : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / "unbroken-event-files" /
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(folder);
-    }
+    void SetUp() override { folder = unbroken::testing::FreshTestFolder("event-files"); }
     void TearDown() override { std::filesystem::remove_all(folder); }
     std::filesystem::path folder;
 };

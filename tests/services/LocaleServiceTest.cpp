@@ -15,6 +15,7 @@
 #include "services/LocaleService.h"
 #include "services/LocalizedItem.h"
 #include "services/TextFormat.h"
+#include "support/TestFolder.h"
 
 namespace unbroken::testing {
 namespace {
@@ -23,10 +24,7 @@ namespace {
 class LocaleTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() / "unbroken-locale" /
-                 (std::string(info->test_suite_name()) + "." + info->name());
-        std::filesystem::remove_all(folder);
+        folder = unbroken::testing::FreshTestFolder("locale");
         std::filesystem::create_directories(folder / "Localization");
         previousRoot = engine::Resources::Root();
         engine::Resources::SetRoot(folder.string());

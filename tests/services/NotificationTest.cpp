@@ -10,6 +10,7 @@
 #include "services/LocalNotificationService.h"
 #include "services/LocaleService.h"
 #include "services/ReminderSeries.h"
+#include "support/TestFolder.h"
 
 namespace unbroken::testing {
 namespace {
@@ -47,10 +48,7 @@ class RecordingPlugin : public NotificationPlugin {
 class Reminders : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / "unbroken-reminders" /
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        folder = unbroken::testing::FreshTestFolder("reminders");
         LocaleService::Reset();
     }
     void TearDown() override {
