@@ -43,11 +43,11 @@ engine::Task GameLoader::Boot() {
         if (!reported && UserDBManager::LoadFailed()) {
             // The loader keeps waiting, as the profile is never replaced; the player is told why.
             reported = true;
-            onProfileUnavailable.Invoke(
-                "The file " + UserDBManager::DatabasePath() +
-                " could not be read: " + UserDBManager::LoadFailure() +
-                "\n\nThe file was kept exactly as it is; nothing was deleted. "
-                "Move it aside or restore a backup, then start the game again.");
+            LocaleService* locale = LocaleService::Instance();
+            const std::string path = UserDBManager::DatabasePath();
+            const std::string text =
+                locale ? FormatText(locale->GetString("db_error_text"), {path}) : path;
+            onProfileUnavailable.Invoke(text + "\n\n(" + UserDBManager::LoadFailure() + ")");
         }
         co_await engine::NextFrame();
     }
