@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ParticleEffect.h"
 #include "flow/GameController.h"
+#include "menus/RateUsWidget.h"
 #include "screens/GameWindow.h"
 #include "screens/WindowManager.h"
 #include "services/LocalizedItem.h"
@@ -59,7 +60,8 @@ void BuildTopPanel(engine::Node& screen, GameWindow& game) {
     engine::Node& keys = ui::Box(top, "KeyCounter", {200, Touch}, {-340, -20}, {1, 0.5f});
     ui::Panel(keys, theme.surface, Touch / 2);
     // The counter is the get-keys button: its offer trades a video for a hint.
-    keys.AddComponent<engine::Button>().onClick.Subscribe([&game] { game.OnShowAdButtonClicked(); });
+    keys.AddComponent<engine::Button>().onClick.Subscribe(
+        [&game] { game.OnShowAdButtonClicked(); });
     ui::Icon(keys, "KeyIcon", "UI/key", {70, 70}, {-50, 0}, theme.key);
     auto& keyText = ui::Label(keys, "Count", "0", 54, theme.textPrimary, {100, 90}, {40, 0});
     keyText.bold = true;
@@ -132,16 +134,36 @@ void BuildCompletePanel(engine::Node& screen, GameWindow& game) {
 void BuildRatePrompt(engine::Node& screen, GameWindow& game) {
     const auto& theme = Theme::Current();
     engine::Node& prompt = Stretched(screen, "RateUs");
-    ui::Panel(prompt, theme.overlay);
-    engine::Node& card = ui::Box(prompt, "Card", {900, 520});
-    ui::Panel(card, theme.surface, Theme::CornerRadius);
-    Localize(ui::Label(card, "Title", "", 60, theme.textPrimary, {800, 120}, {0, 150}),
-             "rate_us_title");
-    auto& later =
-        ui::TextButton(card, "LaterButton", "", {380, Touch}, {-200, -150}, theme.surfaceAlt,
-                       theme.textPrimary, [&game] { game.HideRateUsWidget(); });
-    Localize(*later.node().Find("Label")->GetComponent<engine::Text>(), "rate_us_later");
     prompt.SetActive(false);
+    ui::Panel(prompt, theme.overlay);
+    auto& widget = prompt.AddComponent<RateUsWidget>();
+    engine::Node& card = ui::Box(prompt, "Card", {920, 680});
+    ui::Panel(card, theme.surface, Theme::CornerRadius);
+    card.AddComponent<engine::Button>();  // taps on the card do not reach the backdrop
+    auto& title = ui::Label(card, "Title", "", 64, theme.textPrimary, {820, 110}, {0, 230});
+    title.bold = true;
+    Localize(title, "rate_us_title");
+    Localize(ui::Label(card, "Message", "", 44, theme.textSecondary, {820, 90}, {0, 130}),
+             "rate_us_text");
+    engine::Node& row = ui::Box(card, "Stars", {800, 150}, {0, 0});
+    for (int i = 0; i < 5; ++i) {
+        engine::Node& slot =
+            ui::Box(row, "Star" + std::to_string(i), {Touch, Touch}, {(i - 2) * 150.0f, 0});
+        ui::Panel(slot, engine::Color::Clear());
+        ui::Icon(slot, "Empty", "UI/star", {110, 110}, {}, theme.heartEmpty);
+        auto& lit = ui::Icon(slot, "Lit", "UI/star", {110, 110}, {}, theme.key);
+        widget.stars.push_back(&lit.node());
+        slot.AddComponent<engine::Button>().onClick.Subscribe(
+            [&widget, i] { widget.OnStarClick(i); });
+    }
+    auto& later =
+        ui::TextButton(card, "LaterButton", "", {380, Touch}, {-210, -220}, theme.surfaceAlt,
+                       theme.textPrimary, [&widget] { widget.OnExitClick(); });
+    Localize(*later.node().Find("Label")->GetComponent<engine::Text>(), "rate_us_later");
+    auto& rate = ui::TextButton(card, "RateButton", "", {380, Touch}, {210, -220}, theme.accent,
+                                theme.textOnAccent, [&widget] { widget.OnRateUsClick(); });
+    Localize(*rate.node().Find("Label")->GetComponent<engine::Text>(), "rate_us_button");
+    widget.buttonRate = &rate.node();
     game.rateUsWidget = &prompt;
 }
 
@@ -197,9 +219,10 @@ GameWindow& BuildGameWindow(engine::Node& screens) {
     confetti.burstCount = 90;
     celebration.SetActive(false);
     game.winnerParticleSystem = &celebration;
-    BuildRatePrompt(screen, game);
     BuildGameWidgets(screen, game);
     BuildLevelList(screen, game);
+    // The prompts that may open over anything else come last.
+    BuildRatePrompt(screen, game);
     BuildAdNotReady(screen, game);
 
     engine::Node& shroud = Stretched(screen, "WhiteShroud");

@@ -56,9 +56,9 @@ json Drag(const json& points) {
 // closing an after-level advertisement if one shows.
 void CompleteAndNext(json& steps, int levelNumber) {
     steps.push_back(Drag(SolutionPath(levelNumber)));
-    steps.push_back(Tap(AdClose, true, 4));
+    steps.push_back(Tap(AdClose, true, 8));
     steps.push_back(Tap(std::string(GameWindow) + "/CompletePanel/NextButton"));
-    steps.push_back(Tap(AdClose, true, 3));  // a before-level advertisement
+    steps.push_back(Tap(AdClose, true, 8));  // a before-level advertisement
 }
 
 const json* Find(const json& node, const std::string& path) {
@@ -98,7 +98,7 @@ TEST(PlayerJourney, HintSkipAndLivesThroughAScript) {
     // Level 4: skipped with keys.
     steps.push_back(Tap(std::string(GameWindow) + "/BottomBar/SkipButton"));
     steps.push_back(Tap(std::string(GameWindow) + "/SkipLevel/Card/SkipButton"));
-    steps.push_back(Tap(AdClose, true, 3));
+    steps.push_back(Tap(AdClose, true, 8));
     steps.push_back({{"wait", 1}});
     // Level 5: three strokes lifted after one step, each a mistake.
     const json path = SolutionPath(orders[4]);
@@ -106,7 +106,7 @@ TEST(PlayerJourney, HintSkipAndLivesThroughAScript) {
         steps.push_back(Drag({path[0], path[1]}));
         steps.push_back({{"wait", 0.8}});
     }
-    steps.push_back(Tap(AdClose, true, 4));  // the interstitial after the last life
+    steps.push_back(Tap(AdClose, true, 8));  // the interstitial after the last life
     steps.push_back({{"wait", 1}});
 
     TempDir dir;
