@@ -4,6 +4,7 @@
 
 #include "app/GameSceneWidgets.h"
 #include "app/LevelListScene.h"
+#include "app/ProgressScene.h"
 #include "app/UiKit.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ParticleEffect.h"
@@ -221,6 +222,7 @@ GameWindow& BuildGameWindow(engine::Node& screens) {
     game.winnerParticleSystem = &celebration;
     BuildGameWidgets(screen, game);
     BuildLevelList(screen, game);
+    BuildProgress(screen, game);
     // The prompts that may open over anything else come last.
     BuildRatePrompt(screen, game);
     BuildAdNotReady(screen, game);

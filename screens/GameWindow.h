@@ -22,6 +22,8 @@ namespace unbroken {
 class ErrorWidget;
 class HideAndDestroy;
 class HintWidget;
+class IQLevelPopup;
+class IQLevelPresenter;
 class NeedMoreKeysWidget;
 class PreCompleteWidget;
 class SkipLevelWidget;
@@ -61,6 +63,10 @@ class GameWindow : public BaseWindow {
     engine::Ref<engine::Node> hintButton;
     engine::Ref<engine::Node> hintButtonEnabled;
     engine::Ref<engine::Node> hintButtonDisabled;
+    // The IQ pieces run by themselves (the bar and the rank watcher follow the controller).
+    engine::Ref<engine::Node> iqBar;
+    engine::Ref<IQLevelPresenter> iQLevelPresenter;
+    engine::Ref<IQLevelPopup> iQLevelResultPopUp;
 
     // Keys, hints, skips and feedback (GameWindowKeys.cpp, GameWindowFeedback.cpp).
     engine::Ref<engine::Node> hintButtonAdsIcon;

@@ -1,0 +1,228 @@
+// Layout of the IQ bar, the rank pop-up and the daily reward panel. Node names are stable for
+// scripts ("Game/Canvas/Screens/GameWindow/DailyReward/Card/CollectButton").
+#include "app/ProgressScene.h"
+
+#include <string>
+#include <vector>
+
+#include "app/UiKit.h"
+#include "engine/ui/ParticleEffect.h"
+#include "flow/GameSettings.h"
+#include "menus/DailyButton.h"
+#include "menus/DailyRewardOpener.h"
+#include "menus/DailyRewardWidget.h"
+#include "menus/IQBar.h"
+#include "menus/IQLevelPopup.h"
+#include "menus/IQLevelPresenter.h"
+#include "menus/IQRankWatcher.h"
+#include "screens/GameWindow.h"
+#include "screens/GameWindowAnimation.h"
+#include "services/LocalizedItem.h"
+#include "services/Theme.h"
+
+namespace unbroken {
+namespace {
+
+using engine::Vec2;
+constexpr float Touch = Theme::MinTouchTarget;
+constexpr Vec2 Top{0.5f, 1};
+constexpr int Segments = 10;
+
+engine::Text& Localized(engine::Text& text, const std::string& id) {
+    auto& item = text.node().AddComponent<LocalizedItem>();
+    item.textField = &text;
+    item.SetStringId(id);
+    return text;
+}
+
+engine::Text& ButtonLabel(engine::Button& button) {
+    return *button.node().Find("Label")->GetComponent<engine::Text>();
+}
+
+engine::Node& Overlay(engine::Node& screen, const std::string& name) {
+    engine::Node& popup = screen.AddChild(name);
+    popup.Stretch();
+    ui::Panel(popup, Theme::Current().overlay);
+    return popup;
+}
+
+// A slim row in the completion panel, between its caption and its button, so the segment fills
+// while the player looks at the result: the block's first count, ten segments, and a circle with
+// the block's last count that pulses when the block fills. The rank badge sits to its left. The
+// bar's component lives on an always-active node so it hears the very first completion.
+IQBar& BuildBar(engine::Node& screen, engine::Node& progress, IQLevelPresenter& presenter) {
+    const auto& theme = Theme::Current();
+    engine::Node* panel = screen.Find("CompletePanel");
+    engine::Node& row = ui::Box(panel ? *panel : screen, "IQBar", {760, 70}, {30, -2});
+    auto& bar = progress.AddComponent<IQBar>();
+    bar.presenter = &presenter;
+    auto& begin = ui::Label(row, "Begin", "0", 34, theme.textSecondary, {80, 60}, {-330, 0});
+    begin.bold = true;
+    bar.beginText = &begin;
+    constexpr float width = 48, gap = 6;
+    const float first = -262 + width / 2;
+    for (int i = 0; i < Segments; ++i) {
+        engine::Node& slot = ui::Box(row, "Segment" + std::to_string(i), {width, 22},
+                                     {first + i * (width + gap), 0});
+        ui::Panel(slot, theme.surfaceAlt, 11).raycastTarget = false;
+        // A picture, as pictures are what a fill amount crops.
+        auto& fill = ui::Icon(slot, "Fill", "UI/bar_segment", {width, 22}, {}, theme.accent);
+        fill.preserveAspect = false;
+        fill.fillAmount = 0;
+        bar.fillImages.emplace_back(&fill);
+    }
+    engine::Node& circle = ui::Box(row, "EndCircle", {70, 70}, {310, 0});
+    ui::Panel(circle, theme.accent, 35).raycastTarget = false;
+    auto& end = ui::Label(circle, "End", "10", 30, theme.textOnAccent, {64, 46});
+    end.bold = true;
+    bar.endText = &end;
+    bar.endCircleTransform = &circle;
+    return bar;
+}
+
+void BuildRankPopup(engine::Node& screen, GameWindow& game, IQLevelPresenter& presenter) {
+    const auto& theme = Theme::Current();
+    // The pop-up component stays active with the screen; only its card comes and goes.
+    engine::Node& holder = screen.AddChild("IQLevelPopup");
+    holder.Stretch();
+    auto& popup = holder.AddComponent<IQLevelPopup>();
+
+    engine::Node* bar = screen.Find("CompletePanel/IQBar");
+    engine::Node& badge = ui::Box(bar ? *bar : screen, "Badge", {110, 70}, {-425, 0});
+    popup.iqLevelImage = &ui::Icon(badge, "Image", "UI/star", {40, 40}, {0, 14}, theme.key);
+    auto& badgeNumber = ui::Label(badge, "Number", "", 24, theme.textPrimary, {110, 30}, {0, -20});
+    badgeNumber.bold = true;
+    popup.iqLevelNumber = &badgeNumber;
+
+    engine::Node& overlay = Overlay(holder, "PopUp");
+    overlay.AddComponent<engine::Button>().onClick.Subscribe([&popup] { popup.DisablePopup(); });
+    engine::Node& card = ui::Box(overlay, "Card", {880, 860});
+    ui::Panel(card, theme.surface, Theme::CornerRadius);
+    card.AddComponent<engine::Button>();  // taps on the card do not reach the backdrop
+    auto& title = Localized(
+        ui::Label(card, "Title", "", 60, theme.textSecondary, {760, 90}, {0, 330}), "iq_rank_up");
+    title.bold = true;
+    popup.popUpImage = &ui::Icon(card, "Image", "UI/star", {240, 240}, {0, 140}, theme.key);
+    auto& number = ui::Label(card, "Number", "", 96, theme.textPrimary, {760, 120}, {0, -50});
+    number.bold = true;
+    popup.popUpNewLevelNumber = &number;
+    popup.popUpLevelText = &ui::Label(card, "Name", "", 50, theme.accent, {760, 70}, {0, -130});
+    popup.nextLevelRequired =
+        &ui::Label(card, "NextRequired", "", 40, theme.textSecondary, {760, 60}, {0, -200});
+    auto& ok = ui::TextButton(card, "OkButton", "", {440, Touch}, {0, -320}, theme.accent,
+                              theme.textOnAccent, [&popup] { popup.DisablePopup(); });
+    Localized(ButtonLabel(ok), "ok");
+    engine::Node& burst = ui::Box(card, "Confetti", {10, 10}, {0, 140});
+    auto& confetti = burst.AddComponent<engine::ParticleEffect>();
+    confetti.colors = {theme.accent, theme.stroke, theme.complete, theme.key, theme.hint};
+    confetti.burstCount = 90;
+    popup.winnerParticleSystem = &confetti;
+    overlay.SetActive(false);
+    popup.popUp = &overlay;
+
+    auto& watcher = holder.AddComponent<IQRankWatcher>();
+    watcher.presenter = &presenter;
+    watcher.popup = &popup;
+    game.iQLevelResultPopUp = &popup;
+}
+
+void BuildDailyTile(engine::Node& parent, int day, Vec2 position, DailyRewardWidget& widget) {
+    const auto& theme = Theme::Current();
+    engine::Node& tile = ui::Box(parent, "Day" + std::to_string(day), {190, 230}, position);
+    auto& button = tile.AddComponent<DailyButton>();
+    auto looks = [&](const std::string& name, engine::Color color) -> engine::Node& {
+        engine::Node& look = tile.AddChild(name);
+        look.Stretch();
+        ui::Panel(look, color, Theme::SmallCornerRadius).raycastTarget = false;
+        return look;
+    };
+    button.active = &looks("Active", theme.accent);
+    button.passive = &looks("Passive", theme.surfaceAlt);
+    button.locked = &looks("Locked", theme.surfaceAlt);
+    ui::Icon(*button.passive, "Check", "UI/check", {60, 60}, {50, 70}, theme.complete);
+    // Every look carries its own caption and amount, in the look's ink.
+    for (engine::Node* look : {button.active.Get(), button.passive.Get(), button.locked.Get()}) {
+        const bool focus = look == button.active.Get();
+        const engine::Color ink = focus ? theme.textOnAccent : theme.textPrimary;
+        const engine::Color keyTint = focus ? theme.textOnAccent : theme.key;
+        button.dayText.emplace_back(&ui::Label(
+            *look, "Day", "", 34, focus ? ink : theme.textSecondary, {170, 50}, {0, 80}));
+        ui::Icon(*look, "Key", "UI/key", {70, 70}, {0, 5}, keyTint).color.a =
+            look == button.locked.Get() ? 0.45f : 1;
+        auto& amount = ui::Label(*look, "Amount", "", 48, ink, {170, 60}, {0, -70});
+        amount.bold = true;
+        button.rewardText.emplace_back(&amount);
+    }
+    auto& tap = tile.AddComponent<engine::Button>();
+    tap.onClick.Subscribe([&widget] { widget.OnGetReward(true); });
+    button.button = &tap;
+    widget.dailyButtons.emplace_back(&button);
+}
+
+void BuildDailyReward(engine::Node& screen, GameWindow& game) {
+    const auto& theme = Theme::Current();
+    engine::Node& panel = Overlay(screen, "DailyReward");
+    auto& widget = panel.AddComponent<DailyRewardWidget>();
+    panel.AddComponent<engine::Button>();  // the backdrop keeps taps off the screen beneath
+    engine::Node& card = ui::Box(panel, "Card", {980, 1120});
+    ui::Panel(card, theme.surface, Theme::CornerRadius);
+    card.AddComponent<engine::Button>();
+    auto& title =
+        Localized(ui::Label(card, "Title", "", 66, theme.textPrimary, {760, 100}, {0, 470}),
+                  "daily_reward_title");
+    title.bold = true;
+
+    const int days = std::max<int>(
+        1, static_cast<int>(GameSettings::Instance() ? GameSettings::Instance()->dailyRewards.size()
+                                                     : 7));
+    // Four tiles on the first row, the rest centred on the second.
+    const int firstRow = std::min(days, 4);
+    for (int day = 0; day < days && day < 8; ++day) {
+        const bool top = day < firstRow;
+        const int inRow = top ? firstRow : days - firstRow;
+        const int column = top ? day : day - firstRow;
+        const float x = (column - (inRow - 1) / 2.0f) * 215;
+        BuildDailyTile(card, day, {x, top ? 250.0f : 0.0f}, widget);
+    }
+
+    auto& collect =
+        ui::TextButton(card, "CollectButton", "", {620, Touch * 1.15f}, {0, -250}, theme.accent,
+                       theme.textOnAccent, [&widget] { widget.OnGetReward(true); });
+    Localized(ButtonLabel(collect), "daily_reward_collect");
+    widget.buttonGetReward = &collect;
+    auto& doubled =
+        ui::TextButton(card, "WatchAdButton", "", {620, Touch}, {0, -420}, theme.surfaceAlt,
+                       theme.textPrimary, [&widget] { widget.OnButtonWatchAdClicked(); });
+    auto& doubledCaption = Localized(ButtonLabel(doubled), "daily_reward_double").node().rect();
+    doubledCaption.anchoredPosition = {40, 0};
+    doubledCaption.sizeDelta.x = 440;
+    engine::Node& badge = ui::Box(doubled.node(), "AdBadge", {92, 52}, {-230, 0});
+    ui::Panel(badge, theme.key, 26).raycastTarget = false;
+    ui::Label(badge, "Text", "AD", 30, theme.textPrimary, {92, 52}).bold = true;
+    widget.buttonWatchAd = &doubled;
+    auto& close = ui::IconButton(card, "CloseButton", "UI/close", {Touch, Touch},
+                                 {-Touch * 0.6f, -Touch * 0.6f}, theme.surfaceAlt,
+                                 [&widget] { widget.Close(); }, {1, 1});
+    widget.buttonClose = &close;
+    widget.hintAnimation = game.node().GetComponent<GameWindowAnimation>();
+    panel.SetActive(false);
+    game.dailyRewardWidget = &panel;
+
+    auto& opener = screen.AddChild("DailyRewardOpener").AddComponent<DailyRewardOpener>();
+    opener.widget = &widget;
+    opener.levelContainer = game.levelContainer;
+}
+
+}  // namespace
+
+void BuildProgress(engine::Node& screen, GameWindow& game) {
+    engine::Node& progress = screen.AddChild("IQProgress");
+    auto& presenter = progress.AddComponent<IQLevelPresenter>();
+    game.iQLevelPresenter = &presenter;
+    BuildBar(screen, progress, presenter);
+    game.iqBar = screen.Find("CompletePanel/IQBar");
+    BuildRankPopup(screen, game, presenter);
+    BuildDailyReward(screen, game);
+}
+
+}  // namespace unbroken

@@ -1,0 +1,121 @@
+// Daily reward collection. The day is saved as collected before the keys land, so closing the
+// panel (or the screen) during the flight cannot collect the same day twice.
+#include "menus/DailyRewardWidget.h"
+
+#include <chrono>
+
+#include "engine/Node.h"
+#include "flow/GameSettings.h"
+#include "menus/DailyButton.h"
+#include "monetisation/AdsManager.h"
+#include "persistence/UserDBManager.h"
+#include "persistence/UserRecord.h"
+#include "persistence/UserTable.h"
+#include "screens/GameWindowAnimation.h"
+#include "services/AudioSettings.h"
+
+namespace unbroken {
+namespace {
+
+void SetShown(engine::Button* button, bool shown) {
+    if (button) button->node().SetActive(shown);
+}
+
+void AddToProfile(int count) {
+    if (UserDBManager::user) UserDBManager::user->AddKey(count);
+}
+
+}  // namespace
+
+bool DailyRewardWidget::IsDue(DateTime lastCollected, DateTime today) {
+    if (lastCollected <= DateTimeExtensions::MinValue()) return true;
+    return std::chrono::floor<std::chrono::days>(lastCollected) !=
+           std::chrono::floor<std::chrono::days>(today);
+}
+
+int DailyRewardWidget::NextIndex(int index, int length) {
+    if (length <= 0) return 0;
+    return (index + 1) % length;
+}
+
+void DailyRewardWidget::Show(bool fromMenu) {
+    SetShown(buttonWatchAd.Get(), !fromMenu);
+    SetShown(buttonGetReward.Get(), !fromMenu);
+    SetShown(buttonClose.Get(), fromMenu);
+    for (size_t i = 0; i < dailyButtons.size(); ++i)
+        if (dailyButtons[i]) dailyButtons[i]->Init(static_cast<int>(i), fromMenu);
+    if (!UserDBManager::user) return;
+    if (!IsDue(UserDBManager::user->Current().lastDailyShowTime, clock())) return;
+    _canCollect = !fromMenu;
+    node().SetActive(true);
+    _rewardWatched = false;
+}
+
+void DailyRewardWidget::OnButtonWatchAdClicked() {
+    AudioSettings::PlaySound(SoundTypes::TapButton);
+    if (!_canCollect) return;
+    AdsManager* ads = AdsManager::Instance;
+    if (!ads) return;
+    engine::Ref<DailyRewardWidget> self = this;
+    ads->ShowVideo(true, VideoSource, [self] {
+        if (self) self->OnAdsWatched();
+    });
+}
+
+void DailyRewardWidget::OnAdsWatched() {
+    _rewardWatched = true;
+    OnGetReward(false);
+}
+
+void DailyRewardWidget::OnGetReward(bool sound) {
+    if (sound) AudioSettings::PlaySound(SoundTypes::TapButton);
+    if (!_canCollect || !UserDBManager::user) return;
+    _canCollect = false;
+    const GameSettings* settings = GameSettings::Instance();
+    const int length = settings ? static_cast<int>(settings->dailyRewards.size()) : 0;
+    for (size_t i = 0; i < dailyButtons.size(); ++i) {
+        const DailyButton* tile = dailyButtons[i].Get();
+        if (!tile || !tile->active || !tile->active->activeSelf()) continue;
+        if (static_cast<int>(i) < length) {
+            const int amount = settings->dailyRewards[i] * (_rewardWatched ? 2 : 1);
+            engine::Ref<DailyRewardWidget> self = this;
+            auto land = [self](int count) {
+                if (self)
+                    self->AddKey(count);
+                else
+                    AddToProfile(count);
+            };
+            if (hintAnimation)
+                hintAnimation->LaunchFlyKey(amount, land);
+            else
+                land(amount);
+        }
+        break;
+    }
+    UserRecord& user = UserDBManager::user->Current();
+    user.lastDailyShowTime = std::chrono::floor<std::chrono::days>(clock());
+    user.dailyRewardIndex = SafeInt(NextIndex(user.dailyRewardIndex.GetValue(), length));
+    user.Save();
+    if (!disableAfterAnimation) node().SetActive(false);
+}
+
+void DailyRewardWidget::AddKey(int count) {
+    AddToProfile(count);
+    if (disableAfterAnimation) node().SetActive(false);
+}
+
+void DailyRewardWidget::Close() {
+    AudioSettings::PlaySound(SoundTypes::TapButton);
+    node().SetActive(false);
+}
+
+void DailyRewardWidget::OnEnable() {
+    if (fullScreen && hintIcon) hintIcon->SetActive(true);
+}
+
+void DailyRewardWidget::OnDisable() {
+    if (fullScreen && hintIcon) hintIcon->SetActive(false);
+    OnWidgetClose.Invoke();
+}
+
+}  // namespace unbroken

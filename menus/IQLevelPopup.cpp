@@ -1,0 +1,79 @@
+// Rank pop-up contents and its wait for the close control.
+#include "menus/IQLevelPopup.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/Node.h"
+#include "menus/IQLevelPresenter.h"
+#include "services/LocaleService.h"
+#include "services/TextFormat.h"
+
+namespace unbroken {
+namespace {
+
+std::string Localized(const std::string& id, const std::vector<std::string>& values = {}) {
+    LocaleService* locale = LocaleService::Instance();
+    const std::string format = locale ? locale->GetString(id) : "[Error=" + id + "]";
+    return FormatText(format, values);
+}
+
+}  // namespace
+
+void IQLevelPopup::OnEnable() {
+    ShowBadge(false);
+}
+
+void IQLevelPopup::ShowBadge(bool shown) {
+    if (iqLevelImage) iqLevelImage->node().SetActive(shown);
+    if (iqLevelNumber) iqLevelNumber->node().SetActive(shown);
+}
+
+void IQLevelPopup::ChangeResultData(const IQLevelPresenter& presenter) {
+    const auto& ranks = presenter.LevelData();
+    if (ranks.empty()) return;
+    _currentLevelIdx = presenter.GetPlayerIQLevel();
+    const IQLevelData& rank = ranks[_currentLevelIdx];
+    if (iqLevelImage) iqLevelImage->sprite = rank.levelSprite;
+    if (popUpImage) popUpImage->sprite = rank.levelSprite;
+    const std::string number = Localized(rank.levelNumberText, {std::to_string(rank.levelIdx + 1)});
+    if (iqLevelNumber) iqLevelNumber->text = number;
+    if (popUpNewLevelNumber) popUpNewLevelNumber->text = number;
+    if (popUpLevelText) {
+        // A rank whose name is not in the string table goes without one rather than showing
+        // the id.
+        LocaleService* locale = LocaleService::Instance();
+        const bool named = locale && locale->IsContainsLocale(rank.levelName);
+        popUpLevelText->text = named ? locale->GetString(rank.levelName) : std::string();
+    }
+    if (!nextLevelRequired) return;
+    nextLevelRequired->text.clear();
+    const size_t next = static_cast<size_t>(_currentLevelIdx) + 1;
+    if (next < ranks.size()) {
+        const int remaining =
+            ranks[next].requirementLevelNumber - presenter.CompletedLevelCount() - 1;
+        nextLevelRequired->text =
+            Localized(presenter.LevelsToNextIQLevel(), {std::to_string(remaining)});
+    }
+}
+
+engine::Task IQLevelPopup::ShowPopup() {
+    if (popUp) popUp->SetActive(true);
+    ShowBadge(false);
+    if (winnerParticleSystem) {
+        winnerParticleSystem->node().SetActive(true);
+        std::vector<engine::ParticleEffect*> effects;
+        winnerParticleSystem->node().GetComponentsInChildren(effects, true);
+        for (auto* effect : effects) effect->Play();
+    }
+    _popUpEnabled = true;
+    while (_popUpEnabled) co_await engine::NextFrame();
+    if (popUp) popUp->SetActive(false);
+    ShowBadge(true);
+}
+
+void IQLevelPopup::DisablePopup() {
+    _popUpEnabled = false;
+}
+
+}  // namespace unbroken

@@ -1,0 +1,80 @@
+// Loading of the IQ rank table from its JSON asset.
+#include "menus/IQLevelSettings.h"
+
+#include <stdexcept>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace unbroken {
+namespace {
+
+using nlohmann::json;
+
+template <typename T>
+void Read(const json& j, const std::string& name, T& out) {
+    auto it = j.find(name);
+    if (it == j.end() || it->is_null()) return;
+    try {
+        out = it->get<T>();
+    } catch (const std::exception& e) {
+        throw std::runtime_error("field '" + name + "': " + e.what());
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<IQLevelSettings>& IQLevelSettings::Kept() {
+    static std::unique_ptr<IQLevelSettings> kept;
+    return kept;
+}
+
+IQLevelSettings* IQLevelSettings::Instance() {
+    auto& kept = Kept();
+    if (kept) return kept.get();
+    auto load = engine::Resources::LoadJson(SETTINGS_ASSET_PATH);
+    if (!load.value) {
+        engine::Log::Error("IQLevelSettings: " + load.error);
+        return nullptr;
+    }
+    try {
+        kept = FromJson(*load.value);
+    } catch (const std::exception& e) {
+        engine::Log::Error("IQLevelSettings: " + load.file + ": " + e.what());
+    }
+    return kept.get();
+}
+
+void IQLevelSettings::Reset() {
+    Kept().reset();
+}
+
+std::unique_ptr<IQLevelSettings> IQLevelSettings::FromJson(const json& j) {
+    if (!j.is_object()) throw std::runtime_error("settings must be a JSON object");
+    auto s = std::make_unique<IQLevelSettings>();
+    Read(j, "levelNumberText", s->levelNumberText);
+    Read(j, "levelDescriptionText", s->levelDescriptionText);
+    Read(j, "levelRequirementText", s->levelRequirementText);
+    Read(j, "levelsToNextIQLevelText", s->levelsToNextIQLevelText);
+    auto it = j.find("data");
+    if (it == j.end() || !it->is_array() || it->empty())
+        throw std::runtime_error("field 'data': needs at least one rank");
+    for (size_t i = 0; i < it->size(); ++i) {
+        const json& entry = (*it)[i];
+        if (!entry.is_object())
+            throw std::runtime_error("field 'data[" + std::to_string(i) + "]': not an object");
+        IQLevelData rank;
+        Read(entry, "levelName", rank.levelName);
+        Read(entry, "requirementLevelNumber", rank.requirementLevelNumber);
+        Read(entry, "levelSprite", rank.levelSprite);
+        // The rank search stops at the first requirement not yet met, so a table that goes down
+        // would hide the ranks after the drop.
+        if (!s->data.empty() && rank.requirementLevelNumber < s->data.back().requirementLevelNumber)
+            throw std::runtime_error("field 'data[" + std::to_string(i) +
+                                     "]': requirement lower than the rank before");
+        s->data.push_back(std::move(rank));
+    }
+    return s;
+}
+
+}  // namespace unbroken
