@@ -14,6 +14,7 @@
 #include "screens/WindowManager.h"
 #include "services/LocalizedItem.h"
 #include "services/SettingsWindow.h"
+#include "services/Switcher.h"
 #include "services/Theme.h"
 
 namespace unbroken {
@@ -73,7 +74,7 @@ void BuildTopPanel(engine::Node& screen, GameWindow& game) {
                        theme.surface, [&game] { game.OnButtonSettings(); }, {1, 0.5f});
     game.buttonSettings = &settings.node();
     auto& noAds = ui::IconButton(top, "NoAdsButton", "", {Touch, Touch}, {-110, -20}, theme.surface,
-                                 [] {}, {1, 0.5f});
+                                 [&game] { game.OnButtonDisableAdsClicked(); }, {1, 0.5f});
     noAds.node().SetActive(false);
     game.buttonDisableAds = &noAds.node();
 }
@@ -234,20 +235,60 @@ GameWindow& BuildGameWindow(engine::Node& screens) {
     return game;
 }
 
-engine::Button& Toggle(engine::Node& parent, const std::string& name, const std::string& id,
-                       float y, engine::Ref<engine::Text>& state, std::function<void()> flip) {
+// A settings row: a rounded card with an icon and a caption; the whole card is tappable.
+engine::Node& SettingsRow(engine::Node& parent, const std::string& name, const std::string& icon,
+                          const std::string& id, float y, std::function<void()> onTap) {
     const auto& theme = Theme::Current();
     engine::Node& row = ui::Box(parent, name, {900, Touch * 1.1f}, {0, y});
     ui::Panel(row, theme.surface, Theme::SmallCornerRadius);
-    auto& caption = ui::Label(row, "Caption", "", 52, theme.textPrimary, {560, 100}, {-150, 0});
+    const float captionX = icon.empty() ? -110 : -10;
+    if (!icon.empty()) ui::Icon(row, "Icon", icon, {72, 72}, {-380, 0}, theme.icon);
+    auto& caption = ui::Label(row, "Caption", "", 50, theme.textPrimary, {560, 100}, {captionX, 0});
     caption.alignment = engine::TextAlignment::Left;
     Localize(caption, id);
-    auto& value = ui::Label(row, "State", "", 48, theme.accent, {220, 100}, {320, 0});
-    value.bold = true;
-    state = &value;
     auto& button = row.AddComponent<engine::Button>();
-    button.onClick.Subscribe(std::move(flip));
-    return button;
+    if (onTap) button.onClick.Subscribe(std::move(onTap));
+    return row;
+}
+
+// A switch row: tapping the card or the switch flips it; the knob slides and the track takes
+// the accent colour when on.
+Switcher& SwitchRow(engine::Node& parent, const std::string& name, const std::string& icon,
+                    const std::string& id, float y) {
+    const auto& theme = Theme::Current();
+    engine::Node& row = SettingsRow(parent, name, icon, id, y, {});
+    engine::Node& track = ui::Box(row, "Switch", {176, 96}, {340, 0});
+    ui::Panel(track, theme.figure, 48);
+    auto& component = track.AddComponent<Switcher>();
+    component.leftTransform = &ui::Box(track, "Left", {1, 1}, {-40, 0});
+    component.rightTransform = &ui::Box(track, "Right", {1, 1}, {40, 0});
+    auto& off = ui::Panel(ui::Box(track, "KnobOff", {76, 76}), theme.surface, 38);
+    auto& on = ui::Panel(ui::Box(track, "KnobOn", {76, 76}), theme.surface, 38);
+    off.node().SetActive(false);
+    on.node().SetActive(false);
+    component.leftImage = &off;
+    component.rightImage = &on;
+    engine::Node& knob = ui::Box(track, "Knob", {76, 76}, {-40, 0});
+    auto& knobImage = ui::Panel(knob, theme.surface, 38);
+    knobImage.raycastTarget = false;
+    component.buttonTransform = &knob;
+    component.buttonImage = &knobImage;
+    component.useColor = true;
+    component.leftColor = theme.figure;
+    component.rightColor = theme.accent;
+    component.switchSpeed = 500;
+    track.AddComponent<engine::Button>().onClick.Subscribe([&component] { component.SwapState(); });
+    row.GetComponent<engine::Button>()->onClick.Subscribe([&component] { component.SwapState(); });
+    return component;
+}
+
+engine::Node& PillButton(engine::Node& parent, const std::string& name, const std::string& id,
+                         float y, engine::Color background, engine::Color ink,
+                         std::function<void()> onClick) {
+    auto& button = ui::TextButton(parent, name, "", {900, Touch * 1.1f}, {0, y}, background, ink,
+                                  std::move(onClick));
+    Localize(*button.node().Find("Label")->GetComponent<engine::Text>(), id);
+    return button.node();
 }
 
 SettingsWindow& BuildSettingsWindow(engine::Node& screens) {
@@ -263,12 +304,28 @@ SettingsWindow& BuildSettingsWindow(engine::Node& screens) {
     auto& title = ui::Label(screen, "Title", "", 72, theme.textPrimary, {700, 120}, {0, -150}, Top);
     title.bold = true;
     Localize(title, "settings_title");
-    Toggle(screen, "Music", "settings_music", 300, settings.musicState,
-           [&settings] { settings.FlipMusic(); });
-    Toggle(screen, "Sound", "settings_sound", 120, settings.soundState,
-           [&settings] { settings.FlipSound(); });
-    Toggle(screen, "Vibration", "settings_vibration", -60, settings.vibrationState,
-           [&settings] { settings.FlipVibration(); });
+
+    settings.musicSwitcher = &SwitchRow(screen, "Music", "UI/music", "settings_music", 600);
+    settings.soundSwitcher = &SwitchRow(screen, "Sound", "UI/sound", "settings_sound", 430);
+    settings.vibrationSwitcher =
+        &SwitchRow(screen, "Vibration", "UI/vibration", "settings_vibration", 260);
+
+    SettingsRow(screen, "ContactButton", "", "settings_support", 60,
+                [&settings] { settings.OnButtonContactClicked(); });
+    SettingsRow(screen, "PrivacyButton", "", "settings_privacy", -110,
+                [&settings] { settings.OnButtonPrivacyClicked(); });
+    SettingsRow(screen, "AgreementButton", "", "settings_terms", -280,
+                [&settings] { settings.OnButtonAgreementClicked(); });
+    settings.buttonSwitchLanguage =
+        &SettingsRow(screen, "LanguageButton", "", "settings_language", -280,
+                     [&settings] { settings.OnButtonSwitchLanguageClicked(); });
+
+    settings.buttonDisableAds =
+        &PillButton(screen, "NoAdsButton", "settings_no_ads", -480, theme.accent,
+                    theme.textOnAccent, [&settings] { settings.OnButtonDisableAdsClicked(); });
+    settings.buttonRestorePurchases =
+        &PillButton(screen, "RestoreButton", "settings_restore", -650, theme.surfaceAlt,
+                    theme.textPrimary, [&settings] { settings.OnButtonRestorePurchaseClicked(); });
     return settings;
 }
 

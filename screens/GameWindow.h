@@ -112,6 +112,7 @@ class GameWindow : public BaseWindow {
     void OnButtonResetClicked();
     void OnButtonShowLevelsClicked();
     void OnButtonSettings();
+    void OnButtonDisableAdsClicked();  // GameWindowPurchase.cpp
     void CloseAdNotReadyWidget();
     void OnShowHintButtonClicked();
     void OnShowAdButtonClicked();

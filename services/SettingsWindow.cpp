@@ -1,15 +1,22 @@
-// The settings screen's switches, back button and swipe.
+// The settings screen's switches, links, purchase buttons, back button and swipe.
 #include "services/SettingsWindow.h"
 
+#include <cmath>
+
+#include "common/Platform.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/UrlEscape.h"
 #include "flow/GameLoader.h"
 #include "flow/GameSettings.h"
 #include "monetisation/AdsManager.h"
+#include "monetisation/InAppManager.h"
 #include "persistence/UserDBManager.h"
 #include "persistence/UserTable.h"
 #include "screens/WindowManager.h"
 #include "services/AudioSettings.h"
 #include "services/LocaleService.h"
+#include "services/UrlOpener.h"
 #include "services/Vibration.h"
 
 namespace unbroken {
@@ -19,9 +26,40 @@ UserRecord* User() {
     return UserDBManager::user ? &UserDBManager::user->Current() : nullptr;
 }
 
-std::string StateText(bool on) {
-    auto* locale = LocaleService::Instance();
-    return locale ? locale->GetString(on ? "settings_on" : "settings_off") : (on ? "On" : "Off");
+std::string Trim(const std::string& text) {
+    static constexpr const char* Space = " \t\r\n\f\v";
+    const auto first = text.find_first_not_of(Space);
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(Space) - first + 1);
+}
+
+void Subscribe(const engine::Ref<Switcher>& switcher, engine::EventToken& token,
+               std::function<void(bool)> handler) {
+    if (switcher) token = switcher->onChangeState.Subscribe(std::move(handler));
+}
+
+void Unsubscribe(const engine::Ref<Switcher>& switcher, engine::EventToken token) {
+    if (switcher) switcher->onChangeState.Unsubscribe(token);
+}
+
+// The stored value, shown on the knob's next frame without the slide.
+void ShowState(const engine::Ref<Switcher>& switcher, bool state) {
+    if (!switcher) return;
+    switcher->instantStateChange = true;
+    switcher->state = state;
+    switcher->UpdateButton();
+}
+
+void OpenPage(const std::string& url) {
+    AudioSettings::PlaySound(SoundTypes::TapButton);
+    UrlOpener::OpenURL(url);
+}
+
+void StartOnScreenManager(engine::Task task) {
+    if (WindowManager::instance)
+        WindowManager::instance->StartTask(std::move(task));
+    else
+        engine::Log::Error("No screen manager to wait for the purchase on");
 }
 
 }  // namespace
@@ -41,21 +79,48 @@ void SettingsWindow::OnDisable() {
         engine->input.onFingerDown.Unsubscribe(_fingerDownToken);
         engine->input.onGesture.Unsubscribe(_gestureToken);
     }
+    UnsubscribeSwitchers();
 }
 
 void SettingsWindow::OnWindowShow(const std::any& showParams) {
     BaseWindow::OnWindowShow(showParams);
     if (buttonBack) buttonBack->SetActive(true);
-    if (buttonRestorePurchases) buttonRestorePurchases->SetActive(false);
-    RefreshStates();
-}
-
-void SettingsWindow::RefreshStates() {
+    if (buttonRestorePurchases) {
+        buttonRestorePurchases->SetActive(false);
+        StartTask(ShowRestoreOffer());
+    }
+    SubscribeSwitchers();
     const UserRecord* user = User();
     if (!user) return;
-    if (musicState) musicState->text = StateText(user->isMusic);
-    if (soundState) soundState->text = StateText(user->isSound);
-    if (vibrationState) vibrationState->text = StateText(user->isVibration);
+    ShowState(musicSwitcher, user->isMusic);
+    ShowState(soundSwitcher, user->isSound);
+    ShowState(vibrationSwitcher, user->isVibration);
+}
+
+engine::Task SettingsWindow::ShowRestoreOffer() {
+    co_await engine::Until([] { return InAppManager::IsInitialized(); });
+    // Offered only where the store restores on request and nothing was restored or bought yet.
+    const UserRecord* user = User();
+    if (buttonRestorePurchases)
+        buttonRestorePurchases->SetActive(InAppManager::IsRestoreSupported() && user &&
+                                          !user->restoredIap && !user->disableAds);
+}
+
+void SettingsWindow::SubscribeSwitchers() {
+    UnsubscribeSwitchers();
+    Subscribe(musicSwitcher, _musicToken, [this](bool on) { OnChangeMusicSwitcherState(on); });
+    Subscribe(soundSwitcher, _soundToken, [this](bool on) { OnChangeSoundSwitcherState(on); });
+    Subscribe(vibrationSwitcher, _vibrationToken,
+              [this](bool on) { OnChangeVibrationSwitcherState(on); });
+    _switchersSubscribed = true;
+}
+
+void SettingsWindow::UnsubscribeSwitchers() {
+    if (!_switchersSubscribed) return;
+    Unsubscribe(musicSwitcher, _musicToken);
+    Unsubscribe(soundSwitcher, _soundToken);
+    Unsubscribe(vibrationSwitcher, _vibrationToken);
+    _switchersSubscribed = false;
 }
 
 void SettingsWindow::OnFingerDown() {
@@ -100,22 +165,73 @@ void SettingsWindow::OnChangeVibrationSwitcherState(bool state) {
     Vibration::Feedback();
 }
 
-void SettingsWindow::FlipMusic() {
-    AudioSettings::PlaySound(SoundTypes::TapButton);
-    if (const UserRecord* user = User()) OnChangeMusicSwitcherState(!user->isMusic);
-    RefreshStates();
+std::string SettingsWindow::MyEscapeURL(const std::string& text) {
+    std::string escaped = engine::EscapeURL(text);
+    for (auto at = escaped.find('+'); at != std::string::npos; at = escaped.find('+', at + 3))
+        escaped.replace(at, 1, "%20");
+    return escaped;
 }
 
-void SettingsWindow::FlipSound() {
-    AudioSettings::PlaySound(SoundTypes::TapButton);
-    if (const UserRecord* user = User()) OnChangeSoundSwitcherState(!user->isSound);
-    RefreshStates();
+std::string SettingsWindow::ContactLink() {
+    const GameSettings* settings = GameSettings::Instance();
+    if (!settings) return "";
+    const Platform& platform = Platform::Current();
+    return "mailto:" + Trim(settings->emailAddress) + "?subject=" +
+           MyEscapeURL(settings->emailSubject + " [v." + platform.appVersion + "] device " +
+                       platform.deviceUniqueIdentifier) +
+           "&body=" + MyEscapeURL(settings->emailBody);
 }
 
-void SettingsWindow::FlipVibration() {
+void SettingsWindow::OnButtonContactClicked() {
     AudioSettings::PlaySound(SoundTypes::TapButton);
-    if (const UserRecord* user = User()) OnChangeVibrationSwitcherState(!user->isVibration);
-    RefreshStates();
+    const std::string link = ContactLink();
+    engine::Log::Info("ContactUs" + link);
+    UrlOpener::OpenURL(link);
+}
+
+void SettingsWindow::OnButtonPrivacyClicked() {
+    if (const auto* settings = GameSettings::Instance()) OpenPage(settings->privacyUrl);
+}
+
+void SettingsWindow::OnButtonAgreementClicked() {
+    if (const auto* settings = GameSettings::Instance()) OpenPage(settings->agreementUrl);
+}
+
+void SettingsWindow::OnButtonDisableAdsClicked() {
+    AudioSettings::PlaySound(SoundTypes::TapButton);
+    if (auto* inApp = InAppManager::instance) inApp->BuyProductID(InAppManager::NoAds);
+    StartOnScreenManager(WaitForNoAdsPurchase(buttonDisableAds));
+}
+
+void SettingsWindow::OnButtonRestorePurchaseClicked() {
+    AudioSettings::PlaySound(SoundTypes::TapButton);
+    if (auto* inApp = InAppManager::instance) inApp->RestorePurchases();
+    StartOnScreenManager(WaitForNoAdsPurchase(buttonDisableAds));
+    StartOnScreenManager(WaitForRestorePurchases(buttonRestorePurchases));
+}
+
+engine::Task SettingsWindow::WaitForNoAdsPurchase(engine::Ref<engine::Node> offer) {
+    co_await engine::Until([] { return User() && User()->disableAds; });
+    if (offer) offer->SetActive(false);
+    if (auto* ads = AdsManager::Instance) ads->HideBanner();
+}
+
+engine::Task SettingsWindow::WaitForRestorePurchases(engine::Ref<engine::Node> restoreButton) {
+    co_await engine::Until([] { return User() && User()->restoredIap; });
+    if (restoreButton) restoreButton->SetActive(!User()->restoredIap);
+}
+
+void SettingsWindow::OnButtonSwitchLanguageClicked() {
+    auto* locale = LocaleService::Instance();
+    if (!locale) return;
+    const auto& languages = LocaleService::SupportedLanguages();
+    size_t index = languages.size();
+    for (size_t i = 0; i < languages.size(); ++i)
+        if (languages[i].first == locale->CurrentLanguage()) index = i;
+    if (index + 1 >= languages.size())
+        locale->SetLanguage("English");
+    else
+        locale->SetLanguage(languages[index + 1].first);
 }
 
 }  // namespace unbroken

@@ -1,11 +1,15 @@
-// The settings screen: music, sound and vibration switches stored in the profile at once, and a
-// back button (or a swipe to the right) that returns to the previous screen.
+// The settings screen: music, sound and vibration switches stored in the profile at once, the
+// support mail link, the privacy policy and terms pages, the no-ads purchase and the restore of
+// purchases, and a back button (or a swipe to the right) that returns to the previous screen.
 #pragma once
+
+#include <string>
 
 #include "engine/Event.h"
 #include "engine/Object.h"
-#include "engine/ui/Text.h"
+#include "engine/Task.h"
 #include "screens/BaseWindow.h"
+#include "services/Switcher.h"
 
 namespace engine {
 class Node;
@@ -15,14 +19,13 @@ namespace unbroken {
 
 class SettingsWindow : public BaseWindow {
   public:
+    engine::Ref<Switcher> musicSwitcher;
+    engine::Ref<Switcher> soundSwitcher;
+    engine::Ref<Switcher> vibrationSwitcher;
     engine::Ref<engine::Node> buttonBack;
     engine::Ref<engine::Node> buttonDisableAds;
     engine::Ref<engine::Node> buttonRestorePurchases;
     engine::Ref<engine::Node> buttonSwitchLanguage;
-    // The state captions of the three switches ("On"/"Off").
-    engine::Ref<engine::Text> musicState;
-    engine::Ref<engine::Text> soundState;
-    engine::Ref<engine::Text> vibrationState;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -32,19 +35,36 @@ class SettingsWindow : public BaseWindow {
     void OnChangeMusicSwitcherState(bool state);
     void OnChangeSoundSwitcherState(bool state);
     void OnChangeVibrationSwitcherState(bool state);
-    // The switches' own buttons flip the stored state.
-    void FlipMusic();
-    void FlipSound();
-    void FlipVibration();
+    void OnButtonContactClicked();
+    void OnButtonPrivacyClicked();
+    void OnButtonAgreementClicked();
+    void OnButtonDisableAdsClicked();
+    void OnButtonRestorePurchaseClicked();
+    void OnButtonSwitchLanguageClicked();
+
+    // Escapes free text for an address, spaces as %20.
+    static std::string MyEscapeURL(const std::string& text);
+    // The support mail link with the subject and body from the game settings.
+    static std::string ContactLink();
 
   private:
     void OnFingerDown();
     void OnGesture(engine::Vec2 delta);
-    void RefreshStates();
+    void SubscribeSwitchers();
+    void UnsubscribeSwitchers();
+    // Shows the restore offer once the store is ready, if it restores on request.
+    engine::Task ShowRestoreOffer();
+    // Purchase waits, hosted by the screen manager so that they run on after the screen closes.
+    static engine::Task WaitForNoAdsPurchase(engine::Ref<engine::Node> offer);
+    static engine::Task WaitForRestorePurchases(engine::Ref<engine::Node> restoreButton);
 
     bool _canSwipe = false;
     engine::EventToken _fingerDownToken = 0;
     engine::EventToken _gestureToken = 0;
+    engine::EventToken _musicToken = 0;
+    engine::EventToken _soundToken = 0;
+    engine::EventToken _vibrationToken = 0;
+    bool _switchersSubscribed = false;
 };
 
 }  // namespace unbroken

@@ -10,6 +10,7 @@
 #include "monetisation/AdsSettings.h"
 #include "monetisation/AnalyticsService.h"
 #include "monetisation/AnalyticsSettings.h"
+#include "monetisation/InAppManager.h"
 #include "platform/services/FileNotificationPlugin.h"
 #include "platform/services/HttpWebRequest.h"
 #include "platform/services/JsonLinesFileTransport.h"
@@ -92,6 +93,14 @@ LocalServices InstallServices(engine::Node& persistentNode, const LocalServiceOp
     auto& ads = node.AddComponent<AdsManager>();
     ads.network = &network;
     out.ads = &ads;
+
+    auto& store = node.AddComponent<LocalStore>(
+        options.store.value_or(LocalStoreSettings{}),
+        (folder / LocalServiceOptions::PurchasesFile).string());
+    out.store = &store;
+    auto& inApp = node.AddComponent<InAppManager>();
+    inApp.store = &store;
+    out.inApp = &inApp;
     return out;
 }
 

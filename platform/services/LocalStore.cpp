@@ -1,0 +1,266 @@
+// The local store: catalogue, confirmation overlay, purchases file and queued listener calls.
+#include "platform/services/LocalStore.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace unbroken {
+namespace {
+
+template <typename T>
+void Read(const nlohmann::json& json, const char* name, T& into) {
+    if (auto it = json.find(name); it != json.end() && !it->is_null()) into = it->get<T>();
+}
+
+engine::Node& Box(engine::Node& parent, const char* name, engine::Vec2 at, engine::Vec2 size) {
+    engine::Node& node = parent.AddChild(name);
+    node.rect().sizeDelta = size;
+    node.rect().anchoredPosition = at;
+    return node;
+}
+
+engine::Text& Label(engine::Node& parent, const char* name, const std::string& text, float size,
+                    engine::Vec2 at, engine::Color color) {
+    auto& label = Box(parent, name, at, {720, size * 1.6f}).AddComponent<engine::Text>();
+    label.text = text;
+    label.fontSize = size;
+    label.color = color;
+    return label;
+}
+
+engine::Button& PillButton(engine::Node& parent, const char* name, const std::string& caption,
+                           engine::Vec2 at, engine::Color background, engine::Color ink) {
+    engine::Node& node = Box(parent, name, at, {320, 132});
+    auto& panel = node.AddComponent<engine::Image>();
+    panel.color = background;
+    panel.cornerRadius = 66;
+    Label(node, "Label", caption, 52, {0, 0}, ink).bold = true;
+    return node.AddComponent<engine::Button>();
+}
+
+}  // namespace
+
+LocalStoreSettings LocalStoreSettings::FromJson(const nlohmann::json& json) {
+    LocalStoreSettings s;
+    if (!json.is_object()) return s;
+    Read(json, "initDelay", s.initDelay);
+    Read(json, "available", s.available);
+    Read(json, "declinePayments", s.declinePayments);
+    Read(json, "supportsRestore", s.supportsRestore);
+    Read(json, "price", s.price);
+    Read(json, "priceText", s.priceText);
+    Read(json, "currency", s.currency);
+    Read(json, "platformName", s.platformName);
+    return s;
+}
+
+LocalStore::LocalStore(LocalStoreSettings settings, std::string purchasesFile)
+    : _settings(std::move(settings)), _file(std::move(purchasesFile)) {}
+
+double LocalStore::Now() const {
+    return engine::Engine::Current()->time.time;
+}
+
+void LocalStore::Post(std::function<void()> event) {
+    _events.push_back(std::move(event));
+}
+
+void LocalStore::Initialize(StoreListener& listener, std::vector<ProductDefinition> products) {
+    _listener = &listener;
+    _products.clear();
+    for (auto& definition : products) {
+        StoreProduct product;
+        product.definition = std::move(definition);
+        product.availableToPurchase = true;
+        product.metadata = {_settings.price, _settings.priceText, _settings.currency};
+        _products.push_back(std::move(product));
+    }
+    ReadOwned();
+    _initialising = true;
+    _initDue = Now() + _settings.initDelay;
+}
+
+const StoreProduct* LocalStore::WithID(const std::string& productId) const {
+    for (const auto& product : _products)
+        if (product.definition.id == productId) return &product;
+    return nullptr;
+}
+
+void LocalStore::InitiatePurchase(const std::string& productId) {
+    const StoreProduct* product = WithID(productId);
+    if (!product) {
+        StoreProduct unknown;
+        unknown.definition.id = productId;
+        Fail(unknown, PurchaseFailureReason::ProductUnavailable);
+        return;
+    }
+    if (_confirming) {
+        Fail(*product, PurchaseFailureReason::ExistingPurchasePending);
+        return;
+    }
+    // A non-consumable the player owns is handed back at once, as stores do, without a charge.
+    if (product->definition.type == ProductType::NonConsumable && _owned.count(productId)) {
+        Deliver(*product);
+        return;
+    }
+    BuildOverlay(*product);
+    _confirming = productId;
+}
+
+void LocalStore::ConfirmPurchase() {
+    if (!_confirming) return;
+    const StoreProduct product = *WithID(*_confirming);
+    CloseOverlay();
+    if (_settings.declinePayments) {
+        Fail(product, PurchaseFailureReason::PaymentDeclined);
+        return;
+    }
+    if (product.definition.type == ProductType::NonConsumable) {
+        _owned.insert(product.definition.id);
+        // A purchase that cannot be remembered could not be restored: refuse it whole.
+        if (!WriteOwned()) {
+            _owned.erase(product.definition.id);
+            Fail(product, PurchaseFailureReason::Unknown);
+            return;
+        }
+    }
+    Deliver(product);
+}
+
+void LocalStore::CancelPurchase() {
+    if (!_confirming) return;
+    const StoreProduct product = *WithID(*_confirming);
+    CloseOverlay();
+    Fail(product, PurchaseFailureReason::UserCancelled);
+}
+
+void LocalStore::ConfirmPendingPurchase(const std::string& productId) {
+    std::erase(_pending, productId);
+}
+
+void LocalStore::Deliver(const StoreProduct& product) {
+    Post([this, id = product.definition.id] {
+        const StoreProduct* delivered = WithID(id);
+        if (!delivered || !_listener) return;
+        if (_listener->ProcessPurchase({*delivered}) == PurchaseProcessingResult::Pending)
+            _pending.push_back(id);
+    });
+}
+
+void LocalStore::Fail(const StoreProduct& product, PurchaseFailureReason reason) {
+    Post([this, product, reason] {
+        if (_listener) _listener->OnPurchaseFailed(product, reason);
+    });
+}
+
+void LocalStore::RestoreTransactions(std::function<void(bool)> callback) {
+    const bool read = ReadOwned();
+    for (const auto& id : _owned)
+        if (const StoreProduct* product = WithID(id)) Deliver(*product);
+    Post([callback = std::move(callback), read] {
+        if (callback) callback(read);
+    });
+}
+
+bool LocalStore::ReadOwned() {
+    if (_file.empty()) return true;
+    std::error_code ec;
+    if (!std::filesystem::exists(_file, ec)) {
+        _owned.clear();
+        return !ec;
+    }
+    std::ifstream in(_file);
+    const auto json = nlohmann::json::parse(in, nullptr, false);
+    if (!json.is_object() || !json.contains("owned") || !json["owned"].is_array()) {
+        engine::Log::Error("Local store: unreadable purchases file " + _file);
+        return false;
+    }
+    _owned.clear();
+    for (const auto& id : json["owned"])
+        if (id.is_string()) _owned.insert(id.get<std::string>());
+    return true;
+}
+
+bool LocalStore::WriteOwned() const {
+    if (_file.empty()) return true;
+    // Written beside the file and renamed over it, so a crash never leaves half a file.
+    const std::string temporary = _file + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << nlohmann::json{{"owned", nlohmann::json(_owned)}}.dump(2) << '\n';
+        if (!out) {
+            engine::Log::Error("Local store: cannot write " + temporary);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, _file, ec);
+    if (ec) {
+        engine::Log::Error("Local store: cannot write " + _file + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+void LocalStore::BuildOverlay(const StoreProduct& product) {
+    CloseOverlay();
+    engine::Node& overlay = node().AddChild(OverlayName);
+    overlay.Stretch();
+    overlay.AddComponent<engine::GraphicRaycaster>();
+    // The dim panel catches every tap, so nothing below reacts while the store asks.
+    overlay.AddComponent<engine::Image>().color = {0.05f, 0.06f, 0.08f, 0.6f};
+
+    engine::Node& card = Box(overlay, "Card", {0, 0}, {860, 640});
+    auto& panel = card.AddComponent<engine::Image>();
+    panel.color = engine::Color::White();
+    panel.cornerRadius = 40;
+    const engine::Color ink{0.12f, 0.14f, 0.19f, 1};
+    const engine::Color muted{0.42f, 0.45f, 0.52f, 1};
+    Label(card, "Title", "Confirm purchase", 64, {0, 220}, ink).bold = true;
+    Label(card, "Product", product.definition.id, 52, {0, 110}, ink);
+    Label(card, "Price", product.metadata.localizedPriceString, 60, {0, 20}, ink).bold = true;
+    Label(card, "Note", "Local test store: no payment is taken", 36, {0, -70}, muted);
+    PillButton(card, "CancelButton", "Cancel", {-190, -210}, {0.91f, 0.93f, 0.96f, 1}, ink)
+        .onClick.Subscribe([this] { CancelPurchase(); });
+    PillButton(card, "BuyButton", "Buy", {190, -210}, {0.36f, 0.42f, 1, 1}, engine::Color::White())
+        .onClick.Subscribe([this] { ConfirmPurchase(); });
+    _overlay = overlay;
+}
+
+void LocalStore::CloseOverlay() {
+    _confirming.reset();
+    if (_overlay) _overlay->Destroy();
+    _overlay = nullptr;
+}
+
+engine::Node* LocalStore::overlay() const {
+    return _overlay.Get();
+}
+
+void LocalStore::Update() {
+    if (_initialising && Now() >= _initDue) {
+        _initialising = false;
+        if (!_listener) return;
+        if (!_settings.available)
+            _listener->OnInitializeFailed(InitializationFailureReason::PurchasingUnavailable);
+        else if (_products.empty())
+            _listener->OnInitializeFailed(InitializationFailureReason::NoProductsAvailable);
+        else
+            _listener->OnInitialized(*this, *this);
+    }
+    // Calls posted by listeners run in the next frame, like anything the store reports.
+    std::deque<std::function<void()>> due;
+    due.swap(_events);
+    for (auto& event : due) event();
+}
+
+}  // namespace unbroken
