@@ -31,8 +31,8 @@ void InAppManager::Start() {
 }
 
 void InAppManager::OnDestroy() {
-    if (instance != this) return;
-    instance = nullptr;
+    if (instance == this) instance = nullptr;
+    if (!_controller || m_StoreController != _controller) return;
     m_StoreController = nullptr;
     m_StoreExtensionProvider = nullptr;
 }
@@ -69,6 +69,7 @@ void InAppManager::OnInitialized(StoreController& controller, StoreExtensionProv
     engine::Log::Info("OnInitialized: Completed!");
     m_StoreController = &controller;
     m_StoreExtensionProvider = &extensions;
+    _controller = &controller;
 }
 
 void InAppManager::OnInitializeFailed(InitializationFailureReason reason) {

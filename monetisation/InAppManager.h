@@ -50,6 +50,7 @@ class InAppManager : public engine::Component, public StoreListener {
   private:
     engine::Task WaitForUserDatabase();
     bool _initializing = false;
+    StoreController* _controller = nullptr;  // what this component's service handed over
 };
 
 }  // namespace unbroken
