@@ -3,8 +3,7 @@
 
 #include <stdexcept>
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/SettingsAsset.h"
 #include "engine/ui/Text.h"
 #include "services/LocaleService.h"
 
@@ -61,19 +60,7 @@ std::unique_ptr<GameSettings>& GameSettings::Kept() {
 }
 
 GameSettings* GameSettings::Instance() {
-    auto& kept = Kept();
-    if (kept) return kept.get();
-    auto load = engine::Resources::LoadJson(SETTINGS_ASSET_PATH);
-    if (!load.value) {
-        engine::Log::Error("GameSettings: " + load.error);
-        return nullptr;
-    }
-    try {
-        kept = FromJson(*load.value);
-    } catch (const std::exception& e) {
-        engine::Log::Error("GameSettings: " + load.file + ": " + e.what());
-    }
-    return kept.get();
+    return engine::LoadSettingsAsset(Kept(), SETTINGS_ASSET_PATH, "GameSettings");
 }
 
 void GameSettings::Reset() {

@@ -3,8 +3,7 @@
 
 #include <stdexcept>
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/SettingsAsset.h"
 
 namespace unbroken {
 namespace {
@@ -30,19 +29,7 @@ std::unique_ptr<IQLevelSettings>& IQLevelSettings::Kept() {
 }
 
 IQLevelSettings* IQLevelSettings::Instance() {
-    auto& kept = Kept();
-    if (kept) return kept.get();
-    auto load = engine::Resources::LoadJson(SETTINGS_ASSET_PATH);
-    if (!load.value) {
-        engine::Log::Error("IQLevelSettings: " + load.error);
-        return nullptr;
-    }
-    try {
-        kept = FromJson(*load.value);
-    } catch (const std::exception& e) {
-        engine::Log::Error("IQLevelSettings: " + load.file + ": " + e.what());
-    }
-    return kept.get();
+    return engine::LoadSettingsAsset(Kept(), SETTINGS_ASSET_PATH, "IQLevelSettings");
 }
 
 void IQLevelSettings::Reset() {

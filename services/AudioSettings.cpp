@@ -6,7 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/SettingsAsset.h"
 #include "persistence/UserDBManager.h"
 #include "persistence/UserTable.h"
 
@@ -72,20 +72,11 @@ std::unique_ptr<AudioSettings> AudioSettings::FromJson(const nlohmann::json& jso
 }
 
 AudioSettings* AudioSettings::Instance() {
-    if (_instance) return _instance.get();
-    const auto load = engine::Resources::LoadJson(SETTINGS_ASSET_PATH);
-    if (!load.value) {
-        engine::Log::Error("AudioSettings: " + load.error);
-        return nullptr;
-    }
-    try {
-        _instance = FromJson(*load.value);
-    } catch (const std::exception& e) {
-        engine::Log::Error("AudioSettings: " + load.file + ": " + e.what());
-        return nullptr;
-    }
-    _instance->EnsurePool();
-    return _instance.get();
+    const bool loaded = _instance != nullptr;
+    AudioSettings* settings =
+        engine::LoadSettingsAsset(_instance, SETTINGS_ASSET_PATH, "AudioSettings");
+    if (settings && !loaded) settings->EnsurePool();
+    return settings;
 }
 
 void AudioSettings::Reset() {

@@ -11,19 +11,13 @@
 #include "screens/GameWindow.h"
 #include "services/UrlOpener.h"
 #include "support/GameHarness.h"
+#include "support/RecordingOpener.h"
 
 using namespace unbroken;
 using unbroken::testing::GameHarness;
+using unbroken::testing::RecordingOpener;
 
 namespace {
-
-struct RecordingOpener : UrlOpener {
-    std::vector<std::string> opened;
-    bool Open(const std::string& url) override {
-        opened.push_back(url);
-        return true;
-    }
-};
 
 class RateUsTest : public ::testing::Test {
   protected:

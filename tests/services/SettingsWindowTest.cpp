@@ -22,6 +22,7 @@
 #include "services/Switcher.h"
 #include "services/UrlOpener.h"
 #include "support/GameHarness.h"
+#include "support/RecordingOpener.h"
 #include "support/StoredProfile.h"
 
 namespace unbroken::testing {
@@ -30,14 +31,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* Screen = "Game/Canvas/Screens/SettingsWindow";
-
-struct RecordingOpener : UrlOpener {
-    std::vector<std::string> opened;
-    bool Open(const std::string& url) override {
-        opened.push_back(url);
-        return true;
-    }
-};
 
 class SettingsScreen : public ::testing::Test {
   protected:
