@@ -38,7 +38,7 @@ TEST(LevelTool, EveryShippedLevelValidates) {
     const auto files = ShippedLevels();
     ASSERT_GE(files.size(), 13u);  // the placeholder and at least twelve figures
     args.insert(args.end(), files.begin(), files.end());
-    const auto run = RunProgram(UNBROKEN_LEVEL_TOOL, args);
+    const auto run = RunLevelTool(args);
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find(std::to_string(files.size()) + " of " + std::to_string(files.size()) +
                               " files passed"),
@@ -52,9 +52,8 @@ TEST(LevelTool, BrokenFilesFailAndAreNamed) {
     std::ofstream(dir.File("NotJson.json")) << "{\"points\": [";
     std::ofstream(dir.File("MissingPoint.json"))
         << R"({"points": [{"name": "A", "x": 0, "y": 0}], "lines": [{"name": "AX", "pointA": "A", "pointB": "X"}]})";
-    const auto run =
-        RunProgram(UNBROKEN_LEVEL_TOOL, {"validate", dir.File("Good.json"),
-                                         dir.File("NotJson.json"), dir.File("MissingPoint.json")});
+    const auto run = RunLevelTool({"validate", dir.File("Good.json"), dir.File("NotJson.json"),
+                                   dir.File("MissingPoint.json")});
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.output.find("NotJson.json"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("MissingPoint.json"), std::string::npos) << run.output;
@@ -65,7 +64,7 @@ TEST(LevelTool, SetOrderWritesEachLineEntryEndFromTheHintOrder) {
     TempDir dir;
     const std::string file = dir.File("Triangle.json");
     std::ofstream(file) << Triangle;
-    const auto run = RunProgram(UNBROKEN_LEVEL_TOOL, {"set-order", file});
+    const auto run = RunLevelTool({"set-order", file});
     ASSERT_EQ(run.status, 0) << run.output;
     std::ifstream in(file);
     const auto level = nlohmann::json::parse(in);
@@ -75,5 +74,5 @@ TEST(LevelTool, SetOrderWritesEachLineEntryEndFromTheHintOrder) {
     EXPECT_EQ(order["AB"], (std::pair<std::string, std::string>{"B", "A"}));
     EXPECT_EQ(order["CA"], (std::pair<std::string, std::string>{"A", "C"}));
     EXPECT_EQ(order["BC"], (std::pair<std::string, std::string>{"C", "B"}));
-    EXPECT_EQ(RunProgram(UNBROKEN_LEVEL_TOOL, {"validate", file}).status, 0);
+    EXPECT_EQ(RunLevelTool({"validate", file}).status, 0);
 }

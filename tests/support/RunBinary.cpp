@@ -20,6 +20,10 @@ RunResult RunGame(const std::vector<std::string>& args) {
     return RunProgram(UNBROKEN_BINARY, args);
 }
 
+RunResult RunLevelTool(const std::vector<std::string>& args) {
+    return RunProgram(UNBROKEN_LEVEL_TOOL, args);
+}
+
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args) {
     TempDir scratch;
     const std::string outFile = scratch.File("output.txt");

@@ -12,8 +12,9 @@ struct RunResult {
     std::string output;  // stdout and stderr together
 };
 
-// Runs the game binary, or another program of the build by its path.
+// Runs the game binary, the level tool, or another program by its path.
 RunResult RunGame(const std::vector<std::string>& args);
+RunResult RunLevelTool(const std::vector<std::string>& args);
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args);
 
 // A fresh folder under the system's temporary folder, removed when the object goes.
