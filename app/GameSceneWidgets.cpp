@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/UiKit.h"
+#include "config/GameSettings.h"
 #include "engine/AnimationCurve.h"
 #include "engine/Templates.h"
 #include "engine/ui/CanvasGroup.h"
 #include "flow/GameController.h"
-#include "flow/GameSettings.h"
 #include "screens/ErrorWidget.h"
 #include "screens/GameWindow.h"
 #include "screens/GameWindowAnimation.h"
@@ -28,12 +28,6 @@ namespace {
 
 using engine::Vec2;
 constexpr float Touch = Theme::MinTouchTarget;
-
-const GameSettings& Settings() {
-    static const GameSettings defaults;
-    const GameSettings* settings = GameSettings::Instance();
-    return settings ? *settings : defaults;
-}
 
 engine::Text& Localized(engine::Text& text, const std::string& id,
                         std::vector<std::string> values = {}) {
@@ -129,7 +123,7 @@ void BuildSkipButton(engine::Node& screen, GameWindow& game) {
             const BaseLevel* level =
                 GameController::instance ? GameController::instance->currentLevel.Get() : nullptr;
             if (!level || !game.skipLevelWidget) return;
-            game.skipLevelWidget->Show(Settings().skipCostInKeys,
+            game.skipLevelWidget->Show(GameSettings::Instance().skipCostInKeys,
                                        [&game] { game.OnConfirmSkipLevel(); });
         },
         {1, 0.5f});
@@ -149,7 +143,7 @@ void BuildSkipConfirmation(engine::Node& screen, GameWindow& game) {
         card);
     auto& widget = popup.AddComponent<SkipLevelWidget>();
     game.skipLevelWidget = &widget;
-    const std::string cost = std::to_string(Settings().skipCostInKeys);
+    const std::string cost = std::to_string(GameSettings::Instance().skipCostInKeys);
 
     auto& title = Localized(
         ui::Label(*card, "Title", "", 64, theme.textPrimary, {700, 100}, {0, 230}), "game_skip");
@@ -274,7 +268,7 @@ void BuildGameWidgets(engine::Node& screen, GameWindow& game) {
     BuildFlyKey(screen, game);
     BuildSkipConfirmation(screen, game);
     BuildOffer(screen, "NeedMoreKeys", "keys_not_enough", "game_watch_ad_keys",
-               {std::to_string(Settings().addKeyForReward)}, game.needMoreKeysWidget);
+               {std::to_string(GameSettings::Instance().addKeyForReward)}, game.needMoreKeysWidget);
     BuildOffer(screen, "GetMoreKeys", "keys_get", "hint_watch_ad", {}, game.getMoreKeysWidget);
 }
 
