@@ -5,9 +5,9 @@
 #include "core/BaseLevel.h"
 #include "core/ControlPoint.h"
 #include "core/GameLine.h"
+#include "core/LevelHost.h"
 #include "core/LineDraw.h"
 #include "engine/Engine.h"
-#include "flow/GameController.h"
 
 namespace unbroken {
 
@@ -260,7 +260,7 @@ void BaseLevel::GoToNextPoint(Vec3 local) {
 
 void BaseLevel::Error() {
     if (complete) return;
-    if (lastControlPoint() && GameController::instance) GameController::instance->Error();
+    if (LevelHost* host = LevelHost::Current(); host && lastControlPoint()) host->ReportMistake();
     _autoComplete = false;
     Clear();
 }

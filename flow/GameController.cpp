@@ -49,10 +49,12 @@ std::string GameController::LevelName(int levelNumber) {
 
 void GameController::Awake() {
     instance = this;
+    LevelHost::Register(*this);
 }
 
 void GameController::OnDestroy() {
     if (instance == this) instance = nullptr;
+    LevelHost::Unregister(*this);
 }
 
 void GameController::Update() {
@@ -216,6 +218,17 @@ void GameController::Error() {
 
 void GameController::SetTopPanelActive(bool value) {
     onSetTopPanelActive.Invoke(value);
+}
+
+void GameController::ReportLeave() {
+    if (!AnalyticsService::instance) return;
+    AnalyticsService::instance->LevelFinish("normal", 0, 0, "leave", errorCount,
+                                            AnalyticsLevelName(LevelIndex()), _levelIndex,
+                                            startType, hintUsed);
+}
+
+LevelHintView* GameController::HintView() {
+    return gameWindow.Get();
 }
 
 void GameController::SkipLevelComplete(const std::string& reason) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/TaskHost.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "persistence/UserDBManager.h"
@@ -49,6 +50,7 @@ engine::Vec3 WindowManager::HidePosition() {
 void WindowManager::Init(WindowManager* windowManager) {
     if (instance || !windowManager) return;
     instance = windowManager;
+    RegisterTaskHost(*windowManager);
     for (BaseWindow* window : windowManager->windows) {
         WindowDict()[typeid(*window)] = window;
         window->node().SetActive(false);
@@ -140,6 +142,7 @@ void WindowManager::Start() {
 
 void WindowManager::OnDestroy() {
     if (instance == this) instance = nullptr;
+    UnregisterTaskHost(*this);
 }
 
 }  // namespace unbroken
