@@ -49,13 +49,16 @@ class UserDBManager {
     // again in the same process (a new run in tests and tools).
     static void Unload();
     static std::string DatabasePath();
+    // Gives the tables the device id of the device record, for their hashes.
+    static void HandDeviceIdToTables();
 
     static Json ExportToJSON();
     static void ImportFromJSON(const Json& allTableNode);
 
   private:
     static engine::Task LoadingTask();
-    static void CountTableLoaded(const WriteableDBTable2& table);
+    // Enters a loaded table into initedTables.
+    static void CountTableLoaded(WriteableDBTable2& table);
     static void ClearBrightnessNotes();
 
     static int _loadingTableTotalCount;

@@ -7,8 +7,6 @@
 #include "engine/Log.h"
 #include "persistence/SQLiteQuery2.h"
 #include "persistence/StoredText.h"
-#include "persistence/UserDBManager.h"
-#include "persistence/UserDeviceTable.h"
 
 namespace unbroken {
 namespace {
@@ -50,15 +48,6 @@ std::string JsonText(const WriteableDBTable2::Json& value) {
 WriteableDBTable2::WriteableDBTable2(std::shared_ptr<SQLiteDB2> database, std::string tableName,
                                      DBRowType rowType, bool useTableHash)
     : DBTable(std::move(database), std::move(tableName), std::move(rowType), true, useTableHash) {}
-
-WriteableDBTable2::~WriteableDBTable2() {
-    std::erase(UserDBManager::initedTables, this);
-}
-
-void WriteableDBTable2::Load() {
-    DBTable::Load();
-    UserDBManager::initedTables.push_back(this);
-}
 
 void WriteableDBTable2::CreateTableIfNotExists() {
     _database->Exec(kCreate, DBArgs{_tableName});
@@ -342,10 +331,24 @@ std::string WriteableDBTable2::GetHash(Sha1Hasher& crypto, const std::string& in
     return crypto.HexDigest(input);
 }
 
+namespace {
+
+WriteableDBTable2::DeviceIdSource& DeviceIdSourceKept() {
+    static WriteableDBTable2::DeviceIdSource kept;
+    return kept;
+}
+
+}  // namespace
+
+void WriteableDBTable2::SetDeviceIdSource(DeviceIdSource source) {
+    DeviceIdSourceKept() = std::move(source);
+}
+
 std::string WriteableDBTable2::DeviceId() const {
-    if (!UserDBManager::userDevice)
-        throw DBException("DB: " + _tableName + " needs the device record for its hashes");
-    return UserDBManager::userDevice->Current().deviceId.value_or("");
+    const DeviceIdSource& source = DeviceIdSourceKept();
+    std::optional<std::string> id = source ? source() : std::nullopt;
+    if (!id) throw DBException("DB: " + _tableName + " needs the device record for its hashes");
+    return *id;
 }
 
 WriteableDBTable2::Dump WriteableDBTable2::GetOnlyChangedDumpForServerReport() const {
