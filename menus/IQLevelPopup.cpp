@@ -52,8 +52,11 @@ void IQLevelPopup::ChangeResultData(const IQLevelPresenter& presenter) {
     if (next < ranks.size()) {
         const int remaining =
             ranks[next].requirementLevelNumber - presenter.CompletedLevelCount() - 1;
+        LocaleService* locale = LocaleService::Instance();
+        const std::string id = presenter.LevelsToNextIQLevel();
         nextLevelRequired->text =
-            Localized(presenter.LevelsToNextIQLevel(), {std::to_string(remaining)});
+            FormatText(locale ? locale->GetString(id, remaining) : "[Error=" + id + "]",
+                       {std::to_string(remaining)});
     }
 }
 
