@@ -58,7 +58,7 @@ TEST_P(ShippedLevelsTest, EveryLevelCompletesByItsOwnSolution) {
         EXPECT_TRUE(level->complete);
         EXPECT_EQ(reports, 1);
         EXPECT_EQ(mistakes, 0);
-        EXPECT_EQ(controller->LifeCount(), GameSettings::Instance()->lifeCount);
+        EXPECT_EQ(controller->LifeCount(), GameSettings::Instance().lifeCount);
 
         controller->onError.Unsubscribe(onError);
         controller->onLevelComplete.Unsubscribe(onComplete);
