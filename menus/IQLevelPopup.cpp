@@ -8,6 +8,7 @@
 #include "menus/IQLevelPresenter.h"
 #include "services/LocaleService.h"
 #include "services/LocalizedFormat.h"
+#include "services/TextFormat.h"
 
 namespace unbroken {
 void IQLevelPopup::OnEnable() {
