@@ -51,11 +51,17 @@ void BuildTopPanel(engine::Node& screen, GameWindow& game) {
     ui::IconButton(top, "ResetButton", "UI/restart", {Touch, Touch}, {270, -20}, theme.surface,
                    [&game] { game.OnButtonResetClicked(); }, {0, 0.5f});
 
-    auto& caption =
-        ui::Label(screen, "LevelCaption", "", 72, theme.textPrimary, {700, 110}, {0, -300}, Top);
+    auto& caption = ui::Label(screen, "LevelCaption",
+                              {.size = 72,
+                               .color = theme.textPrimary,
+                               .box = {700, 110},
+                               .position = {0, -300},
+                               .anchor = Top});
     caption.bold = true;
     game.currentLongLevelText = &caption;
-    auto& number = ui::Label(top, "LevelNumber", "", 1, theme.textPrimary, {10, 10}, {0, 0});
+    auto& number =
+        ui::Label(top, "LevelNumber",
+                  {.size = 1, .color = theme.textPrimary, .box = {10, 10}, .position = {0, 0}});
     number.node().SetActive(false);  // the bare number is kept for screens that show it alone
     game.currentLevelText = &number;
 
@@ -65,7 +71,12 @@ void BuildTopPanel(engine::Node& screen, GameWindow& game) {
     keys.AddComponent<engine::Button>().onClick.Subscribe(
         [&game] { game.OnShowAdButtonClicked(); });
     ui::Icon(keys, "KeyIcon", "UI/key", {70, 70}, {-50, 0}, theme.key);
-    auto& keyText = ui::Label(keys, "Count", "0", 54, theme.textPrimary, {100, 90}, {40, 0});
+    auto& keyText = ui::Label(keys, "Count",
+                              {.text = "0",
+                               .size = 54,
+                               .color = theme.textPrimary,
+                               .box = {100, 90},
+                               .position = {40, 0}});
     keyText.bold = true;
     game.keyCountText = &keyText;
 
@@ -113,10 +124,14 @@ void BuildCompletePanel(engine::Node& screen, GameWindow& game) {
     const auto& theme = Theme::Current();
     engine::Node& panel = ui::Box(screen, "CompletePanel", {980, 520}, {0, 410}, Bottom);
     ui::Panel(panel, theme.surface, Theme::CornerRadius);
-    auto& title = ui::Label(panel, "Title", "", 72, theme.textPrimary, {880, 120}, {0, 150});
+    auto& title = ui::Label(
+        panel, "Title",
+        {.size = 72, .color = theme.textPrimary, .box = {880, 120}, .position = {0, 150}});
     title.bold = true;
     game.currentWinLevelText = &title;
-    Localize(ui::Label(panel, "Subtitle", "", 44, theme.textSecondary, {880, 80}, {0, 80}),
+    Localize(ui::Label(
+                 panel, "Subtitle",
+                 {.size = 44, .color = theme.textSecondary, .box = {880, 80}, .position = {0, 80}}),
              "level_passed_sub");
 
     // No swap anchors: the watch-ad button stays hidden, so the next-level button keeps the centre.
@@ -142,11 +157,16 @@ void BuildRatePrompt(engine::Node& screen, GameWindow& game) {
     engine::Node& card = ui::Box(prompt, "Card", {920, 680});
     ui::Panel(card, theme.surface, Theme::CornerRadius);
     card.AddComponent<engine::Button>();  // taps on the card do not reach the backdrop
-    auto& title = ui::Label(card, "Title", "", 64, theme.textPrimary, {820, 110}, {0, 230});
+    auto& title = ui::Label(
+        card, "Title",
+        {.size = 64, .color = theme.textPrimary, .box = {820, 110}, .position = {0, 230}});
     title.bold = true;
     Localize(title, "rate_us_title");
-    Localize(ui::Label(card, "Message", "", 44, theme.textSecondary, {820, 90}, {0, 130}),
-             "rate_us_text");
+    Localize(
+        ui::Label(
+            card, "Message",
+            {.size = 44, .color = theme.textSecondary, .box = {820, 90}, .position = {0, 130}}),
+        "rate_us_text");
     engine::Node& row = ui::Box(card, "Stars", {800, 150}, {0, 0});
     for (int i = 0; i < 5; ++i) {
         engine::Node& slot =
@@ -175,8 +195,10 @@ void BuildAdNotReady(engine::Node& screen, GameWindow& game) {
     ui::Panel(notice, theme.overlay);
     engine::Node& card = ui::Box(notice, "Card", {860, 420});
     ui::Panel(card, theme.surface, Theme::CornerRadius);
-    Localize(ui::Label(card, "Message", "", 50, theme.textPrimary, {760, 180}, {0, 60}),
-             "ad_not_ready_text");
+    Localize(
+        ui::Label(card, "Message",
+                  {.size = 50, .color = theme.textPrimary, .box = {760, 180}, .position = {0, 60}}),
+        "ad_not_ready_text");
     auto& ok = ui::TextButton(card, "CloseButton", "OK", {320, Touch}, {0, -120}, theme.accent,
                               theme.textOnAccent, [&game] { game.CloseAdNotReadyWidget(); });
     (void)ok;
@@ -209,8 +231,9 @@ GameWindow& BuildGameWindow(engine::Node& screens) {
     BuildTopPanel(screen, game);
     BuildHearts(screen, game);
     BuildBottomBar(screen, game);
-    auto& tutorial =
-        ui::Label(screen, "TutorialText", "", 50, theme.textSecondary, {900, 140}, {0, 410});
+    auto& tutorial = ui::Label(
+        screen, "TutorialText",
+        {.size = 50, .color = theme.textSecondary, .box = {900, 140}, .position = {0, 410}});
     Localize(tutorial, "game_tutorial");
     tutorial.node().SetActive(false);
     game.tutorialText = &tutorial.node();
@@ -243,7 +266,9 @@ engine::Node& SettingsRow(engine::Node& parent, const std::string& name, const s
     ui::Panel(row, theme.surface, Theme::SmallCornerRadius);
     const float captionX = icon.empty() ? -110 : -10;
     if (!icon.empty()) ui::Icon(row, "Icon", icon, {72, 72}, {-380, 0}, theme.icon);
-    auto& caption = ui::Label(row, "Caption", "", 50, theme.textPrimary, {560, 100}, {captionX, 0});
+    auto& caption = ui::Label(
+        row, "Caption",
+        {.size = 50, .color = theme.textPrimary, .box = {560, 100}, .position = {captionX, 0}});
     caption.alignment = engine::TextAlignment::Left;
     Localize(caption, id);
     auto& button = row.AddComponent<engine::Button>();
@@ -301,7 +326,12 @@ SettingsWindow& BuildSettingsWindow(engine::Node& screens) {
         ui::IconButton(screen, "BackButton", "UI/close", {Touch, Touch}, {110, -150}, theme.surface,
                        [&settings] { settings.OnButtonBackClicked(); }, {0, 1});
     settings.buttonBack = &back.node();
-    auto& title = ui::Label(screen, "Title", "", 72, theme.textPrimary, {700, 120}, {0, -150}, Top);
+    auto& title = ui::Label(screen, "Title",
+                            {.size = 72,
+                             .color = theme.textPrimary,
+                             .box = {700, 120},
+                             .position = {0, -150},
+                             .anchor = Top});
     title.bold = true;
     Localize(title, "settings_title");
 

@@ -119,10 +119,15 @@ void BuildHintButton(engine::Node& screen, GameWindow& game) {
     // The badge says the first hint of a level costs one video.
     engine::Node& badge = ui::Box(*button, "AdBadge", {92, 52}, {-6, -6}, {1, 1});
     ui::Panel(badge, theme.key, 26).raycastTarget = false;
-    ui::Label(badge, "Text", "AD", 30, theme.textPrimary, {92, 52}).bold = true;
+    ui::Label(badge, "Text",
+              {.text = "AD", .size = 30, .color = theme.textPrimary, .box = {92, 52}})
+        .bold = true;
     game.hintButtonAdsIcon = &badge;
-    Localized(ui::Label(*button, "Caption", "", 36, theme.textSecondary, {260, 50}, {0, -120}),
-              "game_hint");
+    Localized(
+        ui::Label(
+            *button, "Caption",
+            {.size = 36, .color = theme.textSecondary, .box = {260, 50}, .position = {0, -120}}),
+        "game_hint");
 }
 
 void BuildSkipButton(engine::Node& screen, GameWindow& game) {
@@ -139,8 +144,11 @@ void BuildSkipButton(engine::Node& screen, GameWindow& game) {
                                        [&game] { game.OnConfirmSkipLevel(); });
         },
         {1, 0.5f});
-    Localized(ui::Label(skip.node(), "Caption", "", 36, theme.textSecondary, {260, 50}, {0, -120}),
-              "game_skip");
+    Localized(
+        ui::Label(
+            skip.node(), "Caption",
+            {.size = 36, .color = theme.textSecondary, .box = {260, 50}, .position = {0, -120}}),
+        "game_skip");
 }
 
 // The skip confirmation offers both routes: keys (the main button, with the cost) and a video.
@@ -157,10 +165,16 @@ void BuildSkipConfirmation(engine::Node& screen, GameWindow& game) {
     game.skipLevelWidget = &widget;
 
     auto& title = Localized(
-        ui::Label(*card, "Title", "", 64, theme.textPrimary, {700, 100}, {0, 230}), "game_skip");
+        ui::Label(
+            *card, "Title",
+            {.size = 64, .color = theme.textPrimary, .box = {700, 100}, .position = {0, 230}}),
+        "game_skip");
     title.bold = true;
-    Counted(ui::Label(*card, "Message", "", 46, theme.textSecondary, {780, 140}, {0, 110}),
-            "skip_level_offer", GameSettings::Instance().skipCostInKeys);
+    Counted(
+        ui::Label(
+            *card, "Message",
+            {.size = 46, .color = theme.textSecondary, .box = {780, 140}, .position = {0, 110}}),
+        "skip_level_offer", GameSettings::Instance().skipCostInKeys);
 
     auto& keys =
         ui::TextButton(*card, "SkipButton", "", {620, Touch * 1.15f}, {0, -50}, theme.accent,
@@ -170,9 +184,12 @@ void BuildSkipConfirmation(engine::Node& screen, GameWindow& game) {
     skipCaption.anchoredPosition = {-100, 0};
     skipCaption.sizeDelta.x = 360;
     ui::Icon(keys.node(), "KeyIcon", "UI/key", {64, 64}, {150, 0}, theme.key).raycastTarget = false;
-    auto& costText =
-        ui::Label(keys.node(), "Cost", std::to_string(GameSettings::Instance().skipCostInKeys), 54,
-                  theme.textOnAccent, {90, 80}, {225, 0});
+    auto& costText = ui::Label(keys.node(), "Cost",
+                               {.text = std::to_string(GameSettings::Instance().skipCostInKeys),
+                                .size = 54,
+                                .color = theme.textOnAccent,
+                                .box = {90, 80},
+                                .position = {225, 0}});
     costText.bold = true;
     widget.costTexts = {&costText};
 
@@ -201,10 +218,15 @@ engine::Node& BuildOffer(engine::Node& screen, const std::string& name, const st
         button->onClick.Subscribe([widget] { widget->OnButtonCloseClicked(); });
     }
     auto& title = Localized(
-        ui::Label(*card, "Title", "", 60, theme.textPrimary, {680, 100}, {0, 190}), titleId);
+        ui::Label(
+            *card, "Title",
+            {.size = 60, .color = theme.textPrimary, .box = {680, 100}, .position = {0, 190}}),
+        titleId);
     title.bold = true;
     ui::Icon(*card, "KeyIcon", "UI/key", {120, 120}, {0, 60}, theme.key).raycastTarget = false;
-    auto& message = ui::Label(*card, "Message", "", 46, theme.textSecondary, {760, 100}, {0, -60});
+    auto& message = ui::Label(
+        *card, "Message",
+        {.size = 46, .color = theme.textSecondary, .box = {760, 100}, .position = {0, -60}});
     if (keys)
         Counted(message, messageId, *keys);
     else

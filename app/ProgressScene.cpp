@@ -56,7 +56,12 @@ IQBar& BuildBar(engine::Node& screen, engine::Node& progress, IQLevelPresenter& 
     engine::Node& row = ui::Box(panel ? *panel : screen, "IQBar", {760, 70}, {30, -2});
     auto& bar = progress.AddComponent<IQBar>();
     bar.presenter = &presenter;
-    auto& begin = ui::Label(row, "Begin", "0", 34, theme.textSecondary, {80, 60}, {-330, 0});
+    auto& begin = ui::Label(row, "Begin",
+                            {.text = "0",
+                             .size = 34,
+                             .color = theme.textSecondary,
+                             .box = {80, 60},
+                             .position = {-330, 0}});
     begin.bold = true;
     bar.beginText = &begin;
     constexpr float width = 48, gap = 6;
@@ -73,7 +78,8 @@ IQBar& BuildBar(engine::Node& screen, engine::Node& progress, IQLevelPresenter& 
     }
     engine::Node& circle = ui::Box(row, "EndCircle", {70, 70}, {310, 0});
     ui::Panel(circle, theme.accent, 35).raycastTarget = false;
-    auto& end = ui::Label(circle, "End", "10", 30, theme.textOnAccent, {64, 46});
+    auto& end = ui::Label(circle, "End",
+                          {.text = "10", .size = 30, .color = theme.textOnAccent, .box = {64, 46}});
     end.bold = true;
     bar.endText = &end;
     bar.endCircleTransform = &circle;
@@ -90,7 +96,9 @@ void BuildRankPopup(engine::Node& screen, GameWindow& game, IQLevelPresenter& pr
     engine::Node* bar = screen.Find("CompletePanel/IQBar");
     engine::Node& badge = ui::Box(bar ? *bar : screen, "Badge", {110, 70}, {-425, 0});
     popup.iqLevelImage = &ui::Icon(badge, "Image", "UI/star", {40, 40}, {0, 14}, theme.key);
-    auto& badgeNumber = ui::Label(badge, "Number", "", 24, theme.textPrimary, {110, 30}, {0, -20});
+    auto& badgeNumber =
+        ui::Label(badge, "Number",
+                  {.size = 24, .color = theme.textPrimary, .box = {110, 30}, .position = {0, -20}});
     badgeNumber.bold = true;
     popup.iqLevelNumber = &badgeNumber;
 
@@ -100,15 +108,22 @@ void BuildRankPopup(engine::Node& screen, GameWindow& game, IQLevelPresenter& pr
     ui::Panel(card, theme.surface, Theme::CornerRadius);
     card.AddComponent<engine::Button>();  // taps on the card do not reach the backdrop
     auto& title = Localized(
-        ui::Label(card, "Title", "", 60, theme.textSecondary, {760, 90}, {0, 330}), "iq_rank_up");
+        ui::Label(
+            card, "Title",
+            {.size = 60, .color = theme.textSecondary, .box = {760, 90}, .position = {0, 330}}),
+        "iq_rank_up");
     title.bold = true;
     popup.popUpImage = &ui::Icon(card, "Image", "UI/star", {240, 240}, {0, 140}, theme.key);
-    auto& number = ui::Label(card, "Number", "", 96, theme.textPrimary, {760, 120}, {0, -50});
+    auto& number = ui::Label(
+        card, "Number",
+        {.size = 96, .color = theme.textPrimary, .box = {760, 120}, .position = {0, -50}});
     number.bold = true;
     popup.popUpNewLevelNumber = &number;
-    popup.popUpLevelText = &ui::Label(card, "Name", "", 50, theme.accent, {760, 70}, {0, -130});
-    popup.nextLevelRequired =
-        &ui::Label(card, "NextRequired", "", 40, theme.textSecondary, {760, 60}, {0, -200});
+    popup.popUpLevelText = &ui::Label(
+        card, "Name", {.size = 50, .color = theme.accent, .box = {760, 70}, .position = {0, -130}});
+    popup.nextLevelRequired = &ui::Label(
+        card, "NextRequired",
+        {.size = 40, .color = theme.textSecondary, .box = {760, 60}, .position = {0, -200}});
     auto& ok = ui::TextButton(card, "OkButton", "", {440, Touch}, {0, -320}, theme.accent,
                               theme.textOnAccent, [&popup] { popup.DisablePopup(); });
     Localized(ButtonLabel(ok), "ok");
@@ -145,11 +160,15 @@ void BuildDailyTile(engine::Node& parent, int day, Vec2 position, DailyRewardWid
         const bool focus = look == button.active.Get();
         const engine::Color ink = focus ? theme.textOnAccent : theme.textPrimary;
         const engine::Color keyTint = focus ? theme.textOnAccent : theme.key;
-        button.dayText.emplace_back(&ui::Label(
-            *look, "Day", "", 34, focus ? ink : theme.textSecondary, {170, 50}, {0, 80}));
+        button.dayText.emplace_back(&ui::Label(*look, "Day",
+                                               {.size = 34,
+                                                .color = focus ? ink : theme.textSecondary,
+                                                .box = {170, 50},
+                                                .position = {0, 80}}));
         ui::Icon(*look, "Key", "UI/key", {70, 70}, {0, 5}, keyTint).color.a =
             look == button.locked.Get() ? 0.45f : 1;
-        auto& amount = ui::Label(*look, "Amount", "", 48, ink, {170, 60}, {0, -70});
+        auto& amount = ui::Label(
+            *look, "Amount", {.size = 48, .color = ink, .box = {170, 60}, .position = {0, -70}});
         amount.bold = true;
         button.rewardText.emplace_back(&amount);
     }
@@ -167,9 +186,11 @@ void BuildDailyReward(engine::Node& screen, GameWindow& game) {
     engine::Node& card = ui::Box(panel, "Card", {980, 1120});
     ui::Panel(card, theme.surface, Theme::CornerRadius);
     card.AddComponent<engine::Button>();
-    auto& title =
-        Localized(ui::Label(card, "Title", "", 66, theme.textPrimary, {760, 100}, {0, 470}),
-                  "daily_reward_title");
+    auto& title = Localized(
+        ui::Label(
+            card, "Title",
+            {.size = 66, .color = theme.textPrimary, .box = {760, 100}, .position = {0, 470}}),
+        "daily_reward_title");
     title.bold = true;
 
     const int days =
@@ -197,7 +218,9 @@ void BuildDailyReward(engine::Node& screen, GameWindow& game) {
     doubledCaption.sizeDelta.x = 440;
     engine::Node& badge = ui::Box(doubled.node(), "AdBadge", {92, 52}, {-230, 0});
     ui::Panel(badge, theme.key, 26).raycastTarget = false;
-    ui::Label(badge, "Text", "AD", 30, theme.textPrimary, {92, 52}).bold = true;
+    ui::Label(badge, "Text",
+              {.text = "AD", .size = 30, .color = theme.textPrimary, .box = {92, 52}})
+        .bold = true;
     widget.buttonWatchAd = &doubled;
     auto& close = ui::IconButton(card, "CloseButton", "UI/close", {Touch, Touch},
                                  {-Touch * 0.6f, -Touch * 0.6f}, theme.surfaceAlt,

@@ -25,17 +25,15 @@ engine::Image& Panel(engine::Node& node, engine::Color color, float cornerRadius
     return image;
 }
 
-engine::Text& Label(engine::Node& parent, const std::string& name, const std::string& text,
-                    float size, engine::Color color, engine::Vec2 boxSize, engine::Vec2 position,
-                    engine::Vec2 anchor) {
-    engine::Node& node = Box(parent, name, boxSize, position, anchor);
+engine::Text& Label(engine::Node& parent, const std::string& name, const LabelOptions& options) {
+    engine::Node& node = Box(parent, name, options.box, options.position, options.anchor);
     auto& label = node.AddComponent<engine::Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.fontSizeMax = size;
-    label.fontSizeMin = size * 0.5f;
+    label.text = options.text;
+    label.fontSize = options.size;
+    label.fontSizeMax = options.size;
+    label.fontSizeMin = options.size * 0.5f;
     label.autoSize = true;
-    label.color = color;
+    label.color = options.color;
     return label;
 }
 
@@ -67,7 +65,9 @@ engine::Button& TextButton(engine::Node& parent, const std::string& name,
                            std::function<void()> onClick) {
     engine::Node& node = Box(parent, name, size, position);
     Panel(node, background, size.y / 2);
-    Label(node, "Label", caption, size.y * 0.42f, ink, {size.x - 40, size.y}).bold = true;
+    Label(node, "Label",
+          {.text = caption, .size = size.y * 0.42f, .color = ink, .box = {size.x - 40, size.y}})
+        .bold = true;
     auto& button = node.AddComponent<engine::Button>();
     button.onClick.Subscribe(std::move(onClick));
     return button;

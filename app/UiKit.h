@@ -18,9 +18,16 @@ engine::Node& Box(engine::Node& parent, const std::string& name, engine::Vec2 si
                   engine::Vec2 position = {}, engine::Vec2 anchor = {0.5f, 0.5f});
 // A solid (optionally rounded) panel.
 engine::Image& Panel(engine::Node& node, engine::Color color, float cornerRadius = 0);
-engine::Text& Label(engine::Node& parent, const std::string& name, const std::string& text,
-                    float size, engine::Color color, engine::Vec2 boxSize,
-                    engine::Vec2 position = {}, engine::Vec2 anchor = {0.5f, 0.5f});
+// A caption that shrinks to half its size to fit its box.
+struct LabelOptions {
+    std::string text{};
+    float size = 48;
+    engine::Color color = engine::Color::White();
+    engine::Vec2 box{};
+    engine::Vec2 position{};
+    engine::Vec2 anchor{0.5f, 0.5f};
+};
+engine::Text& Label(engine::Node& parent, const std::string& name, const LabelOptions& options);
 // A round or pill-shaped button with an icon picture (a resource path under UI/) or a caption.
 engine::Button& IconButton(engine::Node& parent, const std::string& name, const std::string& icon,
                            engine::Vec2 size, engine::Vec2 position, engine::Color background,

@@ -117,6 +117,7 @@ int RunDesktop([[maybe_unused]] const Options& options) {
     } resetAudio;
     engine::Engine engine;
     SdlBackend backend(engine);
+    backend.background = [] { return Theme::Current().background; };
     if (!backend.Open()) {
         std::cerr << "unbroken: " << backend.error() << "\n";
         return 1;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/LevelHost.h"
+#include "core/LevelLoader.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
@@ -83,7 +84,9 @@ class GameController : public engine::Component, public LevelHost {
 
   private:
     engine::Node* Container() const;
-    BaseLevel* PlaceLevel(const std::string& name, std::string& error);
+    // The level built inactive in the container; a failed load carries its error and whether
+    // the file is missing.
+    LevelLoad PlaceLevel(const std::string& name);
 
     int _levelIndex = 0;
     int _lifeCount = 0;

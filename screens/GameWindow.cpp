@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "common/TextFormat.h"
 #include "common/URandom.h"
 #include "config/GameSettings.h"
 #include "core/BaseLevel.h"
@@ -25,7 +26,6 @@
 #include "services/AudioSettings.h"
 #include "services/LocaleService.h"
 #include "services/SettingsWindow.h"
-#include "services/TextFormat.h"
 #include "services/Vibration.h"
 
 namespace unbroken {
@@ -54,10 +54,6 @@ std::string Localized(const std::string& id, int number) {
     auto* locale = LocaleService::Instance();
     const std::string format = locale ? locale->GetString(id) : "[Error=" + id + "]";
     return FormatText(format, {std::to_string(number)});
-}
-
-std::string LevelName(int levelNumber) {
-    return "level_" + std::to_string(levelNumber);
 }
 
 }  // namespace
@@ -226,7 +222,7 @@ void GameWindow::OnLevelComplete() {
     if (auto* controller = GameController::instance; controller && AnalyticsService::instance)
         AnalyticsService::instance->LevelFinish(
             "normal", 1, static_cast<int>(std::lround(controller->gameTime)), "win",
-            controller->errorCount, LevelName(controller->LevelIndex()),
+            controller->errorCount, AnalyticsService::LevelName(controller->LevelIndex()),
             controller->CurrentLevelIndex(), controller->startType, controller->hintUsed);
     Vibration::Feedback();
     StartTask(CompleteSequence());
@@ -337,8 +333,9 @@ void GameWindow::OnButtonResetClicked() {
     AudioSettings::PlaySound(SoundTypes::TapButton);
     if (AnalyticsService::instance)
         AnalyticsService::instance->LevelFinish(
-            "normal", 0, 0, "restart", controller->errorCount, LevelName(controller->LevelIndex()),
-            controller->CurrentLevelIndex(), controller->startType, controller->hintUsed);
+            "normal", 0, 0, "restart", controller->errorCount,
+            AnalyticsService::LevelName(controller->LevelIndex()), controller->CurrentLevelIndex(),
+            controller->startType, controller->hintUsed);
     controller->LoadCurrentLevel();
 }
 

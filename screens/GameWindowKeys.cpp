@@ -43,10 +43,6 @@ void SetShown(const engine::Ref<engine::Node>& node, bool shown) {
     if (node) node->SetActive(shown);
 }
 
-std::string AnalyticsLevelName(int levelNumber) {
-    return "level_" + std::to_string(levelNumber);
-}
-
 void RequestRewarded(const std::string& source, std::function<void()> onReward) {
     if (AdsManager* ads = AdsManager::Instance) ads->ShowVideo(true, source, std::move(onReward));
 }
@@ -187,7 +183,7 @@ void GameWindow::SkipLevel() {
     }
     ReloadLevelList();
     if (AnalyticsService* analytics = AnalyticsService::instance) {
-        const std::string levelName = AnalyticsLevelName(controller->LevelIndex());
+        const std::string levelName = AnalyticsService::LevelName(controller->LevelIndex());
         analytics->LevelSkip("normal", levelName);
         analytics->LevelFinish("normal", 0, 0, "skip", controller->errorCount, levelName,
                                controller->CurrentLevelIndex(), controller->startType,

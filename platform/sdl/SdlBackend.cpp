@@ -10,7 +10,6 @@
 
 #include "common/Platform.h"
 #include "engine/Log.h"
-#include "services/Theme.h"
 
 namespace unbroken {
 
@@ -137,7 +136,7 @@ bool SdlBackend::Frame(float deltaTime) {
     if (_quit) return false;
     UpdateMapping();
     _engine.RunFrame(deltaTime);
-    _renderer->Render(_engine.drawList, Theme::Current().background);
+    _renderer->Render(_engine.drawList, background());
     if (_screenshotRequested) {
         _screenshotRequested = false;
         const std::string file = SaveScreenshot(Platform::Current().persistentDataPath);

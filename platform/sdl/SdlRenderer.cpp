@@ -108,11 +108,10 @@ void SdlRenderer::Render(const engine::DrawList& list, engine::Color background)
                     _mesh.Polyline(c.points, c.thickness, c.color, c.closed);
                 break;
             case Kind::Disc:
-                if (!c.points.empty()) _mesh.Disc(c.points[0], c.thickness, c.color);
+                if (!c.points.empty()) _mesh.Disc(c.points[0], c.radius, c.color);
                 break;
             case Kind::Quad:
-                if (c.points.size() >= 4)
-                    _mesh.RoundedQuad(Corners(c.points), c.thickness, c.color);
+                if (c.points.size() >= 4) _mesh.RoundedQuad(Corners(c.points), c.radius, c.color);
                 break;
             case Kind::Image:
                 DrawImage(c);

@@ -10,13 +10,13 @@
 #include <set>
 
 #include "common/Platform.h"
+#include "common/TextFormat.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "services/LegacyLocalizedItem.h"
 #include "services/LocaleService.h"
 #include "services/LocalizedItem.h"
-#include "services/TextFormat.h"
 #include "support/CaseName.h"
 #include "support/TestFolder.h"
 

@@ -1,8 +1,9 @@
-// Composite formatting of localised texts.
-#include "services/TextFormat.h"
+// Composite formatting of texts.
+#include "common/TextFormat.h"
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 
 namespace unbroken {
 namespace {
@@ -23,9 +24,15 @@ std::string Pad(const std::string& value, std::string_view spec) {
     return negative ? "-" + digits : digits;
 }
 
+[[noreturn]] void Refuse(const std::string& why, std::string_view format) {
+    throw std::invalid_argument(why + " in format: " + std::string(format));
+}
+
 }  // namespace
 
-std::string FormatText(std::string_view format, const std::vector<std::string>& args) {
+std::string FormatText(std::string_view format, const std::vector<std::string>& args,
+                       PlaceholderCheck check) {
+    const bool strict = check == PlaceholderCheck::Strict;
     std::string out;
     out.reserve(format.size());
     for (size_t i = 0; i < format.size(); ++i) {
@@ -41,6 +48,7 @@ std::string FormatText(std::string_view format, const std::vector<std::string>& 
         }
         const size_t close = format.find('}', i);
         if (close == std::string_view::npos) {
+            if (strict) Refuse("unclosed placeholder", format);
             out += format.substr(i);
             break;
         }
@@ -48,11 +56,13 @@ std::string FormatText(std::string_view format, const std::vector<std::string>& 
         const size_t colon = inside.find(':');
         const std::string_view number = inside.substr(0, colon);
         if (!IsWholeNumber(number) || number.front() == '-') {
+            if (strict) Refuse("bad placeholder", format);
             out += c;
             continue;
         }
         const size_t index = std::stoul(std::string(number));
         if (index >= args.size()) {
+            if (strict) Refuse("no argument " + std::string(number), format);
             out += format.substr(i, close - i + 1);
         } else {
             out +=
