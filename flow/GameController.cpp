@@ -11,7 +11,6 @@
 #include "core/LevelLoader.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "menus/CollectionScroller.h"
 #include "monetisation/AnalyticsService.h"
 #include "persistence/UserCompleteLevelRecord.h"
 #include "persistence/UserCompleteLevelTable.h"
@@ -24,6 +23,7 @@ namespace unbroken {
 
 GameController* GameController::instance = nullptr;
 bool GameController::notPlayAdsBeforeLevel = false;
+engine::Event<> GameController::onLevelListChanged;
 
 namespace {
 
@@ -225,7 +225,7 @@ LevelHintView* GameController::HintView() {
 }
 
 void GameController::SkipLevelComplete(const std::string& reason) {
-    if (auto* list = node().GetComponentInChildren<CollectionScroller>(true)) list->LoadData();
+    onLevelListChanged.Invoke();
     if (!AnalyticsService::instance) return;
     const std::string levelName = AnalyticsService::LevelName(LevelIndex());
     AnalyticsService::instance->LevelFinish("normal", 1, 0, "error", errorCount, levelName,

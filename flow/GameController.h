@@ -41,6 +41,9 @@ class GameController : public engine::Component, public LevelHost {
     engine::Event<> onLevelLoadError;
     engine::Event<bool> onSetTopPanelActive;
     engine::Event<int> onLifeCountChanged;
+    // The level list's rows are out of date (a level skipped or passed); every list reloads.
+    // Static, so a list built before the controller, or left inactive, still hears it.
+    static engine::Event<> onLevelListChanged;
 
     // The game screen; levels go under its level container. Without a game screen (autoplay,
     // tools, tests) they go under levelContainer.

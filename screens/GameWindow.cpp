@@ -13,7 +13,6 @@
 #include "engine/Engine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "flow/GameController.h"
-#include "menus/CollectionScroller.h"
 #include "monetisation/AdsManager.h"
 #include "monetisation/AnalyticsService.h"
 #include "persistence/DateTimeExtensions.h"
@@ -118,7 +117,7 @@ void GameWindow::Update() {
 }
 
 void GameWindow::ReloadLevelList() {
-    if (auto* list = node().GetComponentInChildren<CollectionScroller>(true)) list->LoadData();
+    GameController::onLevelListChanged.Invoke();
 }
 
 void GameWindow::ShowHintButtonLook(bool enabled) {
@@ -343,9 +342,6 @@ void GameWindow::OnButtonShowLevelsClicked() {
     AudioSettings::PlaySound(SoundTypes::TapButton);
     if (!levelListWidget) return;
     const bool show = !levelListWidget->activeSelf();
-    if (show)
-        if (auto* list = node().GetComponentInChildren<CollectionScroller>(true))
-            list->loadTime = engine::Engine::Current()->time.time;
     levelListWidget->SetActive(show);
     if (levelContainer && levelContainer->childCount() > 0)
         levelContainer->child(0).SetActive(!show);

@@ -49,13 +49,10 @@ SHARED = {
 
 # Known upward or sideways includes still to be taken apart, as "file -> header".
 PENDING = {
-    "flow/GameController.cpp -> menus/CollectionScroller.h",
     "flow/GameController.cpp -> screens/GameWindow.h",
     "flow/GameController.cpp -> screens/WindowManager.h",
     "menus/DailyRewardWidget.cpp -> screens/GameWindowAnimation.h",
-    "menus/RateUsWidget.cpp -> screens/GameWindow.h",
     "menus/ShopCollectionItem.cpp -> screens/GameWindowAnimation.h",
-    "screens/GameWindow.cpp -> menus/CollectionScroller.h",
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
