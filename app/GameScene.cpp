@@ -38,13 +38,14 @@ engine::Node& Stretched(engine::Node& parent, const std::string& name) {
     return node;
 }
 
-void BuildTopPanel(engine::Node& screen, GameWindow& game) {
+GameTopPanel BuildTopPanel(engine::Node& screen, GameWindow& game) {
+    GameTopPanel built;
     const auto& theme = Theme::Current();
     engine::Node& top = ui::Box(screen, "TopPanel", {1080, 260}, {0, -130}, Top);
     top.rect().anchorMin = {0, 1};
     top.rect().anchorMax = {1, 1};
     top.rect().sizeDelta = {0, 260};
-    game.topPanelGraphicRaycaster = &top.AddComponent<engine::GraphicRaycaster>();
+    built.topPanelGraphicRaycaster = &top.AddComponent<engine::GraphicRaycaster>();
 
     ui::IconButton(top, "LevelListButton", "UI/list", {Touch, Touch}, {110, -20}, theme.surface,
                    [&game] { game.OnButtonShowLevelsClicked(); }, {0, 0.5f});
@@ -58,12 +59,12 @@ void BuildTopPanel(engine::Node& screen, GameWindow& game) {
                                .position = {0, -300},
                                .anchor = Top});
     caption.bold = true;
-    game.currentLongLevelText = &caption;
+    built.currentLongLevelText = &caption;
     auto& number =
         ui::Label(top, "LevelNumber",
                   {.size = 1, .color = theme.textPrimary, .box = {10, 10}, .position = {0, 0}});
     number.node().SetActive(false);  // the bare number is kept for screens that show it alone
-    game.currentLevelText = &number;
+    built.currentLevelText = &number;
 
     engine::Node& keys = ui::Box(top, "KeyCounter", {200, Touch}, {-340, -20}, {1, 0.5f});
     ui::Panel(keys, theme.surface, Touch / 2);
@@ -78,16 +79,17 @@ void BuildTopPanel(engine::Node& screen, GameWindow& game) {
                                .box = {100, 90},
                                .position = {40, 0}});
     keyText.bold = true;
-    game.keyCountText = &keyText;
+    built.keyCountText = &keyText;
 
     auto& settings =
         ui::IconButton(top, "SettingsButton", "UI/settings", {Touch, Touch}, {-110, -20},
                        theme.surface, [&game] { game.OnButtonSettings(); }, {1, 0.5f});
-    game.buttonSettings = &settings.node();
+    built.buttonSettings = &settings.node();
     auto& noAds = ui::IconButton(top, "NoAdsButton", "", {Touch, Touch}, {-110, -20}, theme.surface,
                                  [&game] { game.OnButtonDisableAdsClicked(); }, {1, 0.5f});
     noAds.node().SetActive(false);
-    game.buttonDisableAds = &noAds.node();
+    built.buttonDisableAds = &noAds.node();
+    return built;
 }
 
 void BuildHearts(engine::Node& screen, GameWindow& game) {
@@ -104,7 +106,9 @@ void BuildHearts(engine::Node& screen, GameWindow& game) {
     game.lifeWidget = &hearts;
 }
 
-void BuildBottomBar(engine::Node& screen, GameWindow& game) {
+// The hint button's click and caption are added with the other game widgets (BuildGameWidgets).
+HintButtonLooks BuildBottomBar(engine::Node& screen) {
+    HintButtonLooks built;
     const auto& theme = Theme::Current();
     // Clear of the advertising banner along the bottom edge.
     engine::Node& bar = ui::Box(screen, "BottomBar", {1080, 220}, {0, 300}, Bottom);
@@ -113,11 +117,19 @@ void BuildBottomBar(engine::Node& screen, GameWindow& game) {
     bar.rect().sizeDelta = {0, 220};
     auto& hint = ui::IconButton(bar, "HintButton", "", {Touch * 1.3f, Touch * 1.3f}, {180, 0},
                                 theme.surface, [] {}, {0, 0.5f});
-    game.hintButton = &hint.node();
-    game.hintButtonEnabled =
+    built.hintButton = &hint.node();
+    built.hintButtonEnabled =
         &ui::Icon(hint.node(), "Enabled", "UI/hint", {96, 96}, {}, theme.hint).node();
-    game.hintButtonDisabled =
+    built.hintButtonDisabled =
         &ui::Icon(hint.node(), "Disabled", "UI/hint", {96, 96}, {}, theme.textSecondary).node();
+    // The badge says the first hint of a level costs one video.
+    engine::Node& badge = ui::Box(hint.node(), "AdBadge", {92, 52}, {-6, -6}, {1, 1});
+    ui::Panel(badge, theme.key, 26).raycastTarget = false;
+    ui::Label(badge, "Text",
+              {.text = "AD", .size = 30, .color = theme.textPrimary, .box = {92, 52}})
+        .bold = true;
+    built.hintButtonAdsIcon = &badge;
+    return built;
 }
 
 void BuildCompletePanel(engine::Node& screen, GameWindow& game) {
@@ -228,9 +240,9 @@ GameWindow& BuildGameWindow(engine::Node& screens) {
     game.underFingerCanvasGroup = &fingerGroup;
 
     game.hintLineObject = &Stretched(screen, "HintLine");
-    BuildTopPanel(screen, game);
+    game.topPanel = BuildTopPanel(screen, game);
     BuildHearts(screen, game);
-    BuildBottomBar(screen, game);
+    game.hintButtonLooks = BuildBottomBar(screen);
     auto& tutorial = ui::Label(
         screen, "TutorialText",
         {.size = 50, .color = theme.textSecondary, .box = {900, 140}, .position = {0, 410}});

@@ -116,13 +116,6 @@ void BuildHintButton(engine::Node& screen, GameWindow& game) {
     engine::Node* button = screen.Find("BottomBar/HintButton");
     if (!button) return;
     OnClick(button, [&game] { game.OnShowHintButtonClicked(); });
-    // The badge says the first hint of a level costs one video.
-    engine::Node& badge = ui::Box(*button, "AdBadge", {92, 52}, {-6, -6}, {1, 1});
-    ui::Panel(badge, theme.key, 26).raycastTarget = false;
-    ui::Label(badge, "Text",
-              {.text = "AD", .size = 30, .color = theme.textPrimary, .box = {92, 52}})
-        .bold = true;
-    game.hintButtonAdsIcon = &badge;
     Localized(
         ui::Label(
             *button, "Caption",

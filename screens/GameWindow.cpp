@@ -83,8 +83,8 @@ engine::Task GameWindow::StartUp() {
         controller->onSetTopPanelActive.Subscribe([this](bool value) { SetTopPanelActive(value); });
         controller->onLifeCountChanged.Subscribe([this](int count) { OnLifeCountChange(count); });
     }
-    SetActive(buttonDisableAds, false);
-    SetActive(buttonSettings, true);
+    SetActive(topPanel.buttonDisableAds, false);
+    SetActive(topPanel.buttonSettings, true);
 
     co_await engine::NextFrame();
 
@@ -121,8 +121,8 @@ void GameWindow::ReloadLevelList() {
 }
 
 void GameWindow::ShowHintButtonLook(bool enabled) {
-    SetActive(hintButtonDisabled, !enabled);
-    SetActive(hintButtonEnabled, enabled);
+    SetActive(hintButtonLooks.hintButtonDisabled, !enabled);
+    SetActive(hintButtonLooks.hintButtonEnabled, enabled);
 }
 
 void GameWindow::ActivateWhiteShroud() {
@@ -141,7 +141,7 @@ void GameWindow::CloseAdNotReadyWidget() {
 void GameWindow::ClearLevel() {
     DeactivateHint();
     SetActive(tutorialText, false);
-    SetActive(hintButton, true);
+    SetActive(hintButtonLooks.hintButton, true);
     if (shineCanvasGroup) shineCanvasGroup->alpha = 0;
     if (auto* controller = GameController::instance) controller->onLevelClear.Invoke();
     if (!levelContainer) return;
@@ -167,14 +167,15 @@ void GameWindow::OnLevelLoaded() {
     SetHintAdsShowed(false);
     auto* controller = GameController::instance;
     const int position = controller ? controller->CurrentLevelIndex() : 0;
-    if (currentLongLevelText) {
+    if (topPanel.currentLongLevelText) {
         const LocaleService* locale = LocaleService::Existing();
         GameSettings::ApplyFontStyle(
-            *currentLongLevelText, true, false,
+            *topPanel.currentLongLevelText, true, false,
             locale ? locale->CurrentLanguage() : LocaleService::DefaultLanguage);
     }
-    if (currentLevelText) currentLevelText->text = std::to_string(position);
-    if (currentLongLevelText) currentLongLevelText->text = Localized("level_number", position);
+    if (topPanel.currentLevelText) topPanel.currentLevelText->text = std::to_string(position);
+    if (topPanel.currentLongLevelText)
+        topPanel.currentLongLevelText->text = Localized("level_number", position);
     if (currentWinLevelText) currentWinLevelText->text = Localized("level_passed", position);
     SetTopPanelActive(true);
     if (auto* ads = AdsManager::Instance) ads->ShowBanner();
@@ -189,8 +190,8 @@ void GameWindow::OnLevelLoaded() {
 }
 
 void GameWindow::OnLevelLoadError() {
-    if (currentLevelText) currentLevelText->text.clear();
-    if (currentLongLevelText) currentLongLevelText->text.clear();
+    if (topPanel.currentLevelText) topPanel.currentLevelText->text.clear();
+    if (topPanel.currentLongLevelText) topPanel.currentLongLevelText->text.clear();
     if (whiteShroud && whiteShroud->node().activeSelf()) StartTask(HideWhiteShroud());
 }
 
@@ -210,12 +211,12 @@ engine::Task GameWindow::HideWhiteShroud() {
 }
 
 void GameWindow::SetTopPanelActive(bool value) {
-    if (topPanelGraphicRaycaster) topPanelGraphicRaycaster->SetEnabled(value);
+    if (topPanel.topPanelGraphicRaycaster) topPanel.topPanelGraphicRaycaster->SetEnabled(value);
 }
 
 void GameWindow::OnLevelComplete() {
     DeactivateHint();
-    SetActive(hintButton, false);
+    SetActive(hintButtonLooks.hintButton, false);
     SetActive(lifeWidget, false);
     if (preCompleteWidget) preCompleteWidget->Init();
     if (auto* controller = GameController::instance; controller && AnalyticsService::instance)

@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "screens/BaseWindow.h"
+#include "screens/GameWindowWidgets.h"
 
 namespace engine {
 class Node;
@@ -31,7 +32,9 @@ class SkipLevelWidget;
 
 class GameWindow : public BaseWindow, public LevelHintView {
   public:
-    // Scene references.
+    // Scene references; widget groups are filled by their builders.
+    GameTopPanel topPanel;
+    HintButtonLooks hintButtonLooks;
     engine::Ref<engine::Node> levelContainer;
     engine::Ref<engine::Node> completeWidget;
     float delayToPreComplete = 1;
@@ -41,12 +44,8 @@ class GameWindow : public BaseWindow, public LevelHintView {
     engine::Ref<engine::Node> buttonWatchAd;
     engine::Ref<engine::Node> leftButtonPosition;
     engine::Ref<engine::Node> rightButtonPosition;
-    engine::Ref<engine::Text> keyCountText;
     engine::Ref<engine::Node> levelListWidget;
     engine::Ref<engine::Node> winnerParticleSystem;
-    engine::Ref<engine::GraphicRaycaster> topPanelGraphicRaycaster;
-    engine::Ref<engine::Text> currentLongLevelText;
-    engine::Ref<engine::Text> currentLevelText;
     engine::Ref<engine::Text> currentWinLevelText;
     engine::Ref<engine::Node> dailyRewardWidget;
     engine::Ref<engine::Node> rateUsWidget;
@@ -54,23 +53,17 @@ class GameWindow : public BaseWindow, public LevelHintView {
     engine::Ref<engine::CanvasGroup> whiteShroud;
     float hideWhiteShroudSpeed = 5;
     engine::Ref<engine::Node> tutorialText;
-    engine::Ref<engine::Node> buttonDisableAds;
-    engine::Ref<engine::Node> buttonSettings;
     engine::Ref<engine::CanvasGroup> underFingerCanvasGroup;
     engine::Ref<engine::Node> hintLineObject;
     engine::Ref<engine::CanvasGroup> shineCanvasGroup;
     float shineShowSpeed = 2;
     engine::Ref<engine::Node> lifeWidget;
-    engine::Ref<engine::Node> hintButton;
-    engine::Ref<engine::Node> hintButtonEnabled;
-    engine::Ref<engine::Node> hintButtonDisabled;
     // The IQ pieces run by themselves (the bar and the rank watcher follow the controller).
     engine::Ref<engine::Node> iqBar;
     engine::Ref<IQLevelPresenter> iQLevelPresenter;
     engine::Ref<IQLevelPopup> iQLevelResultPopUp;
 
     // Keys, hints, skips and feedback (GameWindowKeys.cpp, GameWindowFeedback.cpp).
-    engine::Ref<engine::Node> hintButtonAdsIcon;
     engine::Ref<PreCompleteWidget> preCompleteWidget;
     engine::Ref<SkipLevelWidget> skipLevelWidget;
     engine::Ref<HintWidget> hintWidget;

@@ -18,7 +18,7 @@ void GameWindow::HideHintLine() {
 }
 
 void GameWindow::HideHintButton() {
-    if (hintButton) hintButton->SetActive(false);
+    if (hintButtonLooks.hintButton) hintButtonLooks.hintButton->SetActive(false);
 }
 
 std::string GameWindow::TutorialHandTemplate() const {

@@ -55,13 +55,13 @@ void AddKeys(int count) {
 
 void GameWindow::SetHintAdsShowed(bool value) {
     _hintAdsShowed = value;
-    SetShown(hintButtonAdsIcon, !value);
+    SetShown(hintButtonLooks.hintButtonAdsIcon, !value);
 }
 
 void GameWindow::OnChangeKeyCount() {
-    if (!keyCountText || !UserDBManager::user) return;
+    if (!topPanel.keyCountText || !UserDBManager::user) return;
     const int keys = UserDBManager::user->Current().keyCount.GetValue();
-    keyCountText->text = keys <= 0 ? "ad" : std::to_string(keys);
+    topPanel.keyCountText->text = keys <= 0 ? "ad" : std::to_string(keys);
 }
 
 void GameWindow::OnShowHintButtonClicked() {

@@ -104,7 +104,7 @@ TEST(GameFlow, CompletionPanelShowsTheLocalisedCaptionAndNextButtonComesLast) {
     GameHarness game;
     ASSERT_TRUE(game.BootToGame());
     auto* window = GameController::instance->gameWindow.Get();
-    EXPECT_EQ(window->currentLongLevelText->text, "Level 1");
+    EXPECT_EQ(window->topPanel.currentLongLevelText->text, "Level 1");
     EXPECT_EQ(window->currentWinLevelText->text, "Level 1 passed!");
     GameController::instance->currentLevel->complete = true;  // as the level reports itself
     GameController::instance->LevelComplete();

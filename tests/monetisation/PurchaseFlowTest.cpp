@@ -117,8 +117,8 @@ TEST_F(PurchaseFlow, GameScreenButtonGivesItsPlaceBackToTheSettingsButton) {
     // Hidden at start-up; shown here as a store build that offers it on the game screen would.
     EXPECT_FALSE(Active(GameNoAds));
     auto* gameWindow = WindowManager::GetWindow<GameWindow>();
-    gameWindow->buttonSettings->SetActive(false);
-    gameWindow->buttonDisableAds->SetActive(true);
+    gameWindow->topPanel.buttonSettings->SetActive(false);
+    gameWindow->topPanel.buttonDisableAds->SetActive(true);
     ASSERT_TRUE(game.Tap(GameNoAds));
     Answer("BuyButton");
     game.Step(3);

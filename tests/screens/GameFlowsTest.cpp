@@ -65,27 +65,27 @@ TEST_F(GameFlowsTest, KeyCounterReadsAdAtZeroKeys) {
     };
     for (Case c : {Case{0, "ad"}, {3, "3"}, {1, "1"}}) {
         SetKeys(c.keys);
-        EXPECT_EQ(window->keyCountText->text, c.text);
+        EXPECT_EQ(window->topPanel.keyCountText->text, c.text);
     }
 }
 
 TEST_F(GameFlowsTest, HintButtonPaysOnceByVideoThenToggles) {
     Play(3);
     ASSERT_TRUE(RewardedReady());
-    EXPECT_TRUE(window->hintButtonAdsIcon->activeSelf());
+    EXPECT_TRUE(window->hintButtonLooks.hintButtonAdsIcon->activeSelf());
 
     window->OnShowHintButtonClicked();
     EXPECT_FALSE(HintRunning()) << "the hint waits for the reward";
     WatchAd();
     EXPECT_TRUE(HintRunning());
-    EXPECT_FALSE(window->hintButtonAdsIcon->activeSelf());
-    EXPECT_TRUE(window->hintButtonEnabled->activeSelf());
+    EXPECT_FALSE(window->hintButtonLooks.hintButtonAdsIcon->activeSelf());
+    EXPECT_TRUE(window->hintButtonLooks.hintButtonEnabled->activeSelf());
     EXPECT_EQ(controller->hintUsed, 1);
 
     window->OnShowHintButtonClicked();
     EXPECT_FALSE(HintRunning());
     EXPECT_FALSE(window->hintLineObject->activeSelf());
-    EXPECT_TRUE(window->hintButtonDisabled->activeSelf());
+    EXPECT_TRUE(window->hintButtonLooks.hintButtonDisabled->activeSelf());
 
     window->OnShowHintButtonClicked();
     EXPECT_EQ(game.services().adNetwork->overlay(), nullptr) << "no second advertisement";
@@ -109,7 +109,7 @@ TEST_F(GameFlowsTest, TutorialLevelStartsItsHintAndHidesTheButton) {
     Play(1);
     game.StepSeconds(1);
     EXPECT_TRUE(HintRunning());
-    EXPECT_FALSE(window->hintButton->activeSelf());
+    EXPECT_FALSE(window->hintButtonLooks.hintButton->activeSelf());
     EXPECT_EQ(controller->hintUsed, 0);
 }
 
@@ -156,7 +156,7 @@ TEST_F(GameFlowsTest, SkipRaisesTheCompletedCountOnlyForALevelAhead) {
         game.Step(2);
         EXPECT_EQ(User().levelCompleteCount.GetValue(), c.completedAfter);
         EXPECT_EQ(User().keyCount.GetValue(), 1);
-        EXPECT_EQ(window->keyCountText->text, "1");
+        EXPECT_EQ(window->topPanel.keyCountText->text, "1");
         EXPECT_NE(controller->CurrentLevelIndex(), c.position) << "the next level loads";
     }
 }

@@ -31,7 +31,7 @@ class HintTrailTest : public testing::BasicLevelFixture<GameController> {
         window = &screen.AddComponent<GameWindow>();
         window->hintLineObject = &screen.AddChild("HintLine");
         window->hintLineObject->SetActive(false);
-        window->hintButton = &screen.AddChild("HintButton");
+        window->hintButtonLooks.hintButton = &screen.AddChild("HintButton");
         window->levelListWidget = &screen.AddChild("LevelList");
         window->levelListWidget->SetActive(false);
         window->tutorialText = &screen.AddChild("TutorialText");
@@ -199,14 +199,14 @@ TEST_F(HintTrailTest, TutorialPositionsStartTheHintByThemselves) {
         SCOPED_TRACE(c.position);
         window->levelContainer =
             &engine.SceneRoot().AddChild("Levels" + std::to_string(c.position));
-        window->hintButton->SetActive(true);
+        window->hintButtonLooks.hintButton->SetActive(true);
         window->DeactivateHint();
         host->LoadLevel(c.position);
         backend.Step(2);
         ASSERT_TRUE(host->currentLevel);
         EXPECT_EQ(host->currentLevel->hintTask.has_value(), c.tutorial);
         EXPECT_EQ(window->hintLineObject->activeSelf(), c.tutorial);
-        EXPECT_EQ(window->hintButton->activeSelf(), !c.tutorial);
+        EXPECT_EQ(window->hintButtonLooks.hintButton->activeSelf(), !c.tutorial);
         EXPECT_EQ(host->hintUsed, 0) << "a tutorial hint is not counted";
         host->currentLevel->node().Destroy();
         backend.Step();
