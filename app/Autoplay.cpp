@@ -87,10 +87,11 @@ void Autoplay::RequestNextLevel(GameController& controller) {
             if (_backend.Reachable(close)) _backend.Tap(*close);
             engine::Node* rankOk = RankPopupOkButton(*game);
             if (_backend.Reachable(rankOk)) _backend.Tap(*rankOk);
-            return Active(game->buttonNextLevel) && _backend.Reachable(game->buttonNextLevel.Get());
+            return Active(game->completePanel.buttonNextLevel) &&
+                   _backend.Reachable(game->completePanel.buttonNextLevel.Get());
         },
         NextLevelFrames);
-    if (shown && _backend.Tap(*game->buttonNextLevel)) return;
+    if (shown && _backend.Tap(*game->completePanel.buttonNextLevel)) return;
     controller.LoadCurrentLevel();
 }
 

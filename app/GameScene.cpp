@@ -132,7 +132,8 @@ HintButtonLooks BuildBottomBar(engine::Node& screen) {
     return built;
 }
 
-void BuildCompletePanel(engine::Node& screen, GameWindow& game) {
+CompletePanel BuildCompletePanel(engine::Node& screen, GameWindow& game) {
+    CompletePanel built;
     const auto& theme = Theme::Current();
     engine::Node& panel = ui::Box(screen, "CompletePanel", {980, 520}, {0, 410}, Bottom);
     ui::Panel(panel, theme.surface, Theme::CornerRadius);
@@ -140,7 +141,7 @@ void BuildCompletePanel(engine::Node& screen, GameWindow& game) {
         panel, "Title",
         {.size = 72, .color = theme.textPrimary, .box = {880, 120}, .position = {0, 150}});
     title.bold = true;
-    game.currentWinLevelText = &title;
+    built.currentWinLevelText = &title;
     Localize(ui::Label(
                  panel, "Subtitle",
                  {.size = 44, .color = theme.textSecondary, .box = {880, 80}, .position = {0, 80}}),
@@ -151,13 +152,14 @@ void BuildCompletePanel(engine::Node& screen, GameWindow& game) {
         ui::TextButton(panel, "NextButton", "", {520, Touch * 1.2f}, {0, -120}, theme.accent,
                        theme.textOnAccent, [&game] { game.OnButtonNextLevelClicked(); });
     Localize(*next.node().Find("Label")->GetComponent<engine::Text>(), "game_next_level");
-    game.buttonNextLevel = &next.node();
+    built.buttonNextLevel = &next.node();
     auto& watch = ui::TextButton(panel, "WatchAdButton", "", {520, Touch * 1.2f}, {0, -120},
                                  theme.surfaceAlt, theme.textPrimary, [] {});
     Localize(*watch.node().Find("Label")->GetComponent<engine::Text>(), "keys_get");
-    game.buttonWatchAd = &watch.node();
+    built.buttonWatchAd = &watch.node();
     panel.SetActive(false);
-    game.completeWidget = &panel;
+    built.completeWidget = &panel;
+    return built;
 }
 
 void BuildRatePrompt(engine::Node& screen, GameWindow& game) {
@@ -249,14 +251,14 @@ GameWindow& BuildGameWindow(engine::Node& screens) {
     Localize(tutorial, "game_tutorial");
     tutorial.node().SetActive(false);
     game.tutorialText = &tutorial.node();
-    BuildCompletePanel(screen, game);
+    game.completePanel = BuildCompletePanel(screen, game);
     engine::Node& celebration = ui::Box(screen, "Celebration", {10, 10}, {0, 650}, Bottom);
     auto& confetti = celebration.AddComponent<engine::ParticleEffect>();
     confetti.colors = {theme.accent, theme.stroke, theme.complete, theme.key, theme.hint};
     confetti.burstCount = 90;
     celebration.SetActive(false);
     game.winnerParticleSystem = &celebration;
-    BuildGameWidgets(screen, game);
+    game.popups = BuildGameWidgets(screen, game);
     BuildLevelList(screen, game);
     BuildProgress(screen, game);
     // The prompts that may open over anything else come last.

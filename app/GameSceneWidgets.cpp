@@ -132,9 +132,9 @@ void BuildSkipButton(engine::Node& screen, GameWindow& game) {
         [&game] {
             const BaseLevel* level =
                 GameController::instance ? GameController::instance->currentLevel.Get() : nullptr;
-            if (!level || !game.skipLevelWidget) return;
-            game.skipLevelWidget->Show(GameSettings::Instance().skipCostInKeys,
-                                       [&game] { game.OnConfirmSkipLevel(); });
+            if (!level || !game.popups.skipLevelWidget) return;
+            game.popups.skipLevelWidget->Show(GameSettings::Instance().skipCostInKeys,
+                                              [&game] { game.OnConfirmSkipLevel(); });
         },
         {1, 0.5f});
     Localized(
@@ -145,17 +145,16 @@ void BuildSkipButton(engine::Node& screen, GameWindow& game) {
 }
 
 // The skip confirmation offers both routes: keys (the main button, with the cost) and a video.
-void BuildSkipConfirmation(engine::Node& screen, GameWindow& game) {
+SkipLevelWidget& BuildSkipConfirmation(engine::Node& screen, GameWindow& game) {
     const auto& theme = Theme::Current();
     engine::Node* card = nullptr;
     engine::Node& popup = Popup(
         screen, "SkipLevel", {900, 700},
         [&game] {
-            if (game.skipLevelWidget) game.skipLevelWidget->OnButtonCloseClicked();
+            if (game.popups.skipLevelWidget) game.popups.skipLevelWidget->OnButtonCloseClicked();
         },
         card);
     auto& widget = popup.AddComponent<SkipLevelWidget>();
-    game.skipLevelWidget = &widget;
 
     auto& title = Localized(
         ui::Label(
@@ -192,18 +191,18 @@ void BuildSkipConfirmation(engine::Node& screen, GameWindow& game) {
                                      game.OnButtonSkipClicked();
                                  });
     Localized(ButtonLabel(video), "shop_hint_x1");
+    return widget;
 }
 
 // `keys`, when given, is the number of keys the message counts.
-engine::Node& BuildOffer(engine::Node& screen, const std::string& name, const std::string& titleId,
-                         const std::string& messageId, std::optional<int> keys,
-                         engine::Ref<NeedMoreKeysWidget>& slot) {
+NeedMoreKeysWidget& BuildOffer(engine::Node& screen, const std::string& name,
+                               const std::string& titleId, const std::string& messageId,
+                               std::optional<int> keys) {
     const auto& theme = Theme::Current();
     engine::Node* card = nullptr;
     engine::Node& popup = Popup(
         screen, name, {860, 600}, [] {}, card);
     NeedMoreKeysWidget* widget = &popup.AddComponent<NeedMoreKeysWidget>();
-    slot = widget;
     // The backdrop and the close button were wired before the widget existed.
     for (engine::Node* closer : {&popup, popup.Find("Card/CloseButton")}) {
         auto* button = closer->GetComponent<engine::Button>();
@@ -228,7 +227,7 @@ engine::Node& BuildOffer(engine::Node& screen, const std::string& name, const st
         ui::TextButton(*card, "WatchAdButton", "", {600, Touch * 1.15f}, {0, -200}, theme.accent,
                        theme.textOnAccent, [widget] { widget->OnButtonWatchAdClicked(); });
     Localized(ButtonLabel(watch), "shop_hint_x1");
-    return popup;
+    return *widget;
 }
 
 void BuildFlyKey(engine::Node& screen, GameWindow& game) {
@@ -268,7 +267,7 @@ void BuildErrorMarkers(engine::Node& screen, GameWindow& game) {
     game.errorWidget = ErrorMarkerTemplate;
 }
 
-void BuildPreComplete(engine::Node& screen, GameWindow& game) {
+PreCompleteWidget& BuildPreComplete(engine::Node& screen) {
     const auto& theme = Theme::Current();
     engine::Node& banner = ui::Box(screen, "PreComplete", {160, 160}, {0, 500});
     ui::Panel(banner, theme.complete, 80).raycastTarget = false;
@@ -280,12 +279,13 @@ void BuildPreComplete(engine::Node& screen, GameWindow& game) {
     widget.showTime = 0.4f;
     widget.playProgramAnimation = true;
     banner.SetActive(false);
-    game.preCompleteWidget = &widget;
+    return widget;
 }
 
 }  // namespace
 
-void BuildGameWidgets(engine::Node& screen, GameWindow& game) {
+GamePopups BuildGameWidgets(engine::Node& screen, GameWindow& game) {
+    GamePopups built;
     RegisterTemplates();
     game.hintPoint = HintPointTemplate;
     game.tutorialHand = TutorialHandTemplate;
@@ -295,13 +295,15 @@ void BuildGameWidgets(engine::Node& screen, GameWindow& game) {
     BuildSkipButton(screen, game);
     OnClick(screen.Find("CompletePanel/WatchAdButton"),
             [&game] { game.OnButtonShowRewardVideoForKeys(); });
-    BuildPreComplete(screen, game);
+    built.preCompleteWidget = &BuildPreComplete(screen);
     BuildFlyKey(screen, game);
-    BuildSkipConfirmation(screen, game);
-    BuildOffer(screen, "NeedMoreKeys", "keys_not_enough", "game_watch_ad_keys",
-               GameSettings::Instance().addKeyForReward, game.needMoreKeysWidget);
-    BuildOffer(screen, "GetMoreKeys", "keys_get", "hint_watch_ad", std::nullopt,
-               game.getMoreKeysWidget);
+    built.skipLevelWidget = &BuildSkipConfirmation(screen, game);
+    built.needMoreKeysWidget =
+        &BuildOffer(screen, "NeedMoreKeys", "keys_not_enough", "game_watch_ad_keys",
+                    GameSettings::Instance().addKeyForReward);
+    built.getMoreKeysWidget =
+        &BuildOffer(screen, "GetMoreKeys", "keys_get", "hint_watch_ad", std::nullopt);
+    return built;
 }
 
 }  // namespace unbroken

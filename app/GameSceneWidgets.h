@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/Node.h"
+#include "screens/GameWindowWidgets.h"
 
 namespace unbroken {
 
@@ -14,9 +15,10 @@ inline constexpr const char* HintPointTemplate = "HintPoint";
 inline constexpr const char* TutorialHandTemplate = "TutorialHand";
 inline constexpr const char* ErrorMarkerTemplate = "ErrorMarker";
 
-// Adds the widgets to the game screen's node and wires them to the screen. Expects the top panel,
-// the bottom bar, the hearts and the completion panel to be built already; popups are added on
-// top of what exists, so call it before the white cover is added.
-void BuildGameWidgets(engine::Node& screen, GameWindow& game);
+// Adds the widgets to the game screen's node and wires them to the screen; returns the pop-ups
+// for the screen to hold. Expects the top panel, the bottom bar, the hearts and the completion
+// panel to be built already; popups are added on top of what exists, so call it before the
+// white cover is added.
+GamePopups BuildGameWidgets(engine::Node& screen, GameWindow& game);
 
 }  // namespace unbroken

@@ -155,10 +155,10 @@ void GameWindow::ClearLevel() {
 
 void GameWindow::OnLevelBeginLoad() {
     ClearLevel();
-    SetActive(completeWidget, false);
+    SetActive(completePanel.completeWidget, false);
     SetActive(levelListWidget, false);
     SetActive(winnerParticleSystem, false);
-    if (preCompleteWidget) preCompleteWidget->node().SetActive(false);
+    if (popups.preCompleteWidget) popups.preCompleteWidget->node().SetActive(false);
     ShowHintButtonLook(false);
 }
 
@@ -176,7 +176,8 @@ void GameWindow::OnLevelLoaded() {
     if (topPanel.currentLevelText) topPanel.currentLevelText->text = std::to_string(position);
     if (topPanel.currentLongLevelText)
         topPanel.currentLongLevelText->text = Localized("level_number", position);
-    if (currentWinLevelText) currentWinLevelText->text = Localized("level_passed", position);
+    if (completePanel.currentWinLevelText)
+        completePanel.currentWinLevelText->text = Localized("level_passed", position);
     SetTopPanelActive(true);
     if (auto* ads = AdsManager::Instance) ads->ShowBanner();
     ++_loadedLevelCountInCurrentSession;
@@ -218,7 +219,7 @@ void GameWindow::OnLevelComplete() {
     DeactivateHint();
     SetActive(hintButtonLooks.hintButton, false);
     SetActive(lifeWidget, false);
-    if (preCompleteWidget) preCompleteWidget->Init();
+    if (popups.preCompleteWidget) popups.preCompleteWidget->Init();
     if (auto* controller = GameController::instance; controller && AnalyticsService::instance)
         AnalyticsService::instance->LevelFinish(
             "normal", 1, static_cast<int>(std::lround(controller->gameTime)), "win",
@@ -264,17 +265,18 @@ bool GameWindow::CheckRateUs() const {
 }
 
 engine::Task GameWindow::CompleteSequence() {
-    SetActive(buttonNextLevel, false);
-    SetActive(buttonWatchAd, false);
-    if (leftButtonPosition && rightButtonPosition && buttonNextLevel && buttonWatchAd) {
+    SetActive(completePanel.buttonNextLevel, false);
+    SetActive(completePanel.buttonWatchAd, false);
+    if (completePanel.leftButtonPosition && completePanel.rightButtonPosition &&
+        completePanel.buttonNextLevel && completePanel.buttonWatchAd) {
         const bool nextOnLeft = URandom::core().value() <= 0.5f;
-        const engine::Vec3 left = leftButtonPosition->position(),
-                           right = rightButtonPosition->position();
-        buttonNextLevel->SetPosition(nextOnLeft ? left : right);
-        buttonWatchAd->SetPosition(nextOnLeft ? right : left);
+        const engine::Vec3 left = completePanel.leftButtonPosition->position(),
+                           right = completePanel.rightButtonPosition->position();
+        completePanel.buttonNextLevel->SetPosition(nextOnLeft ? left : right);
+        completePanel.buttonWatchAd->SetPosition(nextOnLeft ? right : left);
     }
     AudioSettings::PlaySound(SoundTypes::Victory);
-    SetActive(completeWidget, true);
+    SetActive(completePanel.completeWidget, true);
     SetActive(winnerParticleSystem, true);
 
     co_await engine::Seconds(delayToComplete);
@@ -287,13 +289,13 @@ engine::Task GameWindow::CompleteSequence() {
     }
     if (_skipIntAdAfterLevel) {
         _skipIntAdAfterLevel = false;
-        SetActive(buttonNextLevel, true);
+        SetActive(completePanel.buttonNextLevel, true);
         co_return;
     }
     co_await engine::Seconds(delayToAds);
     if (auto* ads = AdsManager::Instance) ads->ShowVideo(false, "after_level", nullptr, false);
     co_await engine::Seconds(0.5);
-    SetActive(buttonNextLevel, true);
+    SetActive(completePanel.buttonNextLevel, true);
 }
 
 void GameWindow::ShowRateUsWidget() {
@@ -310,7 +312,7 @@ void GameWindow::HideRateUsWidget() {
 }
 
 bool GameWindow::AnyWidgetActive() const {
-    return OwnActive(completeWidget) || OwnActive(dailyRewardWidget) ||
+    return OwnActive(completePanel.completeWidget) || OwnActive(dailyRewardWidget) ||
            OwnActive(levelListWidget) || OwnActive(rateUsWidget);
 }
 

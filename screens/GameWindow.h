@@ -35,18 +35,14 @@ class GameWindow : public BaseWindow, public LevelHintView {
     // Scene references; widget groups are filled by their builders.
     GameTopPanel topPanel;
     HintButtonLooks hintButtonLooks;
+    CompletePanel completePanel;
+    GamePopups popups;
     engine::Ref<engine::Node> levelContainer;
-    engine::Ref<engine::Node> completeWidget;
     float delayToPreComplete = 1;
     float delayToComplete = 1;
     float delayToAds = 1;
-    engine::Ref<engine::Node> buttonNextLevel;
-    engine::Ref<engine::Node> buttonWatchAd;
-    engine::Ref<engine::Node> leftButtonPosition;
-    engine::Ref<engine::Node> rightButtonPosition;
     engine::Ref<engine::Node> levelListWidget;
     engine::Ref<engine::Node> winnerParticleSystem;
-    engine::Ref<engine::Text> currentWinLevelText;
     engine::Ref<engine::Node> dailyRewardWidget;
     engine::Ref<engine::Node> rateUsWidget;
     engine::Ref<engine::Node> adNotReadyWidget;
@@ -64,12 +60,6 @@ class GameWindow : public BaseWindow, public LevelHintView {
     engine::Ref<IQLevelPopup> iQLevelResultPopUp;
 
     // Keys, hints, skips and feedback (GameWindowKeys.cpp, GameWindowFeedback.cpp).
-    engine::Ref<PreCompleteWidget> preCompleteWidget;
-    engine::Ref<SkipLevelWidget> skipLevelWidget;
-    engine::Ref<HintWidget> hintWidget;
-    engine::Ref<HintWidget> bigPicHintWidget;
-    engine::Ref<NeedMoreKeysWidget> needMoreKeysWidget;
-    engine::Ref<NeedMoreKeysWidget> getMoreKeysWidget;
     // Registered template names: the tutorial's pointing hand, one hint dot (carrying a
     // HideAndDestroy) and one error marker (carrying an ErrorWidget).
     std::string tutorialHand;

@@ -98,9 +98,9 @@ void GameWindow::OnVideoRewardedAndShowHint() {
 void GameWindow::OnShowAdButtonClicked() {
     if (!LevelInPlay()) return;
     AudioSettings::PlaySound(SoundTypes::TapButton);
-    if (!getMoreKeysWidget) return;
+    if (!popups.getMoreKeysWidget) return;
     engine::Ref<GameWindow> self = this;
-    getMoreKeysWidget->Show([self] {
+    popups.getMoreKeysWidget->Show([self] {
         if (self) self->ShowHintVideoAd();
     });
 }
@@ -160,9 +160,9 @@ void GameWindow::OnSkipLevelAfterAd() {
 void GameWindow::OnConfirmSkipLevel() {
     if (!UserDBManager::user ||
         !UserDBManager::user->RemoveKey(GameSettings::Instance().skipCostInKeys)) {
-        if (!needMoreKeysWidget) return;
+        if (!popups.needMoreKeysWidget) return;
         engine::Ref<GameWindow> self = this;
-        needMoreKeysWidget->Show([self] {
+        popups.needMoreKeysWidget->Show([self] {
             if (self) self->ShowLevelSkipVideoAd();
         });
         return;
@@ -201,7 +201,7 @@ void GameWindow::OnButtonShowRewardVideoForKeys() {
     const bool started = ads->ShowVideo(true, "add_key_after_level", [self] {
         if (self) self->OnVideoRewarded();
     });
-    if (started) SetShown(buttonWatchAd, false);
+    if (started) SetShown(completePanel.buttonWatchAd, false);
 }
 
 void GameWindow::ShowLevelSkipVideoAd() {

@@ -9,6 +9,11 @@
 
 namespace unbroken {
 
+class HintWidget;
+class NeedMoreKeysWidget;
+class PreCompleteWidget;
+class SkipLevelWidget;
+
 // The bar along the top: level caption and number, the key counter and the two right buttons.
 struct GameTopPanel {
     engine::Ref<engine::GraphicRaycaster> topPanelGraphicRaycaster;
@@ -25,6 +30,27 @@ struct HintButtonLooks {
     engine::Ref<engine::Node> hintButtonEnabled;
     engine::Ref<engine::Node> hintButtonDisabled;
     engine::Ref<engine::Node> hintButtonAdsIcon;
+};
+
+// The panel shown over a completed level: its title, the next-level and watch-ad buttons, and
+// the two places the buttons take when both show.
+struct CompletePanel {
+    engine::Ref<engine::Node> completeWidget;
+    engine::Ref<engine::Text> currentWinLevelText;
+    engine::Ref<engine::Node> buttonNextLevel;
+    engine::Ref<engine::Node> buttonWatchAd;
+    engine::Ref<engine::Node> leftButtonPosition;
+    engine::Ref<engine::Node> rightButtonPosition;
+};
+
+// The pop-ups over the level for keys, hints and skips, and the banner before completion.
+struct GamePopups {
+    engine::Ref<PreCompleteWidget> preCompleteWidget;
+    engine::Ref<SkipLevelWidget> skipLevelWidget;
+    engine::Ref<HintWidget> hintWidget;
+    engine::Ref<HintWidget> bigPicHintWidget;
+    engine::Ref<NeedMoreKeysWidget> needMoreKeysWidget;
+    engine::Ref<NeedMoreKeysWidget> getMoreKeysWidget;
 };
 
 }  // namespace unbroken

@@ -120,9 +120,9 @@ TEST_F(GameFlowsTest, KeySkipWithTooFewKeysOffersAVideoWhoseKeyArrivesAfterTheFl
     window->OnConfirmSkipLevel();
     EXPECT_EQ(User().keyCount.GetValue(), 1);
     EXPECT_EQ(controller->CurrentLevelIndex(), 4);
-    ASSERT_TRUE(window->needMoreKeysWidget->node().activeSelf());
+    ASSERT_TRUE(window->popups.needMoreKeysWidget->node().activeSelf());
 
-    window->needMoreKeysWidget->OnButtonWatchAdClicked();
+    window->popups.needMoreKeysWidget->OnButtonWatchAdClicked();
     game.backend().StepUntil([this] { return game.services().adNetwork->overlay() == nullptr; },
                              30);
     game.backend().StepUntil([this] { return game.services().adNetwork->overlay() != nullptr; },
