@@ -25,7 +25,7 @@ bool Active(const engine::Ref<engine::Node>& node) {
 }
 
 engine::Node* RankPopupOkButton(const GameWindow& game) {
-    const IQLevelPopup* popup = game.iQLevelResultPopUp.Get();
+    const IQLevelPopup* popup = game.progress.iQLevelResultPopUp.Get();
     return popup && popup->popUp ? popup->popUp->Find("Card/OkButton") : nullptr;
 }
 

@@ -230,7 +230,7 @@ GameWindow& BuildGameWindow(engine::Node& screens) {
     ui::Panel(shine, theme.complete.WithAlpha(0.12f), 500).raycastTarget = false;
     auto& shineGroup = shine.AddComponent<engine::CanvasGroup>();
     shineGroup.alpha = 0;
-    game.shineCanvasGroup = &shineGroup;
+    game.effects.shineCanvasGroup = &shineGroup;
 
     game.levelContainer = &ui::Box(screen, "LevelContainer", {1000, 1000}, {0, -40});
 
@@ -239,9 +239,9 @@ GameWindow& BuildGameWindow(engine::Node& screens) {
     auto& fingerGroup = finger.AddComponent<engine::CanvasGroup>();
     fingerGroup.alpha = 0;
     fingerGroup.blocksRaycasts = false;
-    game.underFingerCanvasGroup = &fingerGroup;
+    game.effects.underFingerCanvasGroup = &fingerGroup;
 
-    game.hintLineObject = &Stretched(screen, "HintLine");
+    game.hintOverlay.hintLineObject = &Stretched(screen, "HintLine");
     game.topPanel = BuildTopPanel(screen, game);
     BuildHearts(screen, game);
     game.hintButtonLooks = BuildBottomBar(screen);
@@ -250,17 +250,17 @@ GameWindow& BuildGameWindow(engine::Node& screens) {
         {.size = 50, .color = theme.textSecondary, .box = {900, 140}, .position = {0, 410}});
     Localize(tutorial, "game_tutorial");
     tutorial.node().SetActive(false);
-    game.tutorialText = &tutorial.node();
+    game.hintOverlay.tutorialText = &tutorial.node();
     game.completePanel = BuildCompletePanel(screen, game);
     engine::Node& celebration = ui::Box(screen, "Celebration", {10, 10}, {0, 650}, Bottom);
     auto& confetti = celebration.AddComponent<engine::ParticleEffect>();
     confetti.colors = {theme.accent, theme.stroke, theme.complete, theme.key, theme.hint};
     confetti.burstCount = 90;
     celebration.SetActive(false);
-    game.winnerParticleSystem = &celebration;
+    game.effects.winnerParticleSystem = &celebration;
     game.popups = BuildGameWidgets(screen, game);
     BuildLevelList(screen, game);
-    BuildProgress(screen, game);
+    game.progress = BuildProgress(screen, game);
     // The prompts that may open over anything else come last.
     BuildRatePrompt(screen, game);
     BuildAdNotReady(screen, game);

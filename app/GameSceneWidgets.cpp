@@ -259,12 +259,11 @@ void BuildHearts(GameWindow& game) {
     }
 }
 
-void BuildErrorMarkers(engine::Node& screen, GameWindow& game) {
+ErrorMarkers BuildErrorMarkers(engine::Node& screen, const GameWindow& game) {
     engine::Node& container = screen.AddChild("ErrorContainer");
     container.Stretch();
     if (game.levelContainer) container.SetSiblingIndex(game.levelContainer->GetSiblingIndex() + 1);
-    game.errorContainer = &container;
-    game.errorWidget = ErrorMarkerTemplate;
+    return {ErrorMarkerTemplate, &container};
 }
 
 PreCompleteWidget& BuildPreComplete(engine::Node& screen) {
@@ -287,9 +286,9 @@ PreCompleteWidget& BuildPreComplete(engine::Node& screen) {
 GamePopups BuildGameWidgets(engine::Node& screen, GameWindow& game) {
     GamePopups built;
     RegisterTemplates();
-    game.hintPoint = HintPointTemplate;
-    game.tutorialHand = TutorialHandTemplate;
-    BuildErrorMarkers(screen, game);
+    game.hintOverlay.hintPoint = HintPointTemplate;
+    game.hintOverlay.tutorialHand = TutorialHandTemplate;
+    game.errorMarkers = BuildErrorMarkers(screen, game);
     BuildHearts(game);
     BuildHintButton(screen, game);
     BuildSkipButton(screen, game);

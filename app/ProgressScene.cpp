@@ -86,7 +86,7 @@ IQBar& BuildBar(engine::Node& screen, engine::Node& progress, IQLevelPresenter& 
     return bar;
 }
 
-void BuildRankPopup(engine::Node& screen, GameWindow& game, IQLevelPresenter& presenter) {
+IQLevelPopup& BuildRankPopup(engine::Node& screen, IQLevelPresenter& presenter) {
     const auto& theme = Theme::Current();
     // The pop-up component stays active with the screen; only its card comes and goes.
     engine::Node& holder = screen.AddChild("IQLevelPopup");
@@ -138,7 +138,7 @@ void BuildRankPopup(engine::Node& screen, GameWindow& game, IQLevelPresenter& pr
     auto& watcher = holder.AddComponent<IQRankWatcher>();
     watcher.presenter = &presenter;
     watcher.popup = &popup;
-    game.iQLevelResultPopUp = &popup;
+    return popup;
 }
 
 void BuildDailyTile(engine::Node& parent, int day, Vec2 position, DailyRewardWidget& widget) {
@@ -237,14 +237,16 @@ void BuildDailyReward(engine::Node& screen, GameWindow& game) {
 
 }  // namespace
 
-void BuildProgress(engine::Node& screen, GameWindow& game) {
+IQProgressWidgets BuildProgress(engine::Node& screen, GameWindow& game) {
+    IQProgressWidgets built;
     engine::Node& progress = screen.AddChild("IQProgress");
     auto& presenter = progress.AddComponent<IQLevelPresenter>();
-    game.iQLevelPresenter = &presenter;
+    built.iQLevelPresenter = &presenter;
     BuildBar(screen, progress, presenter);
-    game.iqBar = screen.Find("CompletePanel/IQBar");
-    BuildRankPopup(screen, game, presenter);
+    built.iqBar = screen.Find("CompletePanel/IQBar");
+    built.iQLevelResultPopUp = &BuildRankPopup(screen, presenter);
     BuildDailyReward(screen, game);
+    return built;
 }
 
 }  // namespace unbroken

@@ -64,7 +64,7 @@ void GameWindow::OnEnable() {
 }
 
 engine::Task GameWindow::StartUp() {
-    SetActive(hintLineObject, false);
+    SetActive(hintOverlay.hintLineObject, false);
     ShowHintButtonLook(false);
     if (!UserDBManager::user) co_return;
     SetActive(levelListWidget, false);
@@ -102,17 +102,17 @@ void GameWindow::OnDestroy() {
 void GameWindow::Update() {
     auto& engine = *engine::Engine::Current();
     lastTouchPosition = engine.input.mousePosition();
-    if (!underFingerCanvasGroup) return;
+    if (!effects.underFingerCanvasGroup) return;
     auto* controller = GameController::instance;
     BaseLevel* level = controller ? controller->currentLevel.Get() : nullptr;
     if (level && !level->complete && level->lineDraw && level->lineDraw->touchPosition) {
         const float target = level->fingerNearLinePoint ? 1.0f : 0.0f;
-        auto& group = *underFingerCanvasGroup;
+        auto& group = *effects.underFingerCanvasGroup;
         group.alpha = engine::Lerp(group.alpha, target, engine.time.deltaTime * 5);
         group.node().SetPosition(
             engine.camera.ScreenToWorldPoint(level->lineDraw->touchPosition->xy()));
     } else {
-        underFingerCanvasGroup->alpha = 0;
+        effects.underFingerCanvasGroup->alpha = 0;
     }
 }
 
@@ -140,9 +140,9 @@ void GameWindow::CloseAdNotReadyWidget() {
 
 void GameWindow::ClearLevel() {
     DeactivateHint();
-    SetActive(tutorialText, false);
+    SetActive(hintOverlay.tutorialText, false);
     SetActive(hintButtonLooks.hintButton, true);
-    if (shineCanvasGroup) shineCanvasGroup->alpha = 0;
+    if (effects.shineCanvasGroup) effects.shineCanvasGroup->alpha = 0;
     if (auto* controller = GameController::instance) controller->onLevelClear.Invoke();
     if (!levelContainer) return;
     // Detaching lowers the child count at once; the destruction itself waits for the frame end.
@@ -157,7 +157,7 @@ void GameWindow::OnLevelBeginLoad() {
     ClearLevel();
     SetActive(completePanel.completeWidget, false);
     SetActive(levelListWidget, false);
-    SetActive(winnerParticleSystem, false);
+    SetActive(effects.winnerParticleSystem, false);
     if (popups.preCompleteWidget) popups.preCompleteWidget->node().SetActive(false);
     ShowHintButtonLook(false);
 }
@@ -232,9 +232,9 @@ void GameWindow::OnLevelComplete() {
 }
 
 engine::Task GameWindow::ShowShine() {
-    while (shineCanvasGroup && shineCanvasGroup->alpha < 1) {
-        shineCanvasGroup->alpha =
-            std::min(1.0f, shineCanvasGroup->alpha +
+    while (effects.shineCanvasGroup && effects.shineCanvasGroup->alpha < 1) {
+        effects.shineCanvasGroup->alpha =
+            std::min(1.0f, effects.shineCanvasGroup->alpha +
                                engine::Engine::Current()->time.deltaTime * shineShowSpeed);
         co_await engine::NextFrame();
     }
@@ -277,7 +277,7 @@ engine::Task GameWindow::CompleteSequence() {
     }
     AudioSettings::PlaySound(SoundTypes::Victory);
     SetActive(completePanel.completeWidget, true);
-    SetActive(winnerParticleSystem, true);
+    SetActive(effects.winnerParticleSystem, true);
 
     co_await engine::Seconds(delayToComplete);
 

@@ -32,40 +32,31 @@ class SkipLevelWidget;
 
 class GameWindow : public BaseWindow, public LevelHintView {
   public:
-    // Scene references; widget groups are filled by their builders.
+    // Widget groups (screens/GameWindowWidgets.h), each filled by its builder.
     GameTopPanel topPanel;
     HintButtonLooks hintButtonLooks;
+    HintOverlay hintOverlay;
+    IQProgressWidgets progress;
+    ErrorMarkers errorMarkers;
+    LevelEffects effects;
     CompletePanel completePanel;
     GamePopups popups;
+    // The level's place, the overlays the screen opens and closes, and the white cover.
     engine::Ref<engine::Node> levelContainer;
-    float delayToPreComplete = 1;
-    float delayToComplete = 1;
-    float delayToAds = 1;
     engine::Ref<engine::Node> levelListWidget;
-    engine::Ref<engine::Node> winnerParticleSystem;
     engine::Ref<engine::Node> dailyRewardWidget;
     engine::Ref<engine::Node> rateUsWidget;
     engine::Ref<engine::Node> adNotReadyWidget;
-    engine::Ref<engine::CanvasGroup> whiteShroud;
-    float hideWhiteShroudSpeed = 5;
-    engine::Ref<engine::Node> tutorialText;
-    engine::Ref<engine::CanvasGroup> underFingerCanvasGroup;
-    engine::Ref<engine::Node> hintLineObject;
-    engine::Ref<engine::CanvasGroup> shineCanvasGroup;
-    float shineShowSpeed = 2;
     engine::Ref<engine::Node> lifeWidget;
-    // The IQ pieces run by themselves (the bar and the rank watcher follow the controller).
-    engine::Ref<engine::Node> iqBar;
-    engine::Ref<IQLevelPresenter> iQLevelPresenter;
-    engine::Ref<IQLevelPopup> iQLevelResultPopUp;
+    engine::Ref<engine::CanvasGroup> whiteShroud;
+    // Timings of the sequence after a completion and of the fades.
+    float delayToPreComplete = 1;
+    float delayToComplete = 1;
+    float delayToAds = 1;
+    float hideWhiteShroudSpeed = 5;
+    float shineShowSpeed = 2;
 
     // Keys, hints, skips and feedback (GameWindowKeys.cpp, GameWindowFeedback.cpp).
-    // Registered template names: the tutorial's pointing hand, one hint dot (carrying a
-    // HideAndDestroy) and one error marker (carrying an ErrorWidget).
-    std::string tutorialHand;
-    std::string hintPoint;
-    std::string errorWidget;
-    engine::Ref<engine::Node> errorContainer;
     static constexpr int ErrorWidgetBufferSize = 20;
 
     bool HintAdsShowed() const { return _hintAdsShowed; }

@@ -6,15 +6,15 @@
 namespace unbroken {
 
 bool GameWindow::HasHintLine() const {
-    return static_cast<bool>(hintLineObject);
+    return static_cast<bool>(hintOverlay.hintLineObject);
 }
 
 bool GameWindow::HintLineShown() const {
-    return hintLineObject && hintLineObject->activeSelf();
+    return hintOverlay.hintLineObject && hintOverlay.hintLineObject->activeSelf();
 }
 
 void GameWindow::HideHintLine() {
-    if (hintLineObject) hintLineObject->SetActive(false);
+    if (hintOverlay.hintLineObject) hintOverlay.hintLineObject->SetActive(false);
 }
 
 void GameWindow::HideHintButton() {
@@ -22,11 +22,11 @@ void GameWindow::HideHintButton() {
 }
 
 std::string GameWindow::TutorialHandTemplate() const {
-    return tutorialHand;
+    return hintOverlay.tutorialHand;
 }
 
 void GameWindow::ShowTutorialText(bool shown) {
-    if (tutorialText) tutorialText->SetActive(shown);
+    if (hintOverlay.tutorialText) hintOverlay.tutorialText->SetActive(shown);
 }
 
 bool GameWindow::HintPaused() const {

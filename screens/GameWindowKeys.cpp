@@ -106,21 +106,22 @@ void GameWindow::OnShowAdButtonClicked() {
 }
 
 void GameWindow::ActivateHint() {
-    SetShown(hintLineObject, true);
+    SetShown(hintOverlay.hintLineObject, true);
     _hintPointSize = GameSettings::Instance().lineHintThickness;
     _hintActivateTime = static_cast<float>(engine::Engine::Current()->time.time);
 }
 
 void GameWindow::AddHintPoint(engine::Vec3 worldPoint) {
     BaseLevel* level = CurrentLevel();
-    if (!level || hintPoint.empty()) return;
+    if (!level || hintOverlay.hintPoint.empty()) return;
     engine::Node* parent =
         level->recognizeContainer ? level->recognizeContainer.Get() : &level->node();
-    engine::Node* dot = engine::Templates::Instantiate(hintPoint, *parent, false);
+    engine::Node* dot = engine::Templates::Instantiate(hintOverlay.hintPoint, *parent, false);
     if (!dot) return;
     auto* fade = dot->GetComponent<HideAndDestroy>();
     if (!fade) {
-        engine::Log::Error("Hint point template '" + hintPoint + "' has no HideAndDestroy");
+        engine::Log::Error("Hint point template '" + hintOverlay.hintPoint +
+                           "' has no HideAndDestroy");
         dot->Destroy();
         return;
     }
@@ -139,9 +140,9 @@ void GameWindow::DeactivateHint() {
     for (auto& dot : _hinAndDestroys)
         if (dot) dot->lifeTime = 0;
     _hinAndDestroys.clear();
-    SetShown(hintLineObject, false);
+    SetShown(hintOverlay.hintLineObject, false);
     _hintActivateTime = 0;
-    SetShown(tutorialText, false);
+    SetShown(hintOverlay.tutorialText, false);
 }
 
 void GameWindow::OnButtonSkipClicked() {

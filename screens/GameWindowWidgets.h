@@ -2,6 +2,8 @@
 // widget's builder in the scene assembly and held by the game screen as a whole.
 #pragma once
 
+#include <string>
+
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/ui/CanvasGroup.h"
@@ -10,6 +12,8 @@
 namespace unbroken {
 
 class HintWidget;
+class IQLevelPopup;
+class IQLevelPresenter;
 class NeedMoreKeysWidget;
 class PreCompleteWidget;
 class SkipLevelWidget;
@@ -30,6 +34,36 @@ struct HintButtonLooks {
     engine::Ref<engine::Node> hintButtonEnabled;
     engine::Ref<engine::Node> hintButtonDisabled;
     engine::Ref<engine::Node> hintButtonAdsIcon;
+};
+
+// The hint trail's overlay and the tutorial's text, with the registered templates of the
+// pointing hand and of one hint dot (carrying a HideAndDestroy).
+struct HintOverlay {
+    engine::Ref<engine::Node> hintLineObject;
+    engine::Ref<engine::Node> tutorialText;
+    std::string tutorialHand;
+    std::string hintPoint;
+};
+
+// The IQ pieces; they run by themselves (the bar and the rank watcher follow the controller).
+struct IQProgressWidgets {
+    engine::Ref<engine::Node> iqBar;
+    engine::Ref<IQLevelPresenter> iQLevelPresenter;
+    engine::Ref<IQLevelPopup> iQLevelResultPopUp;
+};
+
+// Where mistakes are marked: the container and the registered template of one marker (carrying
+// an ErrorWidget).
+struct ErrorMarkers {
+    std::string errorWidget;
+    engine::Ref<engine::Node> errorContainer;
+};
+
+// The effects over the level: the glow under the finger, the shine and the celebration.
+struct LevelEffects {
+    engine::Ref<engine::CanvasGroup> underFingerCanvasGroup;
+    engine::Ref<engine::CanvasGroup> shineCanvasGroup;
+    engine::Ref<engine::Node> winnerParticleSystem;
 };
 
 // The panel shown over a completed level: its title, the next-level and watch-ad buttons, and

@@ -295,7 +295,7 @@ TEST(IQBarInGame, ACompletedLevelFillsTheFirstSegment) {
     unbroken::testing::GameHarness game;
     ASSERT_TRUE(game.BootToGame());
     GameWindow* window = GameController::instance->gameWindow.Get();
-    ASSERT_TRUE(window->iqBar);
+    ASSERT_TRUE(window->progress.iqBar);
     auto* bar = window->node().GetComponentInChildren<IQBar>(true);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->beginText->text, "0");

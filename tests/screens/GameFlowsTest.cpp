@@ -84,7 +84,7 @@ TEST_F(GameFlowsTest, HintButtonPaysOnceByVideoThenToggles) {
 
     window->OnShowHintButtonClicked();
     EXPECT_FALSE(HintRunning());
-    EXPECT_FALSE(window->hintLineObject->activeSelf());
+    EXPECT_FALSE(window->hintOverlay.hintLineObject->activeSelf());
     EXPECT_TRUE(window->hintButtonLooks.hintButtonDisabled->activeSelf());
 
     window->OnShowHintButtonClicked();
