@@ -388,7 +388,7 @@ void BuildGameScene(engine::Node& root) {
     manager.windows = {&game, &settings};
 
     auto& controller = canvas.AddChild("GameController").AddComponent<GameController>();
-    controller.gameWindow = &game;
+    controller.SetGameScreen(game);
     controller.levelContainer = game.levelContainer;
     canvas.SetActive(true);
 }

@@ -16,8 +16,6 @@
 #include "persistence/UserCompleteLevelTable.h"
 #include "persistence/UserDBManager.h"
 #include "persistence/UserTable.h"
-#include "screens/GameWindow.h"
-#include "screens/WindowManager.h"
 
 namespace unbroken {
 
@@ -75,7 +73,8 @@ void GameController::ResetLifeCount() {
 }
 
 engine::Node* GameController::Container() const {
-    if (gameWindow && gameWindow->levelContainer) return gameWindow->levelContainer.Get();
+    if (const LevelScreen* screen = Screen(); screen && screen->LevelContainer())
+        return screen->LevelContainer();
     return levelContainer.Get();
 }
 
@@ -93,14 +92,12 @@ LevelLoad GameController::PlaceLevel(const std::string& name) {
 
 void GameController::LoadLevel(int number) {
     _levelIndex = number;
-    if (!gameWindow) gameWindow = WindowManager::GetWindow<GameWindow>();
-    if (gameWindow && !gameWindow->node().activeInHierarchy())
-        WindowManager::ShowWindow(typeid(GameWindow), true, false, {});
+    if (LevelScreen* screen = Screen()) screen->ShowForLevel();
 
     hintUsed = 0;
     ResetLifeCount();
     // Without the game screen nothing else clears the previous level.
-    if (!gameWindow && currentLevel) currentLevel->node().Destroy();
+    if (!Screen() && currentLevel) currentLevel->node().Destroy();
     onLevelBeginLoad.Invoke();
 
     const int levelNumber = LevelIndex();
@@ -221,7 +218,7 @@ void GameController::ReportLeave() {
 }
 
 LevelHintView* GameController::HintView() {
-    return gameWindow.Get();
+    return Screen();
 }
 
 void GameController::SkipLevelComplete(const std::string& reason) {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "core/LevelHost.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/Task.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "flow/LevelScreen.h"
 #include "screens/BaseWindow.h"
 #include "screens/GameWindowWidgets.h"
 
@@ -30,7 +30,7 @@ class NeedMoreKeysWidget;
 class PreCompleteWidget;
 class SkipLevelWidget;
 
-class GameWindow : public BaseWindow, public LevelHintView {
+class GameWindow : public BaseWindow, public LevelScreen {
   public:
     // Widget groups (screens/GameWindowWidgets.h), each filled by its builder.
     GameTopPanel topPanel;
@@ -121,7 +121,7 @@ class GameWindow : public BaseWindow, public LevelHintView {
     void ActivateHint() override;
     void DeactivateHint() override;
 
-    // The hint overlay as the level sees it (GameWindowHintView.cpp).
+    // The hint overlay as the level sees it (GameWindowPorts.cpp).
     bool HasHintLine() const override;
     bool HintLineShown() const override;
     void HideHintLine() override;
@@ -130,6 +130,9 @@ class GameWindow : public BaseWindow, public LevelHintView {
     void ShowTutorialText(bool shown) override;
     bool HintPaused() const override;
     bool CoversLevel() const override;
+    // The controller's side (flow/LevelScreen.h).
+    engine::Node* LevelContainer() const override;
+    void ShowForLevel() override;
 
     // The rating-prompt rule after a completion, on day-of-year numbers.
     static int DayDistance(int fromDayOfYear, int todayDayOfYear);

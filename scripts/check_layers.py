@@ -49,8 +49,6 @@ SHARED = {
 
 # Known upward or sideways includes still to be taken apart, as "file -> header".
 PENDING = {
-    "flow/GameController.cpp -> screens/GameWindow.h",
-    "flow/GameController.cpp -> screens/WindowManager.h",
     "menus/DailyRewardWidget.cpp -> screens/GameWindowAnimation.h",
     "menus/ShopCollectionItem.cpp -> screens/GameWindowAnimation.h",
 }

@@ -36,7 +36,7 @@ class HintTrailTest : public testing::BasicLevelFixture<GameController> {
         window->levelListWidget->SetActive(false);
         window->hintOverlay.tutorialText = &screen.AddChild("TutorialText");
         window->hintOverlay.hintPoint = "TestHintPoint";
-        host->gameWindow = window;
+        host->SetGameScreen(*window);
     }
 
     // A(0,0) - B(300,0) - C(300,300); the second line is written C-B, so the solution enters it

@@ -1,7 +1,9 @@
-// The game screen's side of the level's hint view: the overlay, the tutorial hand and text, and
-// the states that pause the trail or hold back the final picture.
+// The game screen's side of the level's hint view (the overlay, the tutorial hand and text, and
+// the states that pause the trail or hold back the final picture) and of the controller's
+// screen port (the level container, showing the screen for a level).
 #include "engine/Node.h"
 #include "screens/GameWindow.h"
+#include "screens/WindowManager.h"
 
 namespace unbroken {
 
@@ -35,6 +37,14 @@ bool GameWindow::HintPaused() const {
 
 bool GameWindow::CoversLevel() const {
     return whiteShroud && whiteShroud->alpha > 0 && whiteShroud->node().activeInHierarchy();
+}
+
+engine::Node* GameWindow::LevelContainer() const {
+    return levelContainer.Get();
+}
+
+void GameWindow::ShowForLevel() {
+    if (!node().activeInHierarchy()) WindowManager::ShowWindow(typeid(GameWindow), true, false, {});
 }
 
 }  // namespace unbroken
