@@ -38,6 +38,9 @@ void BaseLevel::Start() {
 }
 
 void BaseLevel::ReportLeave() const {
+    // A completed level was not left: its finish is already reported, and the controller may
+    // already point at the next, never-started level.
+    if (complete) return;
     GameController* controller = GameController::instance;
     if (!controller || !AnalyticsService::instance) return;
     AnalyticsService::instance->LevelFinish("normal", 0, 0, "leave", controller->errorCount,

@@ -65,6 +65,10 @@ void BaseLevel::HideHint() {
 }
 
 void BaseLevel::OnDestroy() {
+    // A level replaced in the session is destroyed after its successor has started, and the
+    // overlay may already show the successor's hint.
+    const GameController* controller = GameController::instance;
+    if (controller && controller->currentLevel && controller->currentLevel.Get() != this) return;
     if (GameWindow* window = Screen()) window->DeactivateHint();
 }
 

@@ -168,6 +168,7 @@ void GameWindow::OnSkipLevelAfterAd() {
 }
 
 void GameWindow::OnConfirmSkipLevel() {
+    if (!LevelInPlay()) return;
     if (!UserDBManager::user || !UserDBManager::user->RemoveKey(Settings().skipCostInKeys)) {
         if (!needMoreKeysWidget) return;
         engine::Ref<GameWindow> self = this;

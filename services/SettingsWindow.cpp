@@ -131,7 +131,10 @@ void SettingsWindow::OnGesture(engine::Vec2 delta) {
     if (!_canSwipe) return;
     auto* settings = GameSettings::Instance();
     const float threshold = settings ? static_cast<float>(settings->deltaSwipeForWindows) : 20.0f;
-    if (delta.x > threshold && std::abs(delta.x) > std::abs(delta.y)) OnButtonBackClicked();
+    if (delta.x <= threshold || std::abs(delta.x) <= std::abs(delta.y)) return;
+    // The swipe is this screen's; the screen below must not take it for a press of its own.
+    engine::Engine::Current()->input.ConsumePress();
+    OnButtonBackClicked();
 }
 
 void SettingsWindow::OnButtonBackClicked() {
