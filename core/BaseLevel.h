@@ -14,8 +14,9 @@
 #include "engine/Task.h"
 
 namespace engine {
+class Engine;
 class Node;
-}
+}  // namespace engine
 
 namespace unbroken {
 
@@ -109,6 +110,7 @@ class BaseLevel : public engine::Component {
     // One roll-back step; false when the stroke cannot roll back further.
     bool RollBackStep();
     void FollowFinger(engine::Vec3 world, engine::Vec3 local);
+    void TrackPress(const engine::Engine& engine);
     engine::Vec3 LocalOf(const ControlPoint& point) const;
     void CollectLines(std::vector<GameLine*>& out) const;
     int LifeCount() const;
@@ -129,6 +131,10 @@ class BaseLevel : public engine::Component {
     engine::Vec3 _lastMouseWorld;
     bool _userTouch = false;
     bool _needCheckForComplete = false;
+    // The current press began while this level was following the finger, and no screen
+    // consumed it; only such a press starts a stroke.
+    bool _pressOnLevel = false;
+    long _lastUpdateFrame = -2;
     bool _finalGenerated = false;
     float _hintLength = 0;
     engine::Subscription<> _quitSubscription;

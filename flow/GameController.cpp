@@ -220,6 +220,10 @@ void GameController::SetTopPanelActive(bool value) {
     onSetTopPanelActive.Invoke(value);
 }
 
+bool GameController::IsShowing(const BaseLevel& level) const {
+    return !currentLevel || currentLevel.Get() == &level;
+}
+
 void GameController::ReportLeave() {
     if (!AnalyticsService::instance) return;
     AnalyticsService::instance->LevelFinish("normal", 0, 0, "leave", errorCount,

@@ -162,6 +162,7 @@ void GameWindow::OnSkipLevelAfterAd() {
 }
 
 void GameWindow::OnConfirmSkipLevel() {
+    if (!LevelInPlay()) return;
     if (!UserDBManager::user ||
         !UserDBManager::user->RemoveKey(GameSettings::Instance().skipCostInKeys)) {
         if (!needMoreKeysWidget) return;

@@ -130,7 +130,10 @@ void SettingsWindow::OnFingerDown() {
 void SettingsWindow::OnGesture(engine::Vec2 delta) {
     if (!_canSwipe) return;
     const float threshold = static_cast<float>(GameSettings::Instance().deltaSwipeForWindows);
-    if (delta.x > threshold && std::abs(delta.x) > std::abs(delta.y)) OnButtonBackClicked();
+    if (delta.x <= threshold || std::abs(delta.x) <= std::abs(delta.y)) return;
+    // The swipe is this screen's; the screen below must not take it for a press of its own.
+    engine::Engine::Current()->input.ConsumePress();
+    OnButtonBackClicked();
 }
 
 void SettingsWindow::OnButtonBackClicked() {
