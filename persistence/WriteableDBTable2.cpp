@@ -190,12 +190,7 @@ void WriteableDBTable2::SaveObject(WriteableDBRecord& record, bool saveOnlyChang
     auto& reported = _lastReportedRecordFields[id];
     // What each written field was tracked as before, to take back if the save fails: the file
     // is rolled back then, and the tracking must not claim texts that never reached it.
-    struct Undo {
-        std::string name;
-        std::optional<std::string> text;
-        std::optional<bool> reportFlag;
-    };
-    std::vector<Undo> undo;
+    std::vector<SaveUndo> undo;
 
     try {
         for (const auto& name : _fieldNames) {
@@ -205,8 +200,8 @@ void WriteableDBTable2::SaveObject(WriteableDBRecord& record, bool saveOnlyChang
             auto known = saved.find(name);
             if (saveOnlyChanged && known != saved.end() && known->second == *text) continue;
 
-            Undo entry{name, known == saved.end() ? std::nullopt : std::optional(known->second),
-                       std::nullopt};
+            SaveUndo entry{name, known == saved.end() ? std::nullopt : std::optional(known->second),
+                           std::nullopt};
             saved[name] = *text;
             if (_serverReportFields.count(name)) {
                 auto flag = reported.find(name);
@@ -228,6 +223,7 @@ void WriteableDBTable2::SaveObject(WriteableDBRecord& record, bool saveOnlyChang
         if (isNew) {
             _lastSavedRecordFields.erase(id);
         } else {
+            RestoreSavedValues(record, undo);
             for (auto it = undo.rbegin(); it != undo.rend(); ++it) {
                 if (it->text)
                     saved[it->name] = *it->text;
@@ -248,6 +244,22 @@ void WriteableDBTable2::SaveObject(WriteableDBRecord& record, bool saveOnlyChang
         }
         AbandonTransaction(depthBefore);
         throw;
+    }
+}
+
+void WriteableDBTable2::RestoreSavedValues(WriteableDBRecord& record,
+                                           const std::vector<SaveUndo>& undo) {
+    std::unique_ptr<DBRecord> blank;
+    for (const auto& entry : undo) {
+        const auto& field = *FindField(entry.name);
+        if (entry.text) {
+            field.Set(record, ConvertStringToObject(field.Type(), *entry.text));
+            continue;
+        }
+        // No text was known for the member: the file holds no row of it, so it takes the value
+        // a record starts with, as a load would give it.
+        if (!blank) blank = MakeRecord();
+        field.Set(record, field.Get(*blank));
     }
 }
 
