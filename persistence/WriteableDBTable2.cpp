@@ -223,13 +223,13 @@ void WriteableDBTable2::SaveObject(WriteableDBRecord& record, bool saveOnlyChang
         if (isNew) {
             _lastSavedRecordFields.erase(id);
         } else {
-            RestoreSavedValues(record, undo);
             for (auto it = undo.rbegin(); it != undo.rend(); ++it) {
                 if (it->text)
                     saved[it->name] = *it->text;
                 else
                     saved.erase(it->name);
             }
+            RestoreSavedValues(record, saved);
         }
         if (!hadReportEntry) {
             _lastReportedRecordFields.erase(id);
@@ -247,17 +247,23 @@ void WriteableDBTable2::SaveObject(WriteableDBRecord& record, bool saveOnlyChang
     }
 }
 
-void WriteableDBTable2::RestoreSavedValues(WriteableDBRecord& record,
-                                           const std::vector<SaveUndo>& undo) {
+void WriteableDBTable2::RestoreSavedValues(
+    WriteableDBRecord& record, const std::unordered_map<std::string, std::string>& saved) {
+    // Every member, not only those the save reached: the caller may have changed more than the
+    // failed write had got to.
     std::unique_ptr<DBRecord> blank;
-    for (const auto& entry : undo) {
-        const auto& field = *FindField(entry.name);
-        if (entry.text) {
-            field.Set(record, ConvertStringToObject(field.Type(), *entry.text));
+    for (const auto& name : _fieldNames) {
+        const auto& field = *FindField(name);
+        const auto text = ConvertObjectToString(field.Get(record));
+        const auto known = saved.find(name);
+        if (known != saved.end()) {
+            if (text != known->second)
+                field.Set(record, ConvertStringToObject(field.Type(), known->second));
             continue;
         }
         // No text was known for the member: the file holds no row of it, so it takes the value
         // a record starts with, as a load would give it.
+        if (!text) continue;
         if (!blank) blank = MakeRecord();
         field.Set(record, field.Get(*blank));
     }

@@ -66,8 +66,8 @@ class WriteableDBTable2 : public DBTable {
 
     // Writes the record in one transaction (or inside the caller's). If a write fails, what this
     // save wrote is rolled back when its transaction is the outermost one, the depth returns to
-    // what it was, the change tracking forgets the failed writes, the members this save tried to
-    // write take back the values the file holds, and the error is rethrown. A record never saved
+    // what it was, the change tracking forgets the failed writes, every member of the record
+    // takes back the value the file holds, and the error is rethrown. A record never saved
     // before keeps its members (the file holds nothing of it) and is written whole next time.
     void SaveObject(WriteableDBRecord& record, bool saveOnlyChanged, bool isInsertOnly);
     void DeleteObject(int id);
@@ -110,8 +110,9 @@ class WriteableDBTable2 : public DBTable {
     };
 
     void ReadRecords();
-    // Puts the members of a failed save back to the texts the file holds.
-    void RestoreSavedValues(WriteableDBRecord& record, const std::vector<SaveUndo>& undo);
+    // Puts the members of a record whose save failed back to the texts the file holds.
+    void RestoreSavedValues(WriteableDBRecord& record,
+                            const std::unordered_map<std::string, std::string>& saved);
     // Ends a transaction begun at depthBefore after a failure: rolls it back when it is the
     // outermost one, else closes its level; the depth is then what it was.
     void AbandonTransaction(int depthBefore);
