@@ -154,7 +154,7 @@ void GameController::LoadLevel(int number) {
     gameState = GameStates::InGame;
     if (user) {
         user->lastLoadedLevel = SafeInt(number);
-        user->Save();
+        UserDBManager::SaveRecord(*user);
     }
     errorCount = 0;
     if (std::find(_levelLoadedIndexes.begin(), _levelLoadedIndexes.end(), _levelIndex) ==
@@ -177,7 +177,7 @@ void GameController::LevelComplete() {
         UserDBManager::userCompleteLevel->SetCompleteLevel(LevelIndex(), gameTime, "");
     if (UserRecord* user = User(); user && user->randomLevel) {
         user->randomLevelCompleteCount = user->randomLevelCompleteCount + SafeInt(1);
-        user->Save();
+        UserDBManager::SaveRecord(*user);
     }
     onLevelComplete.Invoke();
 }
@@ -206,7 +206,7 @@ void GameController::NextLevel() {
     }
     if (user) {
         user->lastLoadedLevel = SafeInt(_levelIndex);
-        user->Save();
+        UserDBManager::SaveRecord(*user);
     }
 }
 

@@ -182,8 +182,8 @@ void GameWindow::SkipLevel() {
         UserRecord& user = UserDBManager::user->Current();
         if (user.levelCompleteCount.GetValue() < controller->CurrentLevelIndex()) {
             user.levelCompleteCount = user.levelCompleteCount + SafeInt(1);
-            user.Save();
-            AnalyticsService::LevelCompleteCount(user.levelCompleteCount.GetValue());
+            if (UserDBManager::SaveRecord(user))
+                AnalyticsService::LevelCompleteCount(user.levelCompleteCount.GetValue());
         }
     }
     ReloadLevelList();

@@ -97,13 +97,22 @@ void SettingsWindow::OnWindowShow(const std::any& showParams) {
     ShowState(vibrationSwitcher, user->isVibration);
 }
 
-engine::Task SettingsWindow::ShowRestoreOffer() {
-    co_await engine::Until([] { return InAppManager::IsInitialized(); });
+bool SettingsWindow::IsRestoreOffered() {
     // Offered only where the store restores on request and nothing was restored or bought yet.
     const UserRecord* user = User();
-    if (buttonRestorePurchases)
-        buttonRestorePurchases->SetActive(InAppManager::IsRestoreSupported() && user &&
-                                          !user->restoredIap && !user->disableAds);
+    return InAppManager::IsRestoreSupported() && user && !user->restoredIap && !user->disableAds;
+}
+
+engine::Task SettingsWindow::ShowRestoreOffer() {
+    co_await engine::Until([] { return InAppManager::IsInitialized(); });
+    if (buttonRestorePurchases) buttonRestorePurchases->SetActive(IsRestoreOffered());
+}
+
+void SettingsWindow::LateUpdate() {
+    // A purchase or restore can land while the screen shows (from this screen, from a store that
+    // delivers on its own): the offer goes in the same frame, before a second tap can reach it.
+    if (buttonRestorePurchases && buttonRestorePurchases->activeSelf() && !IsRestoreOffered())
+        buttonRestorePurchases->SetActive(false);
 }
 
 void SettingsWindow::SubscribeSwitchers() {
@@ -146,7 +155,9 @@ void SettingsWindow::OnButtonBackClicked() {
 void SettingsWindow::OnChangeMusicSwitcherState(bool state) {
     if (UserRecord* user = User()) {
         user->isMusic = state;
-        user->Save();
+        // A switch that could not be saved goes back to the stored state, which the record holds
+        // again; the game follows what the next start will read.
+        if (!UserDBManager::SaveRecord(*user)) ShowState(musicSwitcher, state = user->isMusic);
     }
     if (GameLoader::instance && GameLoader::instance->music)
         GameLoader::instance->music->SetEnabled(state);
@@ -155,14 +166,14 @@ void SettingsWindow::OnChangeMusicSwitcherState(bool state) {
 void SettingsWindow::OnChangeSoundSwitcherState(bool state) {
     if (UserRecord* user = User()) {
         user->isSound = state;
-        user->Save();
+        if (!UserDBManager::SaveRecord(*user)) ShowState(soundSwitcher, user->isSound);
     }
 }
 
 void SettingsWindow::OnChangeVibrationSwitcherState(bool state) {
     if (UserRecord* user = User()) {
         user->isVibration = state;
-        user->Save();
+        if (!UserDBManager::SaveRecord(*user)) ShowState(vibrationSwitcher, user->isVibration);
     }
     Vibration::Feedback();
 }
@@ -206,6 +217,8 @@ void SettingsWindow::OnButtonDisableAdsClicked() {
 
 void SettingsWindow::OnButtonRestorePurchaseClicked() {
     AudioSettings::PlaySound(SoundTypes::TapButton);
+    // One restore at a time: the offer comes back on the next visit if this one restored nothing.
+    if (buttonRestorePurchases) buttonRestorePurchases->SetActive(false);
     if (auto* inApp = InAppManager::instance) inApp->RestorePurchases();
     StartOnScreenManager(WaitForNoAdsPurchase(buttonDisableAds));
     StartOnScreenManager(WaitForRestorePurchases(buttonRestorePurchases));
