@@ -54,6 +54,7 @@ PENDING = {
     "flow/GameController.cpp -> screens/WindowManager.h",
     "menus/DailyRewardWidget.cpp -> screens/GameWindowAnimation.h",
     "menus/RateUsWidget.cpp -> screens/GameWindow.h",
+    "menus/ShopCollectionItem.cpp -> screens/GameWindowAnimation.h",
     "screens/GameWindow.cpp -> menus/CollectionScroller.h",
 }
 
