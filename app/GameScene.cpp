@@ -6,6 +6,7 @@
 #include "app/LevelListScene.h"
 #include "app/ProgressScene.h"
 #include "app/UiKit.h"
+#include "core/Tuning.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ParticleEffect.h"
 #include "flow/GameController.h"
@@ -104,7 +105,7 @@ void BuildBottomBar(engine::Node& screen, GameWindow& game) {
                                 theme.surface, [] {}, {0, 0.5f});
     game.hintButton = &hint.node();
     game.hintButtonEnabled =
-        &ui::Icon(hint.node(), "Enabled", "UI/hint", {96, 96}, {}, theme.hint).node();
+        &ui::Icon(hint.node(), "Enabled", "UI/hint", {96, 96}, {}, TuningColors().hint).node();
     game.hintButtonDisabled =
         &ui::Icon(hint.node(), "Disabled", "UI/hint", {96, 96}, {}, theme.textSecondary).node();
 }
@@ -199,7 +200,7 @@ GameWindow& BuildGameWindow(engine::Node& screens) {
     game.levelContainer = &ui::Box(screen, "LevelContainer", {1000, 1000}, {0, -40});
 
     engine::Node& finger = ui::Box(screen, "UnderFinger", {150, 150});
-    ui::Panel(finger, theme.stroke.WithAlpha(0.22f), 75).raycastTarget = false;
+    ui::Panel(finger, TuningColors().line.WithAlpha(0.22f), 75).raycastTarget = false;
     auto& fingerGroup = finger.AddComponent<engine::CanvasGroup>();
     fingerGroup.alpha = 0;
     fingerGroup.blocksRaycasts = false;
@@ -217,7 +218,8 @@ GameWindow& BuildGameWindow(engine::Node& screens) {
     BuildCompletePanel(screen, game);
     engine::Node& celebration = ui::Box(screen, "Celebration", {10, 10}, {0, 650}, Bottom);
     auto& confetti = celebration.AddComponent<engine::ParticleEffect>();
-    confetti.colors = {theme.accent, theme.stroke, theme.complete, theme.key, theme.hint};
+    confetti.colors = {theme.accent, TuningColors().line, theme.complete, theme.key,
+                       TuningColors().hint};
     confetti.burstCount = 90;
     celebration.SetActive(false);
     game.winnerParticleSystem = &celebration;
@@ -258,7 +260,7 @@ Switcher& SwitchRow(engine::Node& parent, const std::string& name, const std::st
     const auto& theme = Theme::Current();
     engine::Node& row = SettingsRow(parent, name, icon, id, y, {});
     engine::Node& track = ui::Box(row, "Switch", {176, 96}, {340, 0});
-    ui::Panel(track, theme.figure, 48);
+    ui::Panel(track, theme.textSecondary, 48);
     auto& component = track.AddComponent<Switcher>();
     component.leftTransform = &ui::Box(track, "Left", {1, 1}, {-40, 0});
     component.rightTransform = &ui::Box(track, "Right", {1, 1}, {40, 0});
@@ -274,7 +276,7 @@ Switcher& SwitchRow(engine::Node& parent, const std::string& name, const std::st
     component.buttonTransform = &knob;
     component.buttonImage = &knobImage;
     component.useColor = true;
-    component.leftColor = theme.figure;
+    component.leftColor = theme.textSecondary;
     component.rightColor = theme.accent;
     component.switchSpeed = 500;
     track.AddComponent<engine::Button>().onClick.Subscribe([&component] { component.SwapState(); });

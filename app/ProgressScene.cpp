@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/UiKit.h"
+#include "core/Tuning.h"
 #include "engine/ui/ParticleEffect.h"
 #include "flow/GameSettings.h"
 #include "menus/DailyButton.h"
@@ -114,7 +115,8 @@ void BuildRankPopup(engine::Node& screen, GameWindow& game, IQLevelPresenter& pr
     Localized(ButtonLabel(ok), "ok");
     engine::Node& burst = ui::Box(card, "Confetti", {10, 10}, {0, 140});
     auto& confetti = burst.AddComponent<engine::ParticleEffect>();
-    confetti.colors = {theme.accent, theme.stroke, theme.complete, theme.key, theme.hint};
+    confetti.colors = {theme.accent, TuningColors().line, theme.complete, theme.key,
+                       TuningColors().hint};
     confetti.burstCount = 90;
     popup.winnerParticleSystem = &confetti;
     overlay.SetActive(false);

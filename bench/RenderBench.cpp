@@ -11,6 +11,7 @@
 #include "app/Scenes.h"
 #include "core/GameLine.h"
 #include "core/LevelLoader.h"
+#include "core/Tuning.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/ui/Polyline.h"
@@ -74,7 +75,7 @@ void BM_TraceLargestLevel(benchmark::State& state) {
     }
     auto& strokeNode = canvas.AddChild("Stroke");
     auto& stroke = strokeNode.AddComponent<engine::Polyline>();
-    stroke.color = Theme::Light.stroke;
+    stroke.color = TuningColors().line;
     stroke.thickness = 26;
     // A top panel's worth of text.
     auto& caption = canvas.AddChild("Caption");

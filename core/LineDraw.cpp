@@ -24,7 +24,7 @@ void LineDraw::Start() {
 void LineDraw::TakeTemplate() {
     if (!line) return;
     const GameSettings& settings = Tuning();
-    line->color = settings.lineColor;
+    line->color = TuningColors().line;
     const float scale = node().localScale.x != 0 ? node().localScale.x : 1;
     line->thickness = settings.lineDrawThickness / scale;
     line->relativeToRect = true;
@@ -101,7 +101,7 @@ void LineDraw::NewLine() {
     engine::Node& pieceNode = parent->AddChild("Line" + std::to_string(lineDatas.size()));
     pieceNode.Stretch();
     auto& graphic = pieceNode.AddComponent<engine::Polyline>();
-    graphic.color = Tuning().lineColor;
+    graphic.color = TuningColors().line;
     graphic.thickness = _lineTemplate->thickness;
     graphic.relativeToRect = true;
     graphic.closed = _lineTemplate->closed;
@@ -165,7 +165,7 @@ void LineDraw::Clear(bool instant) {
 engine::Task LineDraw::RollBack() {
     engine::Ref<LineDraw> self(this);
     for (LineData& piece : lineDatas)
-        if (piece.line) piece.line->color = Tuning().lineRollBackColor;
+        if (piece.line) piece.line->color = TuningColors().lineRollBack;
     while (true) {
         if (!self) co_return;
         LineData* piece = CurrentLineData();

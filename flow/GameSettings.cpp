@@ -131,6 +131,15 @@ std::unique_ptr<GameSettings> GameSettings::FromJson(const json& j) {
     Read(j, "shakeAmount", s->shakeAmount);
     Read(j, "shakeDuration", s->shakeDuration);
     Read(j, "shakeSmooth", s->shakeSmooth);
+    s->darkFigureColor = s->figureColor;
+    s->darkLineColor = s->lineColor;
+    s->darkLineRollBackColor = s->lineRollBackColor;
+    s->darkHintColor = s->hintColor;
+    Read(j, "darkFigureColor", s->darkFigureColor);
+    Read(j, "darkLineColor", s->darkLineColor);
+    Read(j, "darkLineRollBackColor", s->darkLineRollBackColor);
+    Read(j, "darkHintColor", s->darkHintColor);
+    Read(j, "figurePointSize", s->figurePointSize);
     if (s->lifeCount <= 0) throw std::runtime_error("field 'lifeCount': must be positive");
     return s;
 }

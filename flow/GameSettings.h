@@ -82,6 +82,14 @@ class GameSettings {
     int tutorialLevelCount = 2;
     float hintSpeed = 500;
     engine::Color hintColor = engine::Color::Clear();
+    // The dark scheme's counterparts of the four colours above; one left out of the asset keeps
+    // the light colour.
+    engine::Color darkFigureColor = engine::Color::Clear();
+    engine::Color darkLineColor = engine::Color::Clear();
+    engine::Color darkLineRollBackColor = engine::Color::Clear();
+    engine::Color darkHintColor = engine::Color::Clear();
+    // Diameter of the dot drawn on every figure point, in figure units; 0 draws none.
+    float figurePointSize = 0;
     float lifeTime = 2;
     float hintShowDelay = 1;
     float shakeAmount = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/BaseLevel.h"
+#include "core/Tuning.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -138,7 +139,7 @@ void GameWindow::AddHintPoint(engine::Vec3 worldPoint) {
     dot->SetSize({_hintPointSize, _hintPointSize});
     fade->lifeTime = Settings().lifeTime;
     if (auto* image = dot->GetComponentInChildren<engine::Image>(true))
-        image->color = Settings().hintColor;
+        image->color = TuningColors().hint;
     dot->SetActive(true);
     if (_hinAndDestroys.size() >= HintDotPruneSize)
         std::erase_if(_hinAndDestroys, [](const engine::Ref<HideAndDestroy>& d) { return !d; });
