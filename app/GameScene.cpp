@@ -307,26 +307,28 @@ SettingsWindow& BuildSettingsWindow(engine::Node& screens) {
     title.bold = true;
     Localize(title, "settings_title");
 
-    settings.musicSwitcher = &SwitchRow(screen, "Music", "UI/music", "settings_music", 600);
-    settings.soundSwitcher = &SwitchRow(screen, "Sound", "UI/sound", "settings_sound", 430);
+    settings.musicSwitcher = &SwitchRow(screen, "Music", "UI/music", "settings_music", 650);
+    settings.soundSwitcher = &SwitchRow(screen, "Sound", "UI/sound", "settings_sound", 480);
     settings.vibrationSwitcher =
-        &SwitchRow(screen, "Vibration", "UI/vibration", "settings_vibration", 260);
+        &SwitchRow(screen, "Vibration", "UI/vibration", "settings_vibration", 310);
+    settings.darkThemeSwitcher =
+        &SwitchRow(screen, "DarkTheme", "UI/theme", "settings_dark_theme", 140);
 
-    SettingsRow(screen, "ContactButton", "", "settings_support", 60,
+    SettingsRow(screen, "ContactButton", "", "settings_support", -30,
                 [&settings] { settings.OnButtonContactClicked(); });
-    SettingsRow(screen, "PrivacyButton", "", "settings_privacy", -110,
+    SettingsRow(screen, "PrivacyButton", "", "settings_privacy", -200,
                 [&settings] { settings.OnButtonPrivacyClicked(); });
-    SettingsRow(screen, "AgreementButton", "", "settings_terms", -280,
+    SettingsRow(screen, "AgreementButton", "", "settings_terms", -370,
                 [&settings] { settings.OnButtonAgreementClicked(); });
     settings.buttonSwitchLanguage =
-        &SettingsRow(screen, "LanguageButton", "", "settings_language", -280,
+        &SettingsRow(screen, "LanguageButton", "", "settings_language", -370,
                      [&settings] { settings.OnButtonSwitchLanguageClicked(); });
 
     settings.buttonDisableAds =
-        &PillButton(screen, "NoAdsButton", "settings_no_ads", -480, theme.accent,
+        &PillButton(screen, "NoAdsButton", "settings_no_ads", -560, theme.accent,
                     theme.textOnAccent, [&settings] { settings.OnButtonDisableAdsClicked(); });
     settings.buttonRestorePurchases =
-        &PillButton(screen, "RestoreButton", "settings_restore", -650, theme.surfaceAlt,
+        &PillButton(screen, "RestoreButton", "settings_restore", -730, theme.surfaceAlt,
                     theme.textPrimary, [&settings] { settings.OnButtonRestorePurchaseClicked(); });
     return settings;
 }

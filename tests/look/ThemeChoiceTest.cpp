@@ -1,0 +1,119 @@
+// Which scheme the game shows: the desktop's GTK_THEME value read the way GTK programs read it,
+// the stored choice over the system's preference, and the settings switch that keeps the
+// player's choice in the profile and builds the screens again in the new colours.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/Platform.h"
+#include "core/BaseLevel.h"
+#include "core/Tuning.h"
+#include "engine/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Polyline.h"
+#include "flow/GameController.h"
+#include "persistence/UserDBManager.h"
+#include "persistence/UserTable.h"
+#include "platform/services/DesktopAppearance.h"
+#include "services/Switcher.h"
+#include "services/Theme.h"
+#include "services/ThemePreference.h"
+#include "support/GameHarness.h"
+#include "support/StoredProfile.h"
+
+namespace unbroken::testing {
+namespace {
+
+struct GtkCase {
+    const char* name;
+    const char* value;
+    bool dark;
+};
+
+class GtkTheme : public ::testing::TestWithParam<GtkCase> {};
+
+TEST_P(GtkTheme, DarkVariantOrDarkThemeAsksForDarkColours) {
+    EXPECT_EQ(DesktopAppearance::PrefersDark(GetParam().value), GetParam().dark);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, GtkTheme,
+    ::testing::Values(GtkCase{"Empty", "", false}, GtkCase{"Plain", "Adwaita", false},
+                      GtkCase{"DarkVariant", "Adwaita:dark", true},
+                      GtkCase{"UpperCaseVariant", "Adwaita:DARK", true},
+                      GtkCase{"DarkTheme", "Adwaita-dark", true},
+                      GtkCase{"LightVariantOfDarkName", "Adwaita-dark:light", false},
+                      GtkCase{"DarkInsideName", "Darkroom", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class ThemeChoice : public ::testing::Test {
+  protected:
+    void TearDown() override {
+        Platform::Current().prefersDarkScheme = false;
+        Theme::SetDark(false);
+    }
+    UserRecord& User() { return UserDBManager::user->Current(); }
+    GameHarness game;
+};
+
+struct StoredCase {
+    const char* name;
+    bool systemDark;
+    const char* stored;
+    bool dark;
+};
+
+class StoredChoice : public ThemeChoice, public ::testing::WithParamInterface<StoredCase> {};
+
+TEST_P(StoredChoice, ChoiceWinsOverTheSystem) {
+    ASSERT_TRUE(game.BootToGame());
+    Platform::Current().prefersDarkScheme = GetParam().systemDark;
+    User().theme = GetParam().stored;
+    ThemePreference::Apply(&User());
+    EXPECT_EQ(Theme::IsDark(), GetParam().dark);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, StoredChoice,
+                         ::testing::Values(StoredCase{"NoChoiceLightSystem", false, "", false},
+                                           StoredCase{"NoChoiceDarkSystem", true, "", true},
+                                           StoredCase{"DarkOnLightSystem", false, "Dark", true},
+                                           StoredCase{"LightOnDarkSystem", true, "Light", false},
+                                           StoredCase{"UnknownFollowsSystem", true, "Blue", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ThemeChoice, SwitchStoresTheChoiceAndRebuildsTheScreensInItsColours) {
+    constexpr const char* Settings = "Game/Canvas/Screens/SettingsWindow";
+    ASSERT_TRUE(game.BootToGame());
+    EXPECT_EQ(User().theme, std::nullopt);  // a new profile follows the system
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "to dark" : "to light");
+        ASSERT_TRUE(game.Tap("Game/Canvas/Screens/GameWindow/TopPanel/SettingsButton"));
+        ASSERT_TRUE(game.Tap(std::string(Settings) + "/DarkTheme"));
+        EXPECT_EQ(
+            StoredUserField(std::filesystem::path(game.dataDir()) / UserDBManager::UserDBFilename,
+                            "theme"),
+            dark ? "Dark" : "Light");
+        EXPECT_EQ(Theme::IsDark(), dark);
+        // The new scene opens the settings screen again once its level is placed.
+        game.StepSeconds(2);
+        const engine::Node* screen = game.Find(Settings);
+        ASSERT_TRUE(screen && screen->activeInHierarchy());
+        EXPECT_EQ(screen->GetComponent<engine::Image>()->color,
+                  (dark ? Theme::Dark : Theme::Light).background);
+        EXPECT_EQ(
+            game.Find(std::string(Settings) + "/DarkTheme/Switch")->GetComponent<Switcher>()->state,
+            dark);
+        ASSERT_TRUE(GameController::instance && GameController::instance->currentLevel);
+        const auto* line =
+            GameController::instance->currentLevel->node().GetComponentInChildren<engine::Polyline>(
+                true);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->color, TuningColors().figure);
+        EXPECT_EQ(TuningColors().figure, dark ? Tuning().darkFigureColor : Tuning().figureColor);
+        ASSERT_TRUE(game.Tap(std::string(Settings) + "/BackButton"));
+        game.StepSeconds(1);
+    }
+}
+
+}  // namespace
+}  // namespace unbroken::testing
