@@ -6,7 +6,7 @@
 #include "app/LevelListScene.h"
 #include "app/ProgressScene.h"
 #include "app/UiKit.h"
-#include "core/Tuning.h"
+#include "config/GameSettings.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ParticleEffect.h"
 #include "flow/GameController.h"
@@ -104,8 +104,9 @@ void BuildBottomBar(engine::Node& screen, GameWindow& game) {
     auto& hint = ui::IconButton(bar, "HintButton", "", {Touch * 1.3f, Touch * 1.3f}, {180, 0},
                                 theme.surface, [] {}, {0, 0.5f});
     game.hintButton = &hint.node();
-    game.hintButtonEnabled =
-        &ui::Icon(hint.node(), "Enabled", "UI/hint", {96, 96}, {}, TuningColors().hint).node();
+    game.hintButtonEnabled = &ui::Icon(hint.node(), "Enabled", "UI/hint", {96, 96}, {},
+                                       GameSettings::Instance().Colors().hint)
+                                  .node();
     game.hintButtonDisabled =
         &ui::Icon(hint.node(), "Disabled", "UI/hint", {96, 96}, {}, theme.textSecondary).node();
 }
@@ -200,7 +201,8 @@ GameWindow& BuildGameWindow(engine::Node& screens) {
     game.levelContainer = &ui::Box(screen, "LevelContainer", {1000, 1000}, {0, -40});
 
     engine::Node& finger = ui::Box(screen, "UnderFinger", {150, 150});
-    ui::Panel(finger, TuningColors().line.WithAlpha(0.22f), 75).raycastTarget = false;
+    ui::Panel(finger, GameSettings::Instance().Colors().line.WithAlpha(0.22f), 75).raycastTarget =
+        false;
     auto& fingerGroup = finger.AddComponent<engine::CanvasGroup>();
     fingerGroup.alpha = 0;
     fingerGroup.blocksRaycasts = false;
@@ -218,8 +220,8 @@ GameWindow& BuildGameWindow(engine::Node& screens) {
     BuildCompletePanel(screen, game);
     engine::Node& celebration = ui::Box(screen, "Celebration", {10, 10}, {0, 650}, Bottom);
     auto& confetti = celebration.AddComponent<engine::ParticleEffect>();
-    confetti.colors = {theme.accent, TuningColors().line, theme.complete, theme.key,
-                       TuningColors().hint};
+    confetti.colors = {theme.accent, GameSettings::Instance().Colors().line, theme.complete,
+                       theme.key, GameSettings::Instance().Colors().hint};
     confetti.burstCount = 90;
     celebration.SetActive(false);
     game.winnerParticleSystem = &celebration;

@@ -1,5 +1,5 @@
 // Which colour scheme the game shows, light or dark. The palette (services/Theme.h) and the
-// puzzle's colours (core/Tuning.h) both follow it; screens read it when they are built.
+// puzzle's colours (`GameSettings::Colors()`) both follow it; screens read it when they are built.
 #pragma once
 
 namespace unbroken {

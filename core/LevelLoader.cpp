@@ -8,11 +8,11 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "config/GameSettings.h"
 #include "core/BaseLevel.h"
 #include "core/ControlPoint.h"
 #include "core/GameLine.h"
 #include "core/LineDraw.h"
-#include "core/Tuning.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
 #include "engine/Templates.h"
@@ -150,7 +150,7 @@ class TreeBuilder {
     // A dot on every end of a line that is part of the puzzle, above the lines and below the
     // stroke, so that a point where lines meet reads differently from lines that only cross.
     void BuildDots(engine::Node& dots, float scale) {
-        const float size = Tuning().figurePointSize / scale;
+        const float size = GameSettings::Instance().figurePointSize / scale;
         if (size <= 0) return;
         std::set<const engine::Node*> done;
         for (const GameLine* line : _lineOrder) {
@@ -161,7 +161,7 @@ class TreeBuilder {
                 dot.SetLocalPosition(point->localPosition());
                 dot.SetSize({size, size});
                 auto& image = dot.AddComponent<engine::Image>();
-                image.color = TuningColors().figure;
+                image.color = GameSettings::Instance().Colors().figure;
                 image.cornerRadius = size / 2;
                 image.raycastTarget = false;
             }
@@ -180,7 +180,7 @@ class TreeBuilder {
     void BuildLines(engine::Node& lines) {
         const json& items = Array(_json, "lines", true);
         if (items.empty()) throw BadLevel("'lines' is empty");
-        const float pointRadius = Tuning().pointRadius;
+        const float pointRadius = GameSettings::Instance().pointRadius;
         for (size_t i = 0; i < items.size(); ++i) {
             const json& l = items[i];
             std::string what = "line " + std::to_string(i);
@@ -325,7 +325,7 @@ void LevelLoader::RegisterTemplates() {
 
 LevelLoad LevelLoader::Build(const json& j, const std::string& file, engine::Node& parent,
                              bool checkSolution) {
-    if (!engine::Templates::Has(Tuning().controlPointTemplate)) RegisterTemplates();
+    if (!engine::Templates::Has(GameSettings::Instance().controlPointTemplate)) RegisterTemplates();
     return TreeBuilder(j, file, parent, checkSolution).Run();
 }
 

@@ -1,8 +1,8 @@
 // The game's colour palette: a calm light theme and its dark counterpart with the same roles, so
 // a screen asks for a role (`Theme::Current().surface`) and never hard-codes a colour. The
-// puzzle's own colours (figure, stroke, hint) are tuning values (`TuningColors()`); `error` here
-// is the mistake marker's, kept apart from the stroke's colour family in both schemes.
-// Sizes: touch targets are at least `MinTouchTarget` reference units (44 points on a phone).
+// puzzle's own colours (figure, stroke, hint) are tuning values (`GameSettings::Colors()`); `error`
+// here is the mistake marker's, kept apart from the stroke's colour family in both schemes. Sizes:
+// touch targets are at least `MinTouchTarget` reference units (44 points on a phone).
 #pragma once
 
 #include "common/ColorScheme.h"

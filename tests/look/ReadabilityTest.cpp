@@ -19,7 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/ColorScheme.h"
-#include "core/Tuning.h"
+#include "config/GameSettings.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/ui/Image.h"
@@ -203,7 +203,7 @@ TEST_P(Readability, ScreenshotShowsTheFigureAndTellsAJunctionFromACrossing) {
 // dot and the mistake marker (a disc of the error colour at 85 % over the background).
 TEST_P(Readability, PlayRolesKeepContrastAndStayApartUnderColourBlindness) {
     ColorScheme::SetDark(GetParam().dark);
-    const PlayColors colours = TuningColors();
+    const PlayColors colours = GameSettings::Instance().Colors();
     const ThemePalette& palette = Palette();
     constexpr int Width = 540, Height = 960;
     OffscreenCanvas canvas(Width, Height);
@@ -226,9 +226,9 @@ TEST_P(Readability, PlayRolesKeepContrastAndStayApartUnderColourBlindness) {
         image.color = colour;
         image.cornerRadius = 55;
     };
-    line("Figure", colours.figure, Tuning().lineThickness, 300);
-    line("FigureUnderStroke", colours.figure, Tuning().lineThickness, 0);
-    line("Stroke", colours.line, Tuning().lineDrawThickness, 0);
+    line("Figure", colours.figure, GameSettings::Instance().lineThickness, 300);
+    line("FigureUnderStroke", colours.figure, GameSettings::Instance().lineThickness, 0);
+    line("Stroke", colours.line, GameSettings::Instance().lineDrawThickness, 0);
     disc("Hint", colours.hint, {-200, -300});
     disc("Mistake", palette.error.WithAlpha(0.85f), {200, -300});
     engine.RunFrame(1.0f / 60);

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "common/Platform.h"
+#include "config/GameSettings.h"
 #include "core/BaseLevel.h"
-#include "core/Tuning.h"
 #include "engine/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Polyline.h"
@@ -108,8 +108,10 @@ TEST_F(ThemeChoice, SwitchStoresTheChoiceAndRebuildsTheScreensInItsColours) {
             GameController::instance->currentLevel->node().GetComponentInChildren<engine::Polyline>(
                 true);
         ASSERT_NE(line, nullptr);
-        EXPECT_EQ(line->color, TuningColors().figure);
-        EXPECT_EQ(TuningColors().figure, dark ? Tuning().darkFigureColor : Tuning().figureColor);
+        EXPECT_EQ(line->color, GameSettings::Instance().Colors().figure);
+        EXPECT_EQ(
+            GameSettings::Instance().Colors().figure,
+            dark ? GameSettings::Instance().darkFigureColor : GameSettings::Instance().figureColor);
         ASSERT_TRUE(game.Tap(std::string(Settings) + "/BackButton"));
         game.StepSeconds(1);
     }
