@@ -61,7 +61,7 @@ void StartOnScreenManager(engine::Task task) {
     if (WindowManager::instance)
         WindowManager::instance->StartTask(std::move(task));
     else
-        engine::Log::Error("No screen manager to wait for the purchase on");
+        engine::Log::Error("No screen manager to run the settings task on");
 }
 
 }  // namespace
@@ -172,7 +172,7 @@ void SettingsWindow::OnChangeVibrationSwitcherState(bool state) {
 
 void SettingsWindow::OnChangeDarkThemeSwitcherState(bool state) {
     if (UserRecord* user = User()) ThemePreference::Choose(*user, state);
-    StartTask(RebuildInNewColours());
+    StartOnScreenManager(RebuildInNewColours());
 }
 
 engine::Task SettingsWindow::RebuildInNewColours() {

@@ -62,7 +62,8 @@ class SettingsWindow : public BaseWindow {
     // Purchase waits, hosted by the screen manager so that they run on after the screen closes.
     static engine::Task WaitForNoAdsPurchase(engine::Ref<engine::Node> offer);
     static engine::Task WaitForRestorePurchases(engine::Ref<engine::Node> restoreButton);
-    engine::Task RebuildInNewColours();
+    // Hosted by the screen manager too, so that leaving the screen at once still rebuilds.
+    static engine::Task RebuildInNewColours();
 
     bool _canSwipe = false;
     engine::EventToken _fingerDownToken = 0;

@@ -3,7 +3,13 @@
 // player's choice in the profile and builds the screens again in the new colours.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 
 #include "common/Platform.h"
 #include "config/GameSettings.h"
@@ -19,6 +25,7 @@
 #include "services/Theme.h"
 #include "services/ThemePreference.h"
 #include "support/GameHarness.h"
+#include "support/RunBinary.h"
 #include "support/StoredProfile.h"
 
 namespace unbroken::testing {
@@ -115,6 +122,64 @@ TEST_F(ThemeChoice, SwitchStoresTheChoiceAndRebuildsTheScreensInItsColours) {
         ASSERT_TRUE(game.Tap(std::string(Settings) + "/BackButton"));
         game.StepSeconds(1);
     }
+}
+
+// The pixel at the middle of the left edge of a screenshot: the background of every screen.
+std::optional<engine::Color> EdgeColour(const std::string& png) {
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    if (!loaded) return std::nullopt;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!argb) return std::nullopt;
+    const auto* row = static_cast<const Uint8*>(argb->pixels) + (argb->h / 2) * argb->pitch;
+    const Uint32 p = reinterpret_cast<const Uint32*>(row)[4];
+    SDL_FreeSurface(argb);
+    return Hex(p & 0xFFFFFF);
+}
+
+// Under a desktop that asks for dark colours, the player picks the light scheme; the next start
+// shows it again, although the desktop still asks for dark.
+// Leaving the settings screen at once still builds the screens again in the chosen colours.
+TEST_F(ThemeChoice, BackRightAfterTheSwitchStillRebuilds) {
+    ASSERT_TRUE(game.BootToGame());
+    ASSERT_TRUE(game.Tap("Game/Canvas/Screens/GameWindow/TopPanel/SettingsButton"));
+    ASSERT_TRUE(game.Tap("Game/Canvas/Screens/SettingsWindow/DarkTheme"));
+    ASSERT_TRUE(game.Tap("Game/Canvas/Screens/SettingsWindow/BackButton"));
+    game.StepSeconds(2);
+    const engine::Node* screen = game.Find("Game/Canvas/Screens/GameWindow");
+    ASSERT_TRUE(screen && screen->activeInHierarchy());
+    EXPECT_FALSE(game.Find("Game/Canvas/Screens/SettingsWindow")->activeInHierarchy());
+    EXPECT_EQ(game.Find("Game/Canvas/Screens/SettingsWindow")->GetComponent<engine::Image>()->color,
+              Theme::Dark.background);
+}
+
+TEST(ThemeAtStart, StoredChoiceWinsOverTheDesktopOnTheNextStart) {
+    const char* old = std::getenv("GTK_THEME");
+    const std::string kept = old ? old : "";
+    setenv("GTK_THEME", "Adwaita:dark", 1);
+    TempDir dir;
+    const std::string script = dir.File("choose-light.json");
+    std::ofstream(script) << R"({"steps": [{"wait": 2},
+        {"tap": "Game/Canvas/Screens/GameWindow/TopPanel/SettingsButton"}, {"wait": 1},
+        {"tap": "Game/Canvas/Screens/SettingsWindow/DarkTheme"}, {"wait": 2}]})";
+    const std::string before = dir.File("before.png"), after = dir.File("after.png");
+    const auto first =
+        RunGame({"--headless", "--data-dir", dir.path(), "--seconds", "2", "--screenshot", before});
+    const auto choose = RunGame({"--headless", "--data-dir", dir.path(), "--script", script});
+    const auto next =
+        RunGame({"--headless", "--data-dir", dir.path(), "--seconds", "2", "--screenshot", after});
+    if (old)
+        setenv("GTK_THEME", kept.c_str(), 1);
+    else
+        unsetenv("GTK_THEME");
+    ASSERT_EQ(first.status, 0) << first.output;
+    ASSERT_EQ(choose.status, 0) << choose.output;
+    ASSERT_EQ(next.status, 0) << next.output;
+    EXPECT_EQ(
+        StoredUserField(std::filesystem::path(dir.path()) / UserDBManager::UserDBFilename, "theme"),
+        "Light");
+    EXPECT_EQ(EdgeColour(before), Theme::Dark.background);
+    EXPECT_EQ(EdgeColour(after), Theme::Light.background);
 }
 
 }  // namespace
