@@ -19,6 +19,7 @@ mkdir -p "$out"
 
 game="Game/Canvas/Screens/GameWindow"
 list="$game/LevelList/Scroller/Content"
+ad_close="DontDestroyOnLoad/Services/AdOverlay/CloseButton"
 open_level_3='{"tap": "'$game'/TopPanel/LevelListButton"}, {"wait": 1}, {"tap": "'$list'/[Level] 1/Cell0"}, {"wait": 2}'
 # Level 3 sits in the level container at (0, -40): its bottom-left, top-left and top-right points.
 trace='{"drag": {"world": [[-250, -390], [-250, 60], [250, 60]], "speed": 900'
@@ -30,9 +31,12 @@ screens=(
   "figure|2||$open_level_3"
   "stroke|2||$open_level_3, $trace, \"release\": false}}"
   "mistake|2||$open_level_3, $trace, \"release\": true}}, {\"wait\": 0.3}"
+  "video|2||$open_level_3, {\"tap\": \"$game/BottomBar/HintButton\"}, {\"wait\": 2}"
+  "hint|2||$open_level_3, {\"tap\": \"$game/BottomBar/HintButton\"}, {\"wait\": 6}, {\"tap\": \"$ad_close\"}, {\"wait\": 1.5}"
   "complete|0|--autoplay 1 --seconds 1.5|"
   "level-list|0||{\"wait\": 2}, {\"tap\": \"$game/TopPanel/LevelListButton\"}, {\"wait\": 1}"
   "skip|0||{\"wait\": 2}, {\"tap\": \"$game/BottomBar/SkipButton\"}, {\"wait\": 1}"
+  "no-keys|0||{\"wait\": 2}, {\"tap\": \"$game/BottomBar/SkipButton\"}, {\"tap\": \"$game/SkipLevel/Card/SkipButton\"}, {\"tap\": \"$ad_close\", \"optional\": true, \"timeout\": 8}, {\"wait\": 1}, {\"tap\": \"$game/BottomBar/SkipButton\"}, {\"tap\": \"$game/SkipLevel/Card/SkipButton\"}, {\"wait\": 1}"
   "settings|0||{\"wait\": 2}, {\"tap\": \"$game/TopPanel/SettingsButton\"}, {\"wait\": 1}"
 )
 
