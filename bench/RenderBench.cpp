@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "app/Scenes.h"
+#include "config/GameSettings.h"
 #include "core/GameLine.h"
 #include "core/LevelLoader.h"
 #include "engine/Engine.h"
@@ -74,7 +75,7 @@ void BM_TraceLargestLevel(benchmark::State& state) {
     }
     auto& strokeNode = canvas.AddChild("Stroke");
     auto& stroke = strokeNode.AddComponent<engine::Polyline>();
-    stroke.color = Theme::Light.stroke;
+    stroke.color = GameSettings::Instance().Colors().line;
     stroke.thickness = 26;
     // A top panel's worth of text.
     auto& caption = canvas.AddChild("Caption");

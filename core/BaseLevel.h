@@ -31,6 +31,7 @@ class BaseLevel : public engine::Component {
     std::vector<engine::Ref<engine::Node>> hintOrder;
     std::vector<GameLine*> hintOrderLines;
     engine::Ref<engine::Node> image;
+    engine::Ref<engine::Node> pointDots;  // the figure points' dots; hidden with the lines
     LineDraw* lineDraw = nullptr;
 
     // Tracing state read by the stroke drawing and the game screen.

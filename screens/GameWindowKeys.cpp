@@ -132,7 +132,7 @@ void GameWindow::AddHintPoint(engine::Vec3 worldPoint) {
     dot->SetSize({_hintPointSize, _hintPointSize});
     fade->lifeTime = GameSettings::Instance().lifeTime;
     if (auto* image = dot->GetComponentInChildren<engine::Image>(true))
-        image->color = GameSettings::Instance().hintColor;
+        image->color = GameSettings::Instance().Colors().hint;
     dot->SetActive(true);
     if (_hinAndDestroys.size() >= HintDotPruneSize)
         std::erase_if(_hinAndDestroys, [](const engine::Ref<HideAndDestroy>& d) { return !d; });
