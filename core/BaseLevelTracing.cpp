@@ -246,8 +246,23 @@ bool BaseLevel::RollBackStep() {
 }
 
 void BaseLevel::GoToNextPoint(Vec3 local) {
+    MoveStroke(nextControlPoint);
+    UpdateNextControlPoint(local);
+    if (currentControlPoint) {
+        const StepFault fault = JudgeStep();
+        if (fault == StepFault::Overrun || fault == StepFault::Cross)
+            Error();
+        else if (!CheckForComplete() && fault == StepFault::Repeat)
+            Error();
+    }
+    nextControlPoint = nullptr;
+    _lastProgress = 0;
+    _realProgress = 0;
+}
+
+void BaseLevel::MoveStroke(ControlPoint* next) {
     _historyControlPoints.push_back(currentControlPoint);
-    currentControlPoint = nextControlPoint;
+    currentControlPoint = next;
     currentControlPoint->count -= 1;
     _touchIndex += 1;
     currentControlPoint->touchIndex = _touchIndex;
@@ -255,25 +270,19 @@ void BaseLevel::GoToNextPoint(Vec3 local) {
     last->AddConnect(currentControlPoint);
     currentControlPoint->AddConnect(last);
     if (currentControlPoint->gameLine) _currentGameLine = currentControlPoint->gameLine;
+}
 
-    UpdateNextControlPoint(local);
-
-    if (ControlPoint* current = currentControlPoint) {
-        last = lastControlPoint();
-        const auto passesToCurrent =
-            std::count_if(last->connectedControlPoints.begin(), last->connectedControlPoints.end(),
-                          [&](const ConnectInfo& c) { return c.controlPoint == current; });
-        if (current->count < 0)
-            Error();
-        else if (current != _firstControlPoint &&
-                 (!current->CheckForCross() || !last->CheckForCross()))
-            Error();
-        else if (!CheckForComplete() && passesToCurrent >= 2)
-            Error();
-    }
-    nextControlPoint = nullptr;
-    _lastProgress = 0;
-    _realProgress = 0;
+BaseLevel::StepFault BaseLevel::JudgeStep() const {
+    ControlPoint* current = currentControlPoint;
+    ControlPoint* last = lastControlPoint();
+    if (!current || !last) return StepFault::None;
+    if (current->count < 0) return StepFault::Overrun;
+    if (current != _firstControlPoint && (!current->CheckForCross() || !last->CheckForCross()))
+        return StepFault::Cross;
+    const auto passes =
+        std::count_if(last->connectedControlPoints.begin(), last->connectedControlPoints.end(),
+                      [&](const ConnectInfo& c) { return c.controlPoint == current; });
+    return passes >= 2 ? StepFault::Repeat : StepFault::None;
 }
 
 void BaseLevel::Error() {

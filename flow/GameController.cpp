@@ -194,7 +194,12 @@ void GameController::NextLevel() {
             _levelIndex += 1;
         }
     } else if (n > 0) {
-        if (static_cast<int>(_levelLoadedIndexes.size()) >= n) _levelLoadedIndexes.clear();
+        // Starting the list over keeps the level just played in it, so it never comes twice
+        // in a row.
+        if (static_cast<int>(_levelLoadedIndexes.size()) >= n) {
+            _levelLoadedIndexes.clear();
+            if (n > 1) _levelLoadedIndexes.push_back(_levelIndex);
+        }
         _levelIndex = URandom::gameplay().Range(1, n + 1);
         auto loaded = [&](int position) {
             return std::find(_levelLoadedIndexes.begin(), _levelLoadedIndexes.end(), position) !=
