@@ -11,6 +11,12 @@ endif()
 # The persistence layer reports failures by exception, so they must be catchable here too.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# The tasks hand control from one coroutine to the next by symmetric transfer, which clang
+# emits as tail calls (supported by every current browser).
+add_compile_options(-mtail-call)
+add_link_options(-mtail-call)
+# clang 14 keeps the coroutine names in std::experimental (engine/Coroutine.h) and warns of it.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 set(WEB_LIB "${UNBROKEN_WEB_DEPS}/lib")
 add_library(unbroken_web_deps INTERFACE)
@@ -50,9 +56,13 @@ target_link_libraries(unbroken PRIVATE unbroken_platform)
 target_compile_definitions(unbroken PRIVATE UNBROKEN_HAS_SDL=1)
 set_target_properties(unbroken PROPERTIES SUFFIX ".html")
 set_property(TARGET unbroken APPEND PROPERTY LINK_DEPENDS "${PROJECT_SOURCE_DIR}/platform/web/page/shell.html")
+# SDL's audio calls these JavaScript helpers, which emscripten only links when asked; their
+# names start with '$', so they go through a file where no shell expands them.
+set(WEB_LIBRARY_FUNCS "${CMAKE_BINARY_DIR}/library-functions.json")
+file(WRITE "${WEB_LIBRARY_FUNCS}" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 target_link_options(unbroken PRIVATE
   -sUSE_SDL=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -lidbfs.js
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]"
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WEB_LIBRARY_FUNCS}"
   "-sEXPORTED_RUNTIME_METHODS=[\"ccall\"]"
   --shell-file "${PROJECT_SOURCE_DIR}/platform/web/page/shell.html" -sMINIFY_HTML=0
   --preload-file "${UNBROKEN_WEB_DATA}@/assets")

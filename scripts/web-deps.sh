@@ -25,9 +25,7 @@ WEB_DEP_RECIPE=1
 # At most this many compilers and configure steps run at once (UNBROKEN_WEB_DEPS_JOBS sets it).
 web_deps_total=${UNBROKEN_WEB_DEPS_JOBS:-4}
 [ "$web_deps_total" -ge 1 ] 2>/dev/null || web_deps_total=1
-# Three lanes run side by side when there is room for them; each lane's builds share the rest.
-if [ "$web_deps_total" -ge 3 ]; then web_deps_lanes=3; else web_deps_lanes=1; fi
-web_deps_jobs=$(( web_deps_total / web_deps_lanes ))
+web_deps_jobs=$web_deps_total  # of the lane being run; set by web_lanes
 web_deps_root=${UNBROKEN_WEB_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/unbroken/web-deps}
 web_deps_key=$( (printf '%s\n' "${WEB_DEP_VERSIONS[@]}" "recipe $WEB_DEP_RECIPE"; emcc --version | head -1) \
   | sha1sum | cut -c1-12)
@@ -189,17 +187,18 @@ web_lane() {  # steps... run in order
   for step in "$@"; do web_step "$step" || return 1; done
 }
 
-# Runs each argument (a quoted list of steps) as a lane: side by side when there is room for
-# three, else one after another.
+# Runs each argument, "JOBS:STEP STEP...", as a lane of steps in order with JOBS compile jobs:
+# the lanes side by side when their jobs fit in the total, else one after another with all of it.
 web_lanes() {
-  local lane pids=() status=0
+  local lane sum=0 pids=() status=0
+  for lane in "$@"; do sum=$((sum + ${lane%%:*})); done
   for lane in "$@"; do
-    if [ "$web_deps_lanes" -gt 1 ]; then
+    if [ "$sum" -le "$web_deps_total" ]; then
       # shellcheck disable=SC2086
-      web_lane $lane & pids+=($!)
+      (web_deps_jobs=${lane%%:*}; web_lane ${lane#*:}) & pids+=($!)
     else
       # shellcheck disable=SC2086
-      web_lane $lane || status=1
+      web_lane ${lane#*:} || status=1
     fi
   done
   for lane in "${pids[@]}"; do wait "$lane" || status=1; done
@@ -208,9 +207,12 @@ web_lanes() {
 
 if [ ! -f "$WEB_DEPS/.complete" ]; then
   echo "==> Building the WebAssembly libraries into $WEB_DEPS (first time only; $web_deps_total jobs)"
-  # SDL2's configure is the longest step and depends on nothing, so it runs beside the rest.
-  web_lanes "sdl2" "zlib libpng freetype harfbuzz nlohmann-json" "sqlite3 openssl"
-  web_lanes "sdl2-ttf" "sdl2-image" "sdl2-mixer"
+  # SDL2's configure is the longest step, one process that depends on nothing, so it runs
+  # beside the two lanes that compile most; the rest of the jobs go to those.
+  rest=$((web_deps_total - 1))
+  web_lanes "1:sdl2" "$(((rest + 1) / 2)):zlib libpng freetype harfbuzz nlohmann-json" \
+    "$((rest / 2 > 0 ? rest / 2 : 1)):sqlite3 openssl"
+  web_lanes "1:sdl2-ttf" "1:sdl2-image" "$((web_deps_total > 3 ? web_deps_total - 2 : 1)):sdl2-mixer"
   rm -rf "$web_work"
   touch "$WEB_DEPS/.complete"
 else

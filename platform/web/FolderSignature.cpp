@@ -15,7 +15,9 @@ std::string FolderSignature(const std::string& folder) {
         std::error_code entryError;
         if (!it->is_regular_file(entryError)) continue;
         const auto size = it->file_size(entryError);
-        const auto written = it->last_write_time(entryError).time_since_epoch().count();
+        // libc++ counts file times in a 128-bit integer; nanoseconds fit in 64 bits.
+        const auto written =
+            static_cast<long long>(it->last_write_time(entryError).time_since_epoch().count());
         lines.push_back(it->path().filename().string() + " " + std::to_string(size) + " " +
                         std::to_string(written));
     }
