@@ -2,8 +2,8 @@
 #include "persistence/WriteableDBTable2.h"
 
 #include <algorithm>
-#include <charconv>
 
+#include "common/ShortestNumber.h"
 #include "engine/Log.h"
 #include "persistence/SQLiteQuery2.h"
 #include "persistence/StoredText.h"
@@ -35,11 +35,7 @@ std::string JsonText(const WriteableDBTable2::Json& value) {
     if (value.is_boolean()) return value.get<bool>() ? "true" : "false";
     if (value.is_number_integer()) return std::to_string(value.get<int64_t>());
     if (value.is_number_unsigned()) return std::to_string(value.get<uint64_t>());
-    if (value.is_number_float()) {
-        char buffer[32];
-        auto end = std::to_chars(buffer, buffer + sizeof buffer, value.get<double>()).ptr;
-        return std::string(buffer, end);
-    }
+    if (value.is_number_float()) return ShortestNumber(value.get<double>());
     return value.dump();
 }
 
