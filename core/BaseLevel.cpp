@@ -37,6 +37,9 @@ void BaseLevel::Start() {
 }
 
 void BaseLevel::ReportLeave() const {
+    // A completed level was not left: its finish is already reported, and the host may already
+    // point at the next, never-started level.
+    if (complete) return;
     if (LevelHost* host = LevelHost::Current()) host->ReportLeave();
 }
 

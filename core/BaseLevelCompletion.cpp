@@ -67,6 +67,7 @@ void BaseLevel::OnComplete() {
     }
     for (GameLine* line : _gameLines) line->node().SetActive(false);
     for (GameLine* line : _fakeGameLines) line->node().SetActive(false);
+    if (pointDots) pointDots->SetActive(false);
     if (lineDraw) lineDraw->Clear(true);
     if (image) image->SetActive(true);
     TaskHost(*this).StartTask(CompleteWithDelay());

@@ -58,6 +58,10 @@ void BaseLevel::HideHint() {
 }
 
 void BaseLevel::OnDestroy() {
+    // A level replaced in the session is destroyed after its successor has started, and the
+    // overlay may already show the successor's hint.
+    const LevelHost* host = LevelHost::Current();
+    if (host && !host->IsShowing(*this)) return;
     if (LevelHintView* window = Screen()) window->DeactivateHint();
 }
 

@@ -11,6 +11,8 @@
 
 namespace unbroken {
 
+class BaseLevel;
+
 // The part of the game screen a level's hint and final picture look at.
 class LevelHintView {
   public:
@@ -52,6 +54,9 @@ class LevelHost {
     // A level left unfinished when the application quits.
     virtual void ReportLeave() = 0;
     virtual void SetTopPanelActive(bool value) = 0;
+    // Whether `level` is the one the game shows now (or no level is placed); a level replaced
+    // in the session is destroyed after its successor has started.
+    virtual bool IsShowing(const BaseLevel& level) const = 0;
     // The game screen's hint overlay, or null without one.
     virtual LevelHintView* HintView() = 0;
 

@@ -144,7 +144,7 @@ void GameController::LoadLevel(int number) {
     gameState = GameStates::InGame;
     if (user) {
         user->lastLoadedLevel = SafeInt(number);
-        user->Save();
+        UserDBManager::SaveRecord(*user);
     }
     errorCount = 0;
     if (std::find(_levelLoadedIndexes.begin(), _levelLoadedIndexes.end(), _levelIndex) ==
@@ -167,7 +167,7 @@ void GameController::LevelComplete() {
         UserDBManager::userCompleteLevel->SetCompleteLevel(LevelIndex(), gameTime, "");
     if (UserRecord* user = User(); user && user->randomLevel) {
         user->randomLevelCompleteCount = user->randomLevelCompleteCount + SafeInt(1);
-        user->Save();
+        UserDBManager::SaveRecord(*user);
     }
     onLevelComplete.Invoke();
 }
@@ -184,7 +184,12 @@ void GameController::NextLevel() {
             _levelIndex += 1;
         }
     } else if (n > 0) {
-        if (static_cast<int>(_levelLoadedIndexes.size()) >= n) _levelLoadedIndexes.clear();
+        // Starting the list over keeps the level just played in it, so it never comes twice
+        // in a row.
+        if (static_cast<int>(_levelLoadedIndexes.size()) >= n) {
+            _levelLoadedIndexes.clear();
+            if (n > 1) _levelLoadedIndexes.push_back(_levelIndex);
+        }
         _levelIndex = URandom::gameplay().Range(1, n + 1);
         auto loaded = [&](int position) {
             return std::find(_levelLoadedIndexes.begin(), _levelLoadedIndexes.end(), position) !=
@@ -196,7 +201,7 @@ void GameController::NextLevel() {
     }
     if (user) {
         user->lastLoadedLevel = SafeInt(_levelIndex);
-        user->Save();
+        UserDBManager::SaveRecord(*user);
     }
 }
 
@@ -208,6 +213,10 @@ void GameController::Error() {
 
 void GameController::SetTopPanelActive(bool value) {
     onSetTopPanelActive.Invoke(value);
+}
+
+bool GameController::IsShowing(const BaseLevel& level) const {
+    return !currentLevel || currentLevel.Get() == &level;
 }
 
 void GameController::ReportLeave() {

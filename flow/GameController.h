@@ -77,6 +77,7 @@ class GameController : public engine::Component, public LevelHost {
     void ReportComplete() override { LevelComplete(); }
     void ReportHintUsed() override { hintUsed += 1; }
     void ReportLeave() override;
+    bool IsShowing(const BaseLevel& level) const override;
     LevelHintView* HintView() override;
 
     // The resource name of a level number: "Level" and four digits.

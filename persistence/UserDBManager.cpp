@@ -9,6 +9,7 @@
 #include "persistence/UserDeviceTable.h"
 #include "persistence/UserHelpLevelTable.h"
 #include "persistence/UserTable.h"
+#include "persistence/WriteableDBRecord.h"
 
 namespace unbroken {
 
@@ -19,6 +20,7 @@ std::unique_ptr<UserTable> UserDBManager::user;
 std::unique_ptr<UserCompleteLevelTable> UserDBManager::userCompleteLevel;
 std::unique_ptr<UserHelpLevelTable> UserDBManager::userHelpLevel;
 engine::Ref<engine::Component> UserDBManager::initScript;
+engine::Event<const std::string&> UserDBManager::onSaveFailed;
 int UserDBManager::_loadingTableTotalCount = 4;
 bool UserDBManager::_wasInit = false;
 bool UserDBManager::_wasOpened = false;
@@ -54,7 +56,7 @@ void UserDBManager::ClearBrightnessNotes() {
         auto& level = static_cast<UserCompleteLevelRecord&>(*record);
         if (level.error != NeedBrightnessNote) continue;
         level.error = "";
-        level.Save();
+        SaveRecord(level);
     }
 }
 
@@ -118,14 +120,21 @@ engine::Task UserDBManager::LoadingTask() {
     }
 
     _wasInited = true;
+    auto& current = user->Current();
+    if (_isCheckChangeData && !current.isLocalBan) {
+        current.isLocalBan = true;
+        SaveRecord(current);
+    }
+}
+
+bool UserDBManager::SaveRecord(WriteableDBRecord& record) {
     try {
-        auto& current = user->Current();
-        if (_isCheckChangeData && !current.isLocalBan) {
-            current.isLocalBan = true;
-            current.Save();
-        }
+        record.Save();
+        return true;
     } catch (const std::exception& e) {
-        engine::Log::Error("Error save user DB '" + path + "': " + e.what());
+        engine::Log::Error("Error save user DB '" + DatabasePath() + "': " + e.what());
+        onSaveFailed.Invoke(e.what());
+        return false;
     }
 }
 

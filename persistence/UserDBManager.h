@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/Task.h"
 #include "persistence/SQLiteDB2.h"
@@ -17,6 +18,7 @@
 namespace unbroken {
 
 class WriteableDBTable2;
+class WriteableDBRecord;
 class UserDeviceTable;
 class UserTable;
 class UserCompleteLevelTable;
@@ -51,6 +53,13 @@ class UserDBManager {
     static std::string DatabasePath();
     // Gives the tables the device id of the device record, for their hashes.
     static void HandDeviceIdToTables();
+
+    // Saves a changed record of the profile for game code, which must go on whatever the disk
+    // does: a failed save is logged, the record is left holding what the file holds (see
+    // WriteableDBTable2::SaveObject), onSaveFailed is raised, and the result is false.
+    static bool SaveRecord(WriteableDBRecord& record);
+    // Raised with the technical reason whenever a save of game code failed; the player is told.
+    static engine::Event<const std::string&> onSaveFailed;
 
     static Json ExportToJSON();
     static void ImportFromJSON(const Json& allTableNode);

@@ -68,7 +68,9 @@ class WriteableDBTable2 : public DBTable {
 
     // Writes the record in one transaction (or inside the caller's). If a write fails, what this
     // save wrote is rolled back when its transaction is the outermost one, the depth returns to
-    // what it was, the change tracking forgets the failed writes, and the error is rethrown.
+    // what it was, the change tracking forgets the failed writes, every member of the record
+    // takes back the value the file holds, and the error is rethrown. A record never saved
+    // before keeps its members (the file holds nothing of it) and is written whole next time.
     void SaveObject(WriteableDBRecord& record, bool saveOnlyChanged, bool isInsertOnly);
     void DeleteObject(int id);
 
@@ -102,7 +104,17 @@ class WriteableDBTable2 : public DBTable {
     std::vector<int> _lastReportedIdsToDelete;
 
   private:
+    // What one field was tracked as before a save wrote it, to take back if the save fails.
+    struct SaveUndo {
+        std::string name;
+        std::optional<std::string> text;
+        std::optional<bool> reportFlag;
+    };
+
     void ReadRecords();
+    // Puts the members of a record whose save failed back to the texts the file holds.
+    void RestoreSavedValues(WriteableDBRecord& record,
+                            const std::unordered_map<std::string, std::string>& saved);
     // Ends a transaction begun at depthBefore after a failure: rolls it back when it is the
     // outermost one, else closes its level; the depth is then what it was.
     void AbandonTransaction(int depthBefore);

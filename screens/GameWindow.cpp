@@ -20,6 +20,8 @@
 #include "persistence/UserDBManager.h"
 #include "persistence/UserRecord.h"
 #include "persistence/UserTable.h"
+#include "screens/HintWidget.h"
+#include "screens/NeedMoreKeysWidget.h"
 #include "screens/PreCompleteWidget.h"
 #include "screens/WindowManager.h"
 #include "services/AudioSettings.h"
@@ -58,7 +60,10 @@ std::string Localized(const std::string& id, int number) {
 }  // namespace
 
 void GameWindow::OnEnable() {
-    if (_startedUp) return;
+    if (_startedUp) {
+        if (_completionPending && !_completeSequence.IsRunning()) FinishCompletion();
+        return;
+    }
     _startedUp = true;
     StartTask(StartUp());
 }
@@ -154,6 +159,8 @@ void GameWindow::ClearLevel() {
 }
 
 void GameWindow::OnLevelBeginLoad() {
+    _completeSequence.Stop();
+    _completionPending = false;
     ClearLevel();
     SetActive(completePanel.completeWidget, false);
     SetActive(levelListWidget, false);
@@ -219,14 +226,18 @@ void GameWindow::OnLevelComplete() {
     DeactivateHint();
     SetActive(hintButtonLooks.hintButton, false);
     SetActive(lifeWidget, false);
-    if (popups.preCompleteWidget) popups.preCompleteWidget->Init();
+    // The banner gives the completion's one vibration; without a banner the screen gives it.
+    const bool bannerVibrates = popups.preCompleteWidget.Get() != nullptr;
+    if (bannerVibrates) popups.preCompleteWidget->Init();
     if (auto* controller = GameController::instance; controller && AnalyticsService::instance)
         AnalyticsService::instance->LevelFinish(
             "normal", 1, static_cast<int>(std::lround(controller->gameTime)), "win",
             controller->errorCount, AnalyticsService::LevelName(controller->LevelIndex()),
             controller->CurrentLevelIndex(), controller->startType, controller->hintUsed);
-    Vibration::Feedback();
-    StartTask(CompleteSequence());
+    if (!bannerVibrates) Vibration::Feedback();
+    _completionPending = true;
+    _completionAdvanced = false;
+    _completeSequence = StartTask(CompleteSequence());
     StartTask(ShowShine());
     ReloadLevelList();
 }
@@ -282,19 +293,34 @@ engine::Task GameWindow::CompleteSequence() {
     co_await engine::Seconds(delayToComplete);
 
     AudioSettings::PlaySound(SoundTypes::PreComplete);
-    if (auto* controller = GameController::instance) controller->NextLevel();
+    AdvanceAfterCompletion();
     if (CheckRateUs()) {
         ShowRateUsWidget();
         co_await engine::Until([this] { return !OwnActive(rateUsWidget); });
     }
     if (_skipIntAdAfterLevel) {
         _skipIntAdAfterLevel = false;
+        _completionPending = false;
         SetActive(completePanel.buttonNextLevel, true);
         co_return;
     }
     co_await engine::Seconds(delayToAds);
     if (auto* ads = AdsManager::Instance) ads->ShowVideo(false, "after_level", nullptr, false);
     co_await engine::Seconds(0.5);
+    _completionPending = false;
+    SetActive(completePanel.buttonNextLevel, true);
+}
+
+void GameWindow::AdvanceAfterCompletion() {
+    if (_completionAdvanced) return;
+    _completionAdvanced = true;
+    if (auto* controller = GameController::instance) controller->NextLevel();
+}
+
+void GameWindow::FinishCompletion() {
+    AdvanceAfterCompletion();
+    _skipIntAdAfterLevel = false;
+    _completionPending = false;
     SetActive(completePanel.buttonNextLevel, true);
 }
 
@@ -302,7 +328,7 @@ void GameWindow::ShowRateUsWidget() {
     if (UserDBManager::user) {
         UserRecord& user = UserDBManager::user->Current();
         user.showRateUsDateTime = std::chrono::floor<std::chrono::days>(DateTimeExtensions::Now());
-        user.Save();
+        UserDBManager::SaveRecord(user);
     }
     SetActive(rateUsWidget, true);
 }
@@ -312,8 +338,10 @@ void GameWindow::HideRateUsWidget() {
 }
 
 bool GameWindow::AnyWidgetActive() const {
+    auto shown = [](const auto& widget) { return widget && widget->node().activeSelf(); };
     return OwnActive(completePanel.completeWidget) || OwnActive(dailyRewardWidget) ||
-           OwnActive(levelListWidget) || OwnActive(rateUsWidget);
+           shown(popups.getMoreKeysWidget) || OwnActive(levelListWidget) ||
+           shown(popups.hintWidget) || shown(popups.bigPicHintWidget) || OwnActive(rateUsWidget);
 }
 
 engine::Vec2 GameWindow::RealToLine(engine::Vec3 position) const {

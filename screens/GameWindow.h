@@ -148,6 +148,10 @@ class GameWindow : public BaseWindow, public LevelScreen {
     engine::Task HideWhiteShroud();
     engine::Task ShowShine();
     engine::Task CompleteSequence();
+    // What is left of a completion sequence that stopped with the screen: the next position
+    // and the next-level button, without the pauses and the advertisement.
+    void FinishCompletion();
+    void AdvanceAfterCompletion();
     bool CheckRateUs() const;
     void ShowHintButtonLook(bool enabled);
     void ReloadLevelList();
@@ -155,6 +159,11 @@ class GameWindow : public BaseWindow, public LevelScreen {
     bool _startedUp = false;
     int _loadedLevelCountInCurrentSession = 0;
     bool _skipIntAdAfterLevel = false;
+    // The completion sequence belongs to the level that completed: a new level ends it, and a
+    // sequence stopped by the screen closing is finished when the screen comes back.
+    engine::TaskHandle _completeSequence;
+    bool _completionPending = false;
+    bool _completionAdvanced = false;
     engine::EventToken _keyCountToken = 0;
     bool _keyCountSubscribed = false;
 

@@ -39,6 +39,7 @@ TEST_F(CompletionTest, ClosedLoopCompletesOnTheLastPointBeforeTheStart) {
     MoveTo({0, 52, 0});
     EXPECT_TRUE(level->complete);
     EXPECT_TRUE(level->needUntouch);
+    EXPECT_FALSE(level->pointDots->activeSelf());  // hidden with the lines
     EXPECT_EQ(host->LifeCount(), 3);
     EXPECT_EQ(log.Count("Level Complete"), 1u);
     EXPECT_EQ(reports, 0);

@@ -21,6 +21,7 @@ class RecordingLevelHost : public engine::Component, public LevelHost {
     int hintUsed = 0;
     int leaves = 0;
     LevelHintView* hintView = nullptr;
+    const BaseLevel* showing = nullptr;  // the level the game shows; null: any
 
     void Awake() override { LevelHost::Register(*this); }
     void OnDestroy() override { LevelHost::Unregister(*this); }
@@ -39,6 +40,9 @@ class RecordingLevelHost : public engine::Component, public LevelHost {
     void ReportHintUsed() override { hintUsed += 1; }
     void ReportLeave() override { leaves += 1; }
     void SetTopPanelActive(bool value) override { onSetTopPanelActive.Invoke(value); }
+    bool IsShowing(const BaseLevel& level) const override {
+        return !showing || showing == &level;
+    }
     LevelHintView* HintView() override { return hintView; }
 
   private:
