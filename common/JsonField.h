@@ -11,15 +11,18 @@
 
 namespace unbroken {
 
+// `within` names the object for the error when it is an entry of a list ("data[3]").
 template <typename T>
-void ReadJsonField(const nlohmann::json& json, const std::string& name, T& into) {
+void ReadJsonField(const nlohmann::json& json, const std::string& name, T& into,
+                   const std::string& within = {}) {
     const auto it = json.find(name);
     if (it == json.end() || it->is_null()) return;
     try {
         into = it->get<T>();
     } catch (const std::exception& e) {
         // The library's type errors name the types only, so a text field never shows its value.
-        throw std::runtime_error("field '" + name + "': " + e.what());
+        const std::string field = within.empty() ? name : within + "." + name;
+        throw std::runtime_error("field '" + field + "': " + e.what());
     }
 }
 
