@@ -5,9 +5,9 @@
 #include "core/BaseLevel.h"
 #include "core/ControlPoint.h"
 #include "core/GameLine.h"
+#include "core/LevelHost.h"
 #include "core/LineDraw.h"
 #include "engine/Engine.h"
-#include "flow/GameController.h"
 
 namespace unbroken {
 
@@ -353,33 +353,17 @@ bool BaseLevel::RollBackStep() {
 }
 
 void BaseLevel::GoToNextPoint(Vec3 local) {
-    _historyControlPoints.push_back(currentControlPoint);
-    currentControlPoint = nextControlPoint;
-    currentControlPoint->count -= 1;
+    MoveStroke(nextControlPoint);
     _rollingBack = false;
     _fingerReachedCurrent =
         Project(local, LocalOf(*lastControlPoint()), LocalOf(*currentControlPoint)).t >=
         ArrivalProgress;
-    _touchIndex += 1;
-    currentControlPoint->touchIndex = _touchIndex;
-    ControlPoint* last = lastControlPoint();
-    last->AddConnect(currentControlPoint);
-    currentControlPoint->AddConnect(last);
-    if (currentControlPoint->gameLine) _currentGameLine = currentControlPoint->gameLine;
-
     UpdateNextControlPoint(local);
-
-    if (ControlPoint* current = currentControlPoint) {
-        last = lastControlPoint();
-        const auto passesToCurrent =
-            std::count_if(last->connectedControlPoints.begin(), last->connectedControlPoints.end(),
-                          [&](const ConnectInfo& c) { return c.controlPoint == current; });
-        if (current->count < 0)
+    if (currentControlPoint) {
+        const StepFault fault = JudgeStep();
+        if (fault == StepFault::Overrun || fault == StepFault::Cross)
             Error();
-        else if (current != _firstControlPoint &&
-                 (!current->CheckForCross() || !last->CheckForCross()))
-            Error();
-        else if (!CheckForComplete() && passesToCurrent >= 2)
+        else if (!CheckForComplete() && fault == StepFault::Repeat)
             Error();
     }
     nextControlPoint = nullptr;
@@ -387,9 +371,34 @@ void BaseLevel::GoToNextPoint(Vec3 local) {
     _realProgress = 0;
 }
 
+void BaseLevel::MoveStroke(ControlPoint* next) {
+    _historyControlPoints.push_back(currentControlPoint);
+    currentControlPoint = next;
+    currentControlPoint->count -= 1;
+    _touchIndex += 1;
+    currentControlPoint->touchIndex = _touchIndex;
+    ControlPoint* last = lastControlPoint();
+    last->AddConnect(currentControlPoint);
+    currentControlPoint->AddConnect(last);
+    if (currentControlPoint->gameLine) _currentGameLine = currentControlPoint->gameLine;
+}
+
+BaseLevel::StepFault BaseLevel::JudgeStep() const {
+    ControlPoint* current = currentControlPoint;
+    ControlPoint* last = lastControlPoint();
+    if (!current || !last) return StepFault::None;
+    if (current->count < 0) return StepFault::Overrun;
+    if (current != _firstControlPoint && (!current->CheckForCross() || !last->CheckForCross()))
+        return StepFault::Cross;
+    const auto passes =
+        std::count_if(last->connectedControlPoints.begin(), last->connectedControlPoints.end(),
+                      [&](const ConnectInfo& c) { return c.controlPoint == current; });
+    return passes >= 2 ? StepFault::Repeat : StepFault::None;
+}
+
 void BaseLevel::Error() {
     if (complete) return;
-    if (lastControlPoint() && GameController::instance) GameController::instance->Error();
+    if (LevelHost* host = LevelHost::Current(); host && lastControlPoint()) host->ReportMistake();
     _autoComplete = false;
     Clear();
 }

@@ -330,7 +330,7 @@ void GameWindow::ShowRateUsWidget() {
     if (UserDBManager::user) {
         UserRecord& user = UserDBManager::user->Current();
         user.showRateUsDateTime = std::chrono::floor<std::chrono::days>(DateTimeExtensions::Now());
-        user.Save();
+        UserDBManager::SaveRecord(user);
     }
     SetActive(rateUsWidget, true);
 }

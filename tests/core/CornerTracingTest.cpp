@@ -79,7 +79,7 @@ class CornerLevels : public LevelFixture {
         _root = load.root;
         _root->SetActive(true);
         level = load.level;
-        controller->ResetLifeCount();
+        host->ResetLifeCount();
         backend.Step();
     }
 
@@ -141,7 +141,7 @@ TEST_P(CornerTracing, StrokeRollsBackAlongTheTracedLineAndFollowsOntoTheOther) {
             const std::vector<Vec3>& lineOfTip = back ? in : out;
 
             int mistakes = 0;
-            auto onError = controller->onError.Subscribe([&] { ++mistakes; });
+            auto onError = host->onError.Subscribe([&] { ++mistakes; });
             backend.DragWorld(in, 480);
             if (getenv("DBG")) printf("--- %s %s %s\n", corner.in.c_str(), corner.out.c_str(), legName);
             auto show = [&](const char* what) {
@@ -169,7 +169,7 @@ TEST_P(CornerTracing, StrokeRollsBackAlongTheTracedLineAndFollowsOntoTheOther) {
                 << "the stroke ran away from the finger";
             EXPECT_LT(DistanceToPolyline(Tip(), lineOfTip), 4.0f)
                 << "the stroke's tip left the line the finger is on";
-            controller->onError.Unsubscribe(onError);
+            host->onError.Unsubscribe(onError);
             backend.Release();
             backend.Step(2);
         }
