@@ -143,18 +143,34 @@ TEST_P(CornerTracing, StrokeRollsBackAlongTheTracedLineAndFollowsOntoTheOther) {
             int mistakes = 0;
             auto onError = host->onError.Subscribe([&] { ++mistakes; });
             backend.DragWorld(in, 480);
-            if (getenv("DBG")) printf("--- %s %s %s\n", corner.in.c_str(), corner.out.c_str(), legName);
+            if (getenv("DBG"))
+                printf("--- %s %s %s\n", corner.in.c_str(), corner.out.c_str(), legName);
             auto show = [&](const char* what) {
                 if (!getenv("DBG")) return;
                 auto pos = [](const ControlPoint* c) { return c ? c->node().position() : Vec3{}; };
                 Vec3 f = engine.camera.ScreenToWorldPoint(engine.input.mousePosition());
-                printf("%s finger %.0f %.0f cur %s(%.0f,%.0f) next %s(%.0f,%.0f) last %s(%.0f,%.0f) tip %.0f %.0f\n", what, f.x, f.y,
-                    level->currentControlPoint ? level->currentControlPoint->node().name.c_str() : "-", pos(level->currentControlPoint).x, pos(level->currentControlPoint).y,
-                    level->nextControlPoint ? level->nextControlPoint->node().name.c_str() : "-", pos(level->nextControlPoint).x, pos(level->nextControlPoint).y,
-                    level->lastControlPoint() ? level->lastControlPoint()->node().name.c_str() : "-", pos(level->lastControlPoint()).x, pos(level->lastControlPoint()).y, Tip().x, Tip().y);
+                printf(
+                    "%s finger %.0f %.0f cur %s(%.0f,%.0f) next %s(%.0f,%.0f) last %s(%.0f,%.0f) "
+                    "tip %.0f %.0f\n",
+                    what, f.x, f.y,
+                    level->currentControlPoint ? level->currentControlPoint->node().name.c_str()
+                                               : "-",
+                    pos(level->currentControlPoint).x, pos(level->currentControlPoint).y,
+                    level->nextControlPoint ? level->nextControlPoint->node().name.c_str() : "-",
+                    pos(level->nextControlPoint).x, pos(level->nextControlPoint).y,
+                    level->lastControlPoint() ? level->lastControlPoint()->node().name.c_str()
+                                              : "-",
+                    pos(level->lastControlPoint()).x, pos(level->lastControlPoint()).y, Tip().x,
+                    Tip().y);
             };
             show("in");
-            for (size_t i = 1; i < path.size(); ++i) { Vec3 a = path[i-1], b = path[i]; for (int k = 1; k <= 10; ++k) { backend.DragWorld({a + (b - a) * (k / 10.0f)}, 480); show("mv"); } }
+            for (size_t i = 1; i < path.size(); ++i) {
+                Vec3 a = path[i - 1], b = path[i];
+                for (int k = 1; k <= 10; ++k) {
+                    backend.DragWorld({a + (b - a) * (k / 10.0f)}, 480);
+                    show("mv");
+                }
+            }
             backend.Step(10);  // the finger holds still
 
             ASSERT_TRUE(level->currentControlPoint) << "the stroke is still in progress";
