@@ -11,7 +11,9 @@
 #include "engine/ui/ParticleEffect.h"
 #include "flow/GameController.h"
 #include "menus/RateUsWidget.h"
+#include "screens/CompletionLayout.h"
 #include "screens/GameWindow.h"
+#include "screens/PreCompleteWidget.h"
 #include "screens/WindowManager.h"
 #include "services/LocalizedItem.h"
 #include "services/SettingsWindow.h"
@@ -263,6 +265,13 @@ GameWindow& BuildGameWindow(engine::Node& screens) {
     celebration.SetActive(false);
     game.effects.winnerParticleSystem = &celebration;
     game.popups = BuildGameWidgets(screen, game);
+    auto& layout = screen.AddComponent<CompletionLayout>();
+    layout.panel = game.completePanel.completeWidget;
+    layout.levelContainer = game.levelContainer;
+    layout.topPanel = screen.Find("TopPanel");
+    layout.completeBanner =
+        game.popups.preCompleteWidget ? &game.popups.preCompleteWidget->node() : nullptr;
+    layout.shine = &shine;
     BuildLevelList(screen, game);
     game.progress = BuildProgress(screen, game);
     // The prompts that may open over anything else come last.
