@@ -31,6 +31,7 @@ std::filesystem::path FreshFolder(const std::string& name) {
 // The four tables in their loading order, as the start-up makes them (without the frames).
 void LoadProfile(const std::shared_ptr<SQLiteDB2>& db) {
     UserDBManager::userDevice = DBTable::Create<UserDeviceTable>(db);
+    UserDBManager::HandDeviceIdToTables();
     UserDBManager::user = DBTable::Create<UserTable>(db);
     UserDBManager::userCompleteLevel = DBTable::Create<UserCompleteLevelTable>(db);
     UserDBManager::userHelpLevel = DBTable::Create<UserHelpLevelTable>(db);

@@ -162,6 +162,7 @@ void GameWindow::OnSkipLevelAfterAd() {
 }
 
 void GameWindow::OnConfirmSkipLevel() {
+    if (!LevelInPlay()) return;
     if (!UserDBManager::user ||
         !UserDBManager::user->RemoveKey(GameSettings::Instance().skipCostInKeys)) {
         if (!needMoreKeysWidget) return;
@@ -181,8 +182,8 @@ void GameWindow::SkipLevel() {
         UserRecord& user = UserDBManager::user->Current();
         if (user.levelCompleteCount.GetValue() < controller->CurrentLevelIndex()) {
             user.levelCompleteCount = user.levelCompleteCount + SafeInt(1);
-            user.Save();
-            AnalyticsService::LevelCompleteCount(user.levelCompleteCount.GetValue());
+            if (UserDBManager::SaveRecord(user))
+                AnalyticsService::LevelCompleteCount(user.levelCompleteCount.GetValue());
         }
     }
     ReloadLevelList();

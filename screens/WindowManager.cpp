@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/TaskHost.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "flow/GameController.h"
@@ -56,6 +57,7 @@ engine::Vec3 WindowManager::HidePosition() {
 void WindowManager::Init(WindowManager* windowManager) {
     if (instance || !windowManager) return;
     instance = windowManager;
+    RegisterTaskHost(*windowManager);
     for (BaseWindow* window : windowManager->windows) {
         WindowDict()[typeid(*window)] = window;
         window->node().SetActive(false);
@@ -167,6 +169,7 @@ engine::Task WindowManager::Reopen(std::type_index window) {
 
 void WindowManager::OnDestroy() {
     if (instance == this) instance = nullptr;
+    UnregisterTaskHost(*this);
 }
 
 }  // namespace unbroken

@@ -31,6 +31,7 @@ class SettingsWindow : public BaseWindow {
 
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
     void OnWindowShow(const std::any& showParams) override;
 
     void OnButtonBackClicked();
@@ -59,6 +60,7 @@ class SettingsWindow : public BaseWindow {
     void UnsubscribeSwitchers();
     // Shows the restore offer once the store is ready, if it restores on request.
     engine::Task ShowRestoreOffer();
+    static bool IsRestoreOffered();
     // Purchase waits, hosted by the screen manager so that they run on after the screen closes.
     static engine::Task WaitForNoAdsPurchase(engine::Ref<engine::Node> offer);
     static engine::Task WaitForRestorePurchases(engine::Ref<engine::Node> restoreButton);
