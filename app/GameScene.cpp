@@ -11,7 +11,9 @@
 #include "engine/ui/ParticleEffect.h"
 #include "flow/GameController.h"
 #include "menus/RateUsWidget.h"
+#include "screens/CompletionLayout.h"
 #include "screens/GameWindow.h"
+#include "screens/PreCompleteWidget.h"
 #include "screens/WindowManager.h"
 #include "services/LocalizedItem.h"
 #include "services/SettingsWindow.h"
@@ -226,6 +228,12 @@ GameWindow& BuildGameWindow(engine::Node& screens) {
     celebration.SetActive(false);
     game.winnerParticleSystem = &celebration;
     BuildGameWidgets(screen, game);
+    auto& layout = screen.AddComponent<CompletionLayout>();
+    layout.panel = game.completeWidget;
+    layout.levelContainer = game.levelContainer;
+    layout.topPanel = screen.Find("TopPanel");
+    layout.completeBanner = game.preCompleteWidget ? &game.preCompleteWidget->node() : nullptr;
+    layout.shine = &shine;
     BuildLevelList(screen, game);
     BuildProgress(screen, game);
     // The prompts that may open over anything else come last.

@@ -23,6 +23,9 @@ std::vector<int> LevelOrders();
 
 // The world points of a shipped level's own solution, from its template file.
 nlohmann::json SolutionPath(int levelNumber);
+// The same solution traced along its lines, arcs included, a point every `spacing` world units,
+// as the game screen places the level.
+nlohmann::json TracedSolutionPath(int levelNumber, float spacing = 8);
 
 nlohmann::json TapStep(const std::string& path, bool optional = false, double timeout = 10);
 nlohmann::json DragStep(const nlohmann::json& worldPoints, double speed = 900);
