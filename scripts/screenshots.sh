@@ -21,6 +21,8 @@ game="Game/Canvas/Screens/GameWindow"
 list="$game/LevelList/Scroller/Content"
 ad_close="DontDestroyOnLoad/Services/AdOverlay/CloseButton"
 open_level_3='{"tap": "'$game'/TopPanel/LevelListButton"}, {"wait": 1}, {"tap": "'$list'/[Level] 1/Cell0"}, {"wait": 2}'
+# The script runs before the run's own autoplay: level 5 opened, then played.
+open_level_5='{"tap": "'$game'/TopPanel/LevelListButton"}, {"wait": 1}, {"tap": "'$list'/[Level] 2/Cell0"}, {"wait": 2}'
 # Level 3 sits in the level container at (0, -40): its bottom-left, top-left and top-right points.
 trace='{"drag": {"world": [[-250, -390], [-250, 60], [250, 60]], "speed": 900'
 
@@ -34,6 +36,7 @@ screens=(
   "video|2||$open_level_3, {\"tap\": \"$game/BottomBar/HintButton\"}, {\"wait\": 2}"
   "hint|2||$open_level_3, {\"tap\": \"$game/BottomBar/HintButton\"}, {\"wait\": 6}, {\"tap\": \"$ad_close\"}, {\"wait\": 1.5}"
   "complete|0|--autoplay 1 --seconds 1.5|"
+  "rate|4|--autoplay 1 --seconds 3|$open_level_5"
   "level-list|0||{\"wait\": 2}, {\"tap\": \"$game/TopPanel/LevelListButton\"}, {\"wait\": 1}"
   "skip|0||{\"wait\": 2}, {\"tap\": \"$game/BottomBar/SkipButton\"}, {\"wait\": 1}"
   "no-keys|0||{\"wait\": 2}, {\"tap\": \"$game/BottomBar/SkipButton\"}, {\"tap\": \"$game/SkipLevel/Card/SkipButton\"}, {\"tap\": \"$ad_close\", \"optional\": true, \"timeout\": 8}, {\"wait\": 1}, {\"tap\": \"$game/BottomBar/SkipButton\"}, {\"tap\": \"$game/SkipLevel/Card/SkipButton\"}, {\"wait\": 1}"

@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Polyline.h"
 #include "flow/GameController.h"
+#include "look/LookSupport.h"
 #include "persistence/UserDBManager.h"
 #include "persistence/UserTable.h"
 #include "platform/services/DesktopAppearance.h"
@@ -124,19 +125,6 @@ TEST_F(ThemeChoice, SwitchStoresTheChoiceAndRebuildsTheScreensInItsColours) {
     }
 }
 
-// The pixel at the middle of the left edge of a screenshot: the background of every screen.
-std::optional<engine::Color> EdgeColour(const std::string& png) {
-    SDL_Surface* loaded = IMG_Load(png.c_str());
-    if (!loaded) return std::nullopt;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!argb) return std::nullopt;
-    const auto* row = static_cast<const Uint8*>(argb->pixels) + (argb->h / 2) * argb->pitch;
-    const Uint32 p = reinterpret_cast<const Uint32*>(row)[4];
-    SDL_FreeSurface(argb);
-    return Hex(p & 0xFFFFFF);
-}
-
 // Under a desktop that asks for dark colours, the player picks the light scheme; the next start
 // shows it again, although the desktop still asks for dark.
 // Leaving the settings screen at once still builds the screens again in the chosen colours.
@@ -154,9 +142,7 @@ TEST_F(ThemeChoice, BackRightAfterTheSwitchStillRebuilds) {
 }
 
 TEST(ThemeAtStart, StoredChoiceWinsOverTheDesktopOnTheNextStart) {
-    const char* old = std::getenv("GTK_THEME");
-    const std::string kept = old ? old : "";
-    setenv("GTK_THEME", "Adwaita:dark", 1);
+    std::optional<ScopedGtkTheme> gtk(std::in_place, "Adwaita:dark");
     TempDir dir;
     const std::string script = dir.File("choose-light.json");
     std::ofstream(script) << R"({"steps": [{"wait": 2},
@@ -168,18 +154,18 @@ TEST(ThemeAtStart, StoredChoiceWinsOverTheDesktopOnTheNextStart) {
     const auto choose = RunGame({"--headless", "--data-dir", dir.path(), "--script", script});
     const auto next =
         RunGame({"--headless", "--data-dir", dir.path(), "--seconds", "2", "--screenshot", after});
-    if (old)
-        setenv("GTK_THEME", kept.c_str(), 1);
-    else
-        unsetenv("GTK_THEME");
+    gtk.reset();
     ASSERT_EQ(first.status, 0) << first.output;
     ASSERT_EQ(choose.status, 0) << choose.output;
     ASSERT_EQ(next.status, 0) << next.output;
     EXPECT_EQ(
         StoredUserField(std::filesystem::path(dir.path()) / UserDBManager::UserDBFilename, "theme"),
         "Light");
-    EXPECT_EQ(EdgeColour(before), Theme::Dark.background);
-    EXPECT_EQ(EdgeColour(after), Theme::Light.background);
+    // The middle of the left edge shows the background on every screen.
+    const Picture dark(IMG_Load(before.c_str())), light(IMG_Load(after.c_str()));
+    ASSERT_TRUE(dark.ok() && light.ok()) << IMG_GetError();
+    EXPECT_EQ(ContrastRatio(dark.AtWorld(-536, 0), Of(Theme::Dark.background)), 1.0);
+    EXPECT_EQ(ContrastRatio(light.AtWorld(-536, 0), Of(Theme::Light.background)), 1.0);
 }
 
 }  // namespace

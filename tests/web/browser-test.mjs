@@ -62,8 +62,10 @@ const page = await context.newPage();
 // Uncaught errors fail the test; the game's own error lines (and the offline connectivity
 // check's failed request) are only shown.
 const problems = [];
+const lines = [];
 page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
 page.on("console", (m) => {
+  lines.push(m.text());
   if (m.type() === "error" && !m.text().startsWith("[info]")) console.log(`     console: ${m.text()}`);
 });
 const cdp = await context.newCDPSession(page);
@@ -220,6 +222,15 @@ try {
 
   const worker = await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => !!r));
   check(worker, "the offline worker is registered");
+
+  // A browser that prefers dark colours gets the dark scheme from the start.
+  await page.emulateMedia({ colorScheme: "dark" });
+  lines.length = 0;
+  await page.reload();
+  await waitFor("the game in the dark scheme", async () => (await level())?.position > 0, 90);
+  await frames(10);
+  check(lines.some((t) => t.includes("Theme Dark")), "the page follows the browser's dark preference");
+  await shot("dark-scheme");
 } catch (e) {
   check(false, e.message);
   await page.screenshot({ path: join(shotDir, "failure.png") }).catch(() => {});
