@@ -146,7 +146,7 @@ class SaveFaults : public ::testing::TestWithParam<SaveKind> {
         EXPECT_TRUE(health.ok()) << label << ": " << health.Describe();
         for (const auto& m : mismatches) ADD_FAILURE() << label << ": " << m;
         EXPECT_TRUE(running) << label;
-        if (failed) EXPECT_TRUE(noticeShown) << label << ": the player was not told";
+        EXPECT_TRUE(!failed || noticeShown) << label << ": the player was not told";
 
         auto& t = AllTotals();
         t.points += 1;
