@@ -118,8 +118,10 @@ TEST(FullDiskInTheBinary, CompletionsStillReachTheNextLevel) {
     ASSERT_EQ(RunGame({"--headless", "--data-dir", data.path(), "--seconds", "2"}).status, 0);
     // Every completion's save fails; each completion must still run to its next-level button,
     // which autoplay taps to go on.
-    const auto run = RunGame({"--headless", "--data-dir", data.path(), "--autoplay", "3"},
-                             {.fault = "write 1 full from"});
+    RunOptions fullDisk;
+    fullDisk.fault = "write 1 full from";
+    const auto run =
+        RunGame({"--headless", "--data-dir", data.path(), "--autoplay", "3"}, fullDisk);
     EXPECT_EQ(run.status, 0) << run.output;
     size_t completions = 0;
     for (auto at = run.output.find("): complete"); at != std::string::npos;

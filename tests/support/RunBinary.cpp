@@ -17,26 +17,31 @@ namespace unbroken::testing {
 
 namespace {
 
-// The environment of a run: the test's own, with the options' entries set over it.
+// The environment of a run: the test's own without the locale variables, English instead, so a
+// developer's own locale changes no result; then the options' entries set over it.
 std::vector<std::string> Environment(const RunOptions& options) {
     std::vector<std::string> extra = options.environment;
     if (!options.fault.empty()) {
         extra.push_back(std::string("LD_PRELOAD=") + UNBROKEN_FAULT_PRELOAD);
         extra.push_back("UNBROKEN_FAULT=" + options.fault);
         // A sanitizer runtime wants to be the first library loaded; the layer comes first here.
-        const char* asan = std::getenv("ASAN_OPTIONS");
-        extra.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
-                        "verify_asan_link_order=0");
+        std::string asan = "ASAN_OPTIONS=";
+        if (const char* own = std::getenv("ASAN_OPTIONS")) asan.append(own).append(":");
+        extra.push_back(asan.append("verify_asan_link_order=0"));
     }
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
         const std::string name = entry.substr(0, entry.find('='));
-        bool replaced = false;
-        for (const auto& x : extra) replaced |= x.substr(0, x.find('=')) == name;
-        if (!replaced) env.push_back(entry);
+        if (name == "LANGUAGE" || name == "LANG" || name.rfind("LC_", 0) == 0) continue;
+        env.push_back(entry);
     }
-    env.insert(env.end(), extra.begin(), extra.end());
+    env.emplace_back("LANG=C.UTF-8");
+    for (const auto& setting : extra) {
+        const auto name = setting.substr(0, setting.find('=') + 1);
+        std::erase_if(env, [&](const std::string& v) { return v.rfind(name, 0) == 0; });
+        env.push_back(setting);
+    }
     return env;
 }
 
@@ -57,6 +62,13 @@ std::string ReadText(const std::string& path) {
 }  // namespace
 
 RunResult RunGame(const std::vector<std::string>& args, const RunOptions& options) {
+    return RunProgram(UNBROKEN_BINARY, args, options);
+}
+
+RunResult RunGame(const std::vector<std::string>& args,
+                  const std::vector<std::string>& environment) {
+    RunOptions options;
+    options.environment = environment;
     return RunProgram(UNBROKEN_BINARY, args, options);
 }
 
