@@ -50,8 +50,17 @@ TEST(ProfileCrash, KilledAtRandomMomentsTheProfileStaysSoundAndNeverGoesBack) {
     const int kills = KillCount();
     TempDir data, scratch;
     const std::string db = data.File("user.db");
+    // Kills land from early in the start-up to a few levels in, whatever this build's speed: the
+    // range follows the time one run takes to start and complete a level.
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(
+        RunGame({"--headless", "--data-dir", scratch.File("timing"), "--autoplay", "1"}).status, 0);
+    const auto oneLevel = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::steady_clock::now() - started)
+                              .count();
     std::mt19937 random(20261223);
-    std::uniform_int_distribution<int> delayMs(30, 700);
+    std::uniform_int_distribution<int> delayMs(static_cast<int>(oneLevel / 10) + 10,
+                                               static_cast<int>(oneLevel * 6 / 5) + 50);
     int failures = 0;
     int killedMidRun = 0;
     int previousCount = 0;
