@@ -11,6 +11,7 @@
 #include "monetisation/InAppManager.h"
 #include "persistence/UserDBManager.h"
 #include "persistence/UserTable.h"
+#include "platform/services/LocalStore.h"
 #include "screens/GameWindow.h"
 #include "screens/WindowManager.h"
 #include "services/SettingsWindow.h"
@@ -263,6 +264,12 @@ TEST_F(PurchaseFlowOnAFullDisk, AGrantThatCannotBeSavedStaysPendingAndIsDelivere
     EXPECT_EQ(Transactions(), 0u);
     EXPECT_EQ(game.services().store->pending(), std::vector<std::string>{"noads"});
     EXPECT_EQ(PurchasesFile()["pending"], nlohmann::json::array({"noads"}));
+    {
+        // A store of the next run reads it back from the file.
+        LocalStore nextRun({}, game.dataDir() + "/purchases.json");
+        nextRun.Initialize(*game.services().inApp, {});
+        EXPECT_EQ(nextRun.pending(), std::vector<std::string>{"noads"});
+    }
 
     // The store's next start (the game's next run) delivers it again; the disk takes it now.
     game.services().store->Initialize(*game.services().inApp,
