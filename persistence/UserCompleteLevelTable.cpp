@@ -2,11 +2,12 @@
 #include "persistence/UserCompleteLevelTable.h"
 
 #include "config/GameSettings.h"
-#include "monetisation/AnalyticsService.h"
 #include "persistence/UserDBManager.h"
 #include "persistence/UserTable.h"
 
 namespace unbroken {
+
+engine::Event<int> UserCompleteLevelTable::onLevelCompleteCountChanged;
 
 UserCompleteLevelTable::UserCompleteLevelTable(std::shared_ptr<SQLiteDB2> database)
     : WriteableDBTable2(std::move(database), "UserCompleteLevel",
@@ -26,7 +27,7 @@ void UserCompleteLevelTable::SetCompleteLevel(int levelNumber, float time,
         if (!(position < user.levelCompleteCount)) {
             user.levelCompleteCount = user.levelCompleteCount + SafeInt(1);
             if (UserDBManager::SaveRecord(user))
-                AnalyticsService::LevelCompleteCount(user.levelCompleteCount.GetValue());
+                onLevelCompleteCountChanged.Invoke(user.levelCompleteCount.GetValue());
         }
     }
 

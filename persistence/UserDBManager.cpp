@@ -13,7 +13,6 @@
 
 namespace unbroken {
 
-// Defined in this order so that the tables, which leave initedTables when destroyed, go first.
 std::shared_ptr<SQLiteDB2> UserDBManager::database;
 std::vector<WriteableDBTable2*> UserDBManager::initedTables;
 std::unique_ptr<UserDeviceTable> UserDBManager::userDevice;
@@ -40,8 +39,16 @@ std::string UserDBManager::DatabasePath() {
     return Platform::Current().persistentDataPath + "/" + UserDBFilename;
 }
 
-void UserDBManager::CountTableLoaded(const WriteableDBTable2& table) {
+void UserDBManager::CountTableLoaded(WriteableDBTable2& table) {
+    initedTables.push_back(&table);
     if (table.WasAbuseChange()) _isCheckChangeData = true;
+}
+
+void UserDBManager::HandDeviceIdToTables() {
+    WriteableDBTable2::SetDeviceIdSource([]() -> std::optional<std::string> {
+        if (!userDevice) return std::nullopt;
+        return userDevice->Current().deviceId.value_or("");
+    });
 }
 
 void UserDBManager::ClearBrightnessNotes() {
@@ -71,6 +78,7 @@ engine::Task UserDBManager::LoadingTask() {
     }
     _wasOpened = true;
     _loadingTableTotalCount = 4;
+    HandDeviceIdToTables();
 
     bool failed = false;
     std::string reason;
@@ -140,11 +148,11 @@ void UserDBManager::Shutdown() {
 void UserDBManager::Unload() {
     Shutdown();
     database.reset();
+    initedTables.clear();
     userHelpLevel.reset();
     userCompleteLevel.reset();
     user.reset();
     userDevice.reset();
-    initedTables.clear();
     initScript = nullptr;
     _wasInit = false;
     _wasOpened = false;

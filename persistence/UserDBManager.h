@@ -51,6 +51,8 @@ class UserDBManager {
     // again in the same process (a new run in tests and tools).
     static void Unload();
     static std::string DatabasePath();
+    // Gives the tables the device id of the device record, for their hashes.
+    static void HandDeviceIdToTables();
 
     // Saves a changed record of the profile for game code, which must go on whatever the disk
     // does: a failed save is logged, the record is left holding what the file holds (see
@@ -64,7 +66,8 @@ class UserDBManager {
 
   private:
     static engine::Task LoadingTask();
-    static void CountTableLoaded(const WriteableDBTable2& table);
+    // Enters a loaded table into initedTables.
+    static void CountTableLoaded(WriteableDBTable2& table);
     static void ClearBrightnessNotes();
 
     static int _loadingTableTotalCount;

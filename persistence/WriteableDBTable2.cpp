@@ -2,13 +2,11 @@
 #include "persistence/WriteableDBTable2.h"
 
 #include <algorithm>
-#include <charconv>
 
+#include "common/ShortestNumber.h"
 #include "engine/Log.h"
 #include "persistence/SQLiteQuery2.h"
 #include "persistence/StoredText.h"
-#include "persistence/UserDBManager.h"
-#include "persistence/UserDeviceTable.h"
 
 namespace unbroken {
 namespace {
@@ -37,11 +35,7 @@ std::string JsonText(const WriteableDBTable2::Json& value) {
     if (value.is_boolean()) return value.get<bool>() ? "true" : "false";
     if (value.is_number_integer()) return std::to_string(value.get<int64_t>());
     if (value.is_number_unsigned()) return std::to_string(value.get<uint64_t>());
-    if (value.is_number_float()) {
-        char buffer[32];
-        auto end = std::to_chars(buffer, buffer + sizeof buffer, value.get<double>()).ptr;
-        return std::string(buffer, end);
-    }
+    if (value.is_number_float()) return ShortestNumber(value.get<double>());
     return value.dump();
 }
 
@@ -50,15 +44,6 @@ std::string JsonText(const WriteableDBTable2::Json& value) {
 WriteableDBTable2::WriteableDBTable2(std::shared_ptr<SQLiteDB2> database, std::string tableName,
                                      DBRowType rowType, bool useTableHash)
     : DBTable(std::move(database), std::move(tableName), std::move(rowType), true, useTableHash) {}
-
-WriteableDBTable2::~WriteableDBTable2() {
-    std::erase(UserDBManager::initedTables, this);
-}
-
-void WriteableDBTable2::Load() {
-    DBTable::Load();
-    UserDBManager::initedTables.push_back(this);
-}
 
 void WriteableDBTable2::CreateTableIfNotExists() {
     _database->Exec(kCreate, DBArgs{_tableName});
@@ -360,10 +345,24 @@ std::string WriteableDBTable2::GetHash(Sha1Hasher& crypto, const std::string& in
     return crypto.HexDigest(input);
 }
 
+namespace {
+
+WriteableDBTable2::DeviceIdSource& DeviceIdSourceKept() {
+    static WriteableDBTable2::DeviceIdSource kept;
+    return kept;
+}
+
+}  // namespace
+
+void WriteableDBTable2::SetDeviceIdSource(DeviceIdSource source) {
+    DeviceIdSourceKept() = std::move(source);
+}
+
 std::string WriteableDBTable2::DeviceId() const {
-    if (!UserDBManager::userDevice)
-        throw DBException("DB: " + _tableName + " needs the device record for its hashes");
-    return UserDBManager::userDevice->Current().deviceId.value_or("");
+    const DeviceIdSource& source = DeviceIdSourceKept();
+    std::optional<std::string> id = source ? source() : std::nullopt;
+    if (!id) throw DBException("DB: " + _tableName + " needs the device record for its hashes");
+    return *id;
 }
 
 WriteableDBTable2::Dump WriteableDBTable2::GetOnlyChangedDumpForServerReport() const {

@@ -4,6 +4,7 @@
 // count hash in (0, "rc"). Every statement binds its id, field name and value as parameters.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -30,13 +31,14 @@ class WriteableDBTable2 : public DBTable {
     static constexpr const char* PROTECTED_COUNT_FIELD = "kestrum";
     static constexpr const char* HASH_PREFIX = "h_";
 
+    // Where hashed tables read the device id that every hash includes; empty while the device
+    // record is not there. Handed over by whoever owns the device record.
+    using DeviceIdSource = std::function<std::optional<std::string>()>;
+    static void SetDeviceIdSource(DeviceIdSource source);
+
     WriteableDBTable2(std::shared_ptr<SQLiteDB2> database, std::string tableName, DBRowType rowType,
                       bool useTableHash);
-    // Leaves UserDBManager::initedTables.
-    ~WriteableDBTable2() override;
 
-    // Loads, then enters UserDBManager::initedTables; a table whose load failed is not entered.
-    void Load() override;
     void LoadDataFromDisk() override;
     virtual void OnLoadComplete() {}
     virtual void DeleteAll();

@@ -16,6 +16,8 @@
 #include "screens/WindowManager.h"
 #include "services/AudioSettings.h"
 #include "services/LocaleService.h"
+#include "services/Theme.h"
+#include "services/ThemePreference.h"
 #include "services/UrlOpener.h"
 #include "services/Vibration.h"
 
@@ -59,7 +61,7 @@ void StartOnScreenManager(engine::Task task) {
     if (WindowManager::instance)
         WindowManager::instance->StartTask(std::move(task));
     else
-        engine::Log::Error("No screen manager to wait for the purchase on");
+        engine::Log::Error("No screen manager to run the settings task on");
 }
 
 }  // namespace
@@ -95,6 +97,7 @@ void SettingsWindow::OnWindowShow(const std::any& showParams) {
     ShowState(musicSwitcher, user->isMusic);
     ShowState(soundSwitcher, user->isSound);
     ShowState(vibrationSwitcher, user->isVibration);
+    ShowState(darkThemeSwitcher, Theme::IsDark());
 }
 
 bool SettingsWindow::IsRestoreOffered() {
@@ -121,6 +124,8 @@ void SettingsWindow::SubscribeSwitchers() {
     Subscribe(soundSwitcher, _soundToken, [this](bool on) { OnChangeSoundSwitcherState(on); });
     Subscribe(vibrationSwitcher, _vibrationToken,
               [this](bool on) { OnChangeVibrationSwitcherState(on); });
+    Subscribe(darkThemeSwitcher, _darkThemeToken,
+              [this](bool on) { OnChangeDarkThemeSwitcherState(on); });
     _switchersSubscribed = true;
 }
 
@@ -129,6 +134,7 @@ void SettingsWindow::UnsubscribeSwitchers() {
     Unsubscribe(musicSwitcher, _musicToken);
     Unsubscribe(soundSwitcher, _soundToken);
     Unsubscribe(vibrationSwitcher, _vibrationToken);
+    Unsubscribe(darkThemeSwitcher, _darkThemeToken);
     _switchersSubscribed = false;
 }
 
@@ -139,7 +145,10 @@ void SettingsWindow::OnFingerDown() {
 void SettingsWindow::OnGesture(engine::Vec2 delta) {
     if (!_canSwipe) return;
     const float threshold = static_cast<float>(GameSettings::Instance().deltaSwipeForWindows);
-    if (delta.x > threshold && std::abs(delta.x) > std::abs(delta.y)) OnButtonBackClicked();
+    if (delta.x <= threshold || std::abs(delta.x) <= std::abs(delta.y)) return;
+    // The swipe is this screen's; the screen below must not take it for a press of its own.
+    engine::Engine::Current()->input.ConsumePress();
+    OnButtonBackClicked();
 }
 
 void SettingsWindow::OnButtonBackClicked() {
@@ -173,6 +182,16 @@ void SettingsWindow::OnChangeVibrationSwitcherState(bool state) {
         if (!UserDBManager::SaveRecord(*user)) ShowState(vibrationSwitcher, user->isVibration);
     }
     Vibration::Feedback();
+}
+
+void SettingsWindow::OnChangeDarkThemeSwitcherState(bool state) {
+    if (UserRecord* user = User()) ThemePreference::Choose(*user, state);
+    StartOnScreenManager(RebuildInNewColours());
+}
+
+engine::Task SettingsWindow::RebuildInNewColours() {
+    co_await engine::Seconds(0.25f);
+    WindowManager::RebuildScene();
 }
 
 std::string SettingsWindow::MyEscapeURL(const std::string& text) {

@@ -1,4 +1,5 @@
-// The settings screen: music, sound and vibration switches stored in the profile at once, the
+// The settings screen: music, sound, vibration and dark-theme switches stored in the profile at
+// once, the
 // support mail link, the privacy policy and terms pages, the no-ads purchase and the restore of
 // purchases, and a back button (or a swipe to the right) that returns to the previous screen.
 #pragma once
@@ -22,6 +23,7 @@ class SettingsWindow : public BaseWindow {
     engine::Ref<Switcher> musicSwitcher;
     engine::Ref<Switcher> soundSwitcher;
     engine::Ref<Switcher> vibrationSwitcher;
+    engine::Ref<Switcher> darkThemeSwitcher;
     engine::Ref<engine::Node> buttonBack;
     engine::Ref<engine::Node> buttonDisableAds;
     engine::Ref<engine::Node> buttonRestorePurchases;
@@ -36,6 +38,9 @@ class SettingsWindow : public BaseWindow {
     void OnChangeMusicSwitcherState(bool state);
     void OnChangeSoundSwitcherState(bool state);
     void OnChangeVibrationSwitcherState(bool state);
+    // Keeps the choice in the profile and builds the scene again in the new colours once the
+    // knob has slid, with this screen open again.
+    void OnChangeDarkThemeSwitcherState(bool state);
     void OnButtonContactClicked();
     void OnButtonPrivacyClicked();
     void OnButtonAgreementClicked();
@@ -59,6 +64,8 @@ class SettingsWindow : public BaseWindow {
     // Purchase waits, hosted by the screen manager so that they run on after the screen closes.
     static engine::Task WaitForNoAdsPurchase(engine::Ref<engine::Node> offer);
     static engine::Task WaitForRestorePurchases(engine::Ref<engine::Node> restoreButton);
+    // Hosted by the screen manager too, so that leaving the screen at once still rebuilds.
+    static engine::Task RebuildInNewColours();
 
     bool _canSwipe = false;
     engine::EventToken _fingerDownToken = 0;
@@ -66,6 +73,7 @@ class SettingsWindow : public BaseWindow {
     engine::EventToken _musicToken = 0;
     engine::EventToken _soundToken = 0;
     engine::EventToken _vibrationToken = 0;
+    engine::EventToken _darkThemeToken = 0;
     bool _switchersSubscribed = false;
 };
 

@@ -61,6 +61,7 @@ class WriteableTableTest : public TempFolderTest {
         db->Open(PathOf("table.db"), true);
         // Hashed tables take the device id from the profile's device table.
         UserDBManager::userDevice = DBTable::Create<UserDeviceTable>(db);
+        UserDBManager::HandDeviceIdToTables();
     }
     void TearDown() override {
         table.reset();

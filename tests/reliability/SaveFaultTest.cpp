@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 
+#include "config/GameSettings.h"
 #include "flow/GameController.h"
 #include "monetisation/InAppManager.h"
 #include "persistence/UserDBManager.h"
@@ -72,10 +73,19 @@ const SaveKind Kinds[] = {
      [](GameHarness&) { WindowManager::GetWindow<GameWindow>()->AddKey(1); }},
     {"Completion",
      [](GameHarness& game) {
-         GameController::instance->LoadCurrentLevel();
+         // The level at the player's progress, while there is one, so that the completion adds
+         // a record and raises the count; then replays of the last one.
+         const int count = static_cast<int>(GameSettings::Instance().levelOrders.size());
+         const int done = UserDBManager::user->Current().levelCompleteCount.GetValue();
+         GameController::instance->LoadLevel(std::min(done + 1, count));
          game.StepSeconds(0.5);
      },
-     [](GameHarness&) { GameController::instance->LevelComplete(); }},
+     [](GameHarness&) {
+         // Each completion takes its own time, so even a replay has a row to write.
+         static float playTime = 10;
+         GameController::instance->gameTime = playTime += 1.5f;
+         GameController::instance->LevelComplete();
+     }},
     {"SettingsSwitch", [](GameHarness& game) { OpenSettings(game); },
      [](GameHarness& game) { game.Tap(std::string(Settings) + "/Music/Switch"); }},
     {"PurchaseGrant",

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,8 +18,7 @@ namespace unbroken::testing {
 
 namespace {
 
-// The environment of a run: the test's own without the locale variables, English instead, so a
-// developer's own locale changes no result; then the options' entries set over it.
+// The environment of a run: the test's own, with the options' entries set over it.
 std::vector<std::string> Environment(const RunOptions& options) {
     std::vector<std::string> extra = options.environment;
     if (!options.fault.empty()) {
@@ -29,19 +29,21 @@ std::vector<std::string> Environment(const RunOptions& options) {
         if (const char* own = std::getenv("ASAN_OPTIONS")) asan.append(own).append(":");
         extra.push_back(asan.append("verify_asan_link_order=0"));
     }
+    // The programs run in an English locale unless the test sets one, so a developer's own
+    // locale changes no result.
+    if (std::none_of(extra.begin(), extra.end(),
+                     [](const std::string& x) { return x.rfind("LANG=", 0) == 0; }))
+        extra.push_back("LANG=C.UTF-8");
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
         const std::string name = entry.substr(0, entry.find('='));
-        if (name == "LANGUAGE" || name == "LANG" || name.rfind("LC_", 0) == 0) continue;
-        env.push_back(entry);
+        bool replaced = name == "LANGUAGE" || name.rfind("LC_", 0) == 0;
+        for (const auto& x : extra) replaced |= x.substr(0, x.find('=')) == name;
+        if (!replaced) env.push_back(entry);
     }
-    env.emplace_back("LANG=C.UTF-8");
-    for (const auto& setting : extra) {
-        const auto name = setting.substr(0, setting.find('=') + 1);
-        std::erase_if(env, [&](const std::string& v) { return v.rfind(name, 0) == 0; });
-        env.push_back(setting);
-    }
+
+    env.insert(env.end(), extra.begin(), extra.end());
     return env;
 }
 
