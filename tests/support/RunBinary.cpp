@@ -67,13 +67,6 @@ RunResult RunGame(const std::vector<std::string>& args, const RunOptions& option
     return RunProgram(UNBROKEN_BINARY, args, options);
 }
 
-RunResult RunGame(const std::vector<std::string>& args,
-                  const std::vector<std::string>& environment) {
-    RunOptions options;
-    options.environment = environment;
-    return RunProgram(UNBROKEN_BINARY, args, options);
-}
-
 RunResult RunLevelTool(const std::vector<std::string>& args) {
     return RunProgram(UNBROKEN_LEVEL_TOOL, args);
 }

@@ -13,11 +13,8 @@ struct RunResult {
 };
 
 // What a run adds to the test's own environment and process.
-// Programs run in an English locale (LANG=C.UTF-8, no other locale variable), so a developer's
-// own locale changes no result.
 struct RunOptions {
-    // "NAME=value" entries set over the test's own environment ("LANG=de_DE.UTF-8").
-    std::vector<std::string> environment;
+    std::vector<std::string> environment;  // "NAME=value" entries, set over the test's own
     // A plan for the fault-injecting file layer (FaultVfs::Parse), preloaded into the program.
     std::string fault;
     // Run as an unprivileged user when the test runs as root, who ignores file permissions.
@@ -29,8 +26,6 @@ RunResult RunGame(const std::vector<std::string>& args, const RunOptions& option
 RunResult RunLevelTool(const std::vector<std::string>& args);
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                      const RunOptions& options = {});
-RunResult RunGame(const std::vector<std::string>& args,
-                  const std::vector<std::string>& environment);
 
 // Starts the game binary without waiting, its output going to `outputFile`; the id of the
 // process, or -1 when it could not start.
