@@ -16,16 +16,16 @@ namespace unbroken {
 
 namespace {
 
-// A card near the bottom of the screen, above everything (it is the last node kept across
-// scenes) and catching no touch, so it never stands between the player and the game.
+// A card above the game screen's bottom buttons, over everything (it is the last node kept
+// across scenes) and catching no touch, so it never stands between the player and the game.
 void BuildSaveNotice(engine::Node& persistentRoot) {
     const auto& theme = Theme::Current();
     engine::Node& root = persistentRoot.AddChild("SaveNotice");
     root.Stretch();
-    engine::Node& card = ui::Box(root, "Card", {940, 200}, {0, 260}, {0.5f, 0});
-    ui::Panel(card, theme.surface, Theme::CornerRadius).raycastTarget = false;
+    engine::Node& card = ui::Box(root, "Card", {940, 180}, {0, 540}, {0.5f, 0});
+    ui::Panel(card, theme.textPrimary, Theme::CornerRadius).raycastTarget = false;
     auto& message =
-        ui::Label(card, "Message", {.size = 40, .color = theme.error, .box = {860, 160}});
+        ui::Label(card, "Message", {.size = 40, .color = theme.surface, .box = {860, 150}});
     message.autoSize = true;
     message.fontSizeMin = 24;
     card.SetActive(false);

@@ -132,6 +132,9 @@ void SQLiteDB2::RollbackTransaction() {
         throw DBException("DB: you can't use nested rollback");
     }
     _transactions = 0;
+    // After a full disk or an I/O error SQLite may already have rolled the transaction back
+    // itself; a ROLLBACK then would only fail with "no transaction is active".
+    if (sqlite3_get_autocommit(_db)) return;
     Exec("ROLLBACK;");
 }
 

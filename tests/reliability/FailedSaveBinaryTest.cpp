@@ -113,5 +113,26 @@ INSTANTIATE_TEST_SUITE_P(Profile, FailedSaveInTheBinary,
                                            FailedSaveCase{"FullDisk", Fault::FullDisk}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(FullDiskInTheBinary, CompletionsStillReachTheNextLevel) {
+    TempDir data;
+    ASSERT_EQ(RunGame({"--headless", "--data-dir", data.path(), "--seconds", "2"}).status, 0);
+    // Every completion's save fails; each completion must still run to its next-level button,
+    // which autoplay taps to go on.
+    RunOptions fullDisk;
+    fullDisk.fault = "write 1 full from";
+    const auto run =
+        RunGame({"--headless", "--data-dir", data.path(), "--autoplay", "3"}, fullDisk);
+    EXPECT_EQ(run.status, 0) << run.output;
+    size_t completions = 0;
+    for (auto at = run.output.find("): complete"); at != std::string::npos;
+         at = run.output.find("): complete", at + 1))
+        ++completions;
+    EXPECT_EQ(completions, 3u) << run.output;
+    EXPECT_NE(run.output.find("Error save user DB"), std::string::npos);
+    const auto health = CheckProfileFile(data.File("user.db"));
+    EXPECT_TRUE(health.ok()) << health.Describe();
+    EXPECT_EQ(health.completedCount, 0);  // nothing reached the disk, nothing was invented
+}
+
 }  // namespace
 }  // namespace unbroken::testing
