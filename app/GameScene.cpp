@@ -4,11 +4,13 @@
 
 #include "app/GameSceneWidgets.h"
 #include "app/LevelListScene.h"
+#include "app/MenuScene.h"
 #include "app/ProgressScene.h"
 #include "app/UiKit.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ParticleEffect.h"
 #include "flow/GameController.h"
+#include "menus/MenuWindow.h"
 #include "menus/RateUsWidget.h"
 #include "screens/GameWindow.h"
 #include "screens/WindowManager.h"
@@ -339,9 +341,13 @@ void BuildGameScene(engine::Node& root) {
 
     engine::Node& screens = Stretched(canvas, "Screens");
     auto& game = BuildGameWindow(screens);
+    auto& menu = BuildMenuWindow(screens);
     auto& settings = BuildSettingsWindow(screens);
     auto& manager = screens.AddComponent<WindowManager>();
-    manager.windows = {&game, &settings};
+    manager.windows = {&game, &menu, &settings};
+    // The game opens on the menu: its daily reward offers itself, and a new player who closes it
+    // goes straight into the first level.
+    manager.firstWindow = typeid(MenuWindow);
 
     auto& controller = canvas.AddChild("GameController").AddComponent<GameController>();
     controller.gameWindow = &game;

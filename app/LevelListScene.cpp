@@ -150,7 +150,7 @@ void RegisterTemplates() {
 
 }  // namespace
 
-void BuildLevelList(engine::Node& screen, GameWindow& game) {
+engine::Node& BuildLevelListPanel(engine::Node& screen, std::function<void()> close) {
     RegisterTemplates();
     const auto& theme = Theme::Current();
     engine::Node& panel = Stretched(screen, "LevelList");
@@ -184,10 +184,15 @@ void BuildLevelList(engine::Node& screen, GameWindow& game) {
     title.bold = true;
     Localize(title, "level_list_title");
     ui::IconButton(header, "CloseButton", "UI/close", {Touch, Touch}, {110, -10}, theme.surface,
-                   [&game] { game.OnButtonShowLevelsClicked(); }, {0, 0.5f});
+                   std::move(close), {0, 0.5f});
 
     panel.SetActive(false);
-    game.levelListWidget = &panel;
+    return panel;
+}
+
+void BuildLevelList(engine::Node& screen, GameWindow& game) {
+    game.levelListWidget =
+        &BuildLevelListPanel(screen, [&game] { game.OnButtonShowLevelsClicked(); });
 }
 
 }  // namespace unbroken

@@ -1,5 +1,5 @@
 // Layout of the IQ bar, the rank pop-up and the daily reward panel. Node names are stable for
-// scripts ("Game/Canvas/Screens/GameWindow/DailyReward/Card/CollectButton").
+// scripts ("Game/Canvas/Screens/MenuWindow/DailyReward/Card/CollectButton").
 #include "app/ProgressScene.h"
 
 #include <string>
@@ -9,7 +9,6 @@
 #include "engine/ui/ParticleEffect.h"
 #include "flow/GameSettings.h"
 #include "menus/DailyButton.h"
-#include "menus/DailyRewardOpener.h"
 #include "menus/DailyRewardWidget.h"
 #include "menus/IQBar.h"
 #include "menus/IQLevelPopup.h"
@@ -159,7 +158,9 @@ void BuildDailyTile(engine::Node& parent, int day, Vec2 position, DailyRewardWid
     widget.dailyButtons.emplace_back(&button);
 }
 
-void BuildDailyReward(engine::Node& screen, GameWindow& game) {
+}  // namespace
+
+DailyRewardWidget& BuildDailyReward(engine::Node& screen, GameWindowAnimation* flyKey) {
     const auto& theme = Theme::Current();
     engine::Node& panel = Overlay(screen, "DailyReward");
     auto& widget = panel.AddComponent<DailyRewardWidget>();
@@ -204,16 +205,10 @@ void BuildDailyReward(engine::Node& screen, GameWindow& game) {
                                  {-Touch * 0.6f, -Touch * 0.6f}, theme.surfaceAlt,
                                  [&widget] { widget.Close(); }, {1, 1});
     widget.buttonClose = &close;
-    widget.hintAnimation = game.node().GetComponent<GameWindowAnimation>();
+    widget.hintAnimation = flyKey;
     panel.SetActive(false);
-    game.dailyRewardWidget = &panel;
-
-    auto& opener = screen.AddChild("DailyRewardOpener").AddComponent<DailyRewardOpener>();
-    opener.widget = &widget;
-    opener.levelContainer = game.levelContainer;
+    return widget;
 }
-
-}  // namespace
 
 void BuildProgress(engine::Node& screen, GameWindow& game) {
     engine::Node& progress = screen.AddChild("IQProgress");
@@ -222,7 +217,6 @@ void BuildProgress(engine::Node& screen, GameWindow& game) {
     BuildBar(screen, progress, presenter);
     game.iqBar = screen.Find("CompletePanel/IQBar");
     BuildRankPopup(screen, game, presenter);
-    BuildDailyReward(screen, game);
 }
 
 }  // namespace unbroken

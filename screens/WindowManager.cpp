@@ -135,7 +135,7 @@ void WindowManager::Start() {
     }
     Init(this);
     if (auto* game = GetWindow<GameWindow>()) game->ActivateWhiteShroud();
-    ShowWindow<GameWindow>();
+    ShowWindow(firstWindow.value_or(typeid(GameWindow)));
 }
 
 void WindowManager::OnDestroy() {
