@@ -48,9 +48,12 @@ void BuildTopPanel(engine::Node& screen, GameWindow& game) {
     top.rect().sizeDelta = {0, 260};
     game.topPanelGraphicRaycaster = &top.AddComponent<engine::GraphicRaycaster>();
 
-    ui::IconButton(top, "LevelListButton", "UI/list", {Touch, Touch}, {110, -20}, theme.surface,
+    // Back to the main menu, which came first.
+    ui::IconButton(top, "MenuButton", "UI/home", {Touch, Touch}, {110, -20}, theme.surface,
+                   [] { WindowManager::ShowWindow<MenuWindow>(); }, {0, 0.5f});
+    ui::IconButton(top, "LevelListButton", "UI/list", {Touch, Touch}, {270, -20}, theme.surface,
                    [&game] { game.OnButtonShowLevelsClicked(); }, {0, 0.5f});
-    ui::IconButton(top, "ResetButton", "UI/restart", {Touch, Touch}, {270, -20}, theme.surface,
+    ui::IconButton(top, "ResetButton", "UI/restart", {Touch, Touch}, {430, -20}, theme.surface,
                    [&game] { game.OnButtonResetClicked(); }, {0, 0.5f});
 
     auto& caption =

@@ -138,7 +138,7 @@ void BuildDailyTile(engine::Node& parent, int day, Vec2 position, DailyRewardWid
     button.active = &looks("Active", theme.accent);
     button.passive = &looks("Passive", theme.surfaceAlt);
     button.locked = &looks("Locked", theme.surfaceAlt);
-    ui::Icon(*button.passive, "Check", "UI/check", {60, 60}, {50, 70}, theme.complete);
+    ui::Icon(*button.passive, "Check", "UI/check", {48, 48}, {66, 94}, theme.complete);
     // Every look carries its own caption and amount, in the look's ink.
     for (engine::Node* look : {button.active.Get(), button.passive.Get(), button.locked.Get()}) {
         const bool focus = look == button.active.Get();
