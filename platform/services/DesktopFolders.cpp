@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <sys/utsname.h>
+
 #include "common/Platform.h"
 #include "platform/services/DeviceIdentifier.h"
 
@@ -42,6 +44,10 @@ bool DesktopFolders::Apply(const std::string& dataDir, const std::string& assets
     }
     std::filesystem::create_directories(platform.temporaryCachePath, ec);
     platform.deviceUniqueIdentifier = DeviceIdentifier::LoadOrCreate(platform.persistentDataPath);
+    if (utsname system{}; uname(&system) == 0) {
+        platform.operatingSystem = std::string(system.sysname) + " " + system.release;
+        platform.deviceModel = std::string("Desktop ") + system.machine;
+    }
     return true;
 }
 
