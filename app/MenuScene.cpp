@@ -13,7 +13,7 @@
 #include "engine/Templates.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollList.h"
-#include "flow/GameSettings.h"
+#include "config/GameSettings.h"
 #include "menus/DailyRewardWidget.h"
 #include "menus/IQCollectionScroller.h"
 #include "menus/IQLevelCollectionItem.h"
@@ -138,8 +138,7 @@ void BuildShopCell(engine::Node& cell) {
     item.watchAdIcon = &ui::Panel(badge, theme.key, 28);
     item.watchAdIcon->raycastTarget = false;
     ui::Label(badge, "Text", "AD", 32, theme.textPrimary, {96, 56}).bold = true;
-    const GameSettings* settings = GameSettings::Instance();
-    const int reward = settings ? settings->addKeyForReward : 1;
+    const int reward = GameSettings::Instance().addKeyForReward;
     item.watchAdText = &Localized(
         ui::Label(cell, "WatchAdText", "", 40, theme.textSecondary, {220, 60}, {310, -40}),
         "shop_hint_x1_description", {std::to_string(reward)});

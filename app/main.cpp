@@ -19,6 +19,7 @@
 #include "platform/services/LocalHaptics.h"
 #include "platform/services/LoggingBrightness.h"
 #include "platform/services/RecordingAudio.h"
+#include "platform/services/SystemLanguage.h"
 #include "platform/services/XdgUrlOpener.h"
 #include "services/AudioPort.h"
 #include "services/BrightnessPort.h"
@@ -81,11 +82,8 @@ int RunHeadless(const Options& options) {
     HeadlessBackend backend(engine);
     int status = 0;
     if (!options.scriptFile.empty()) {
-        ScriptRunner runner(backend);
-        if (!runner.RunFile(options.scriptFile)) {
-            std::cerr << runner.error() << "\n";
-            status = 1;
-        }
+        // The runner logs what failed; the log reaches standard error.
+        if (!ScriptRunner(backend).RunFile(options.scriptFile)) status = 1;
     }
     if (options.autoplay && !Autoplay(backend).Run(*options.autoplay, std::cout)) status = 1;
     if (options.frames) backend.Step(static_cast<int>(*options.frames));
@@ -157,6 +155,7 @@ int main(int argc, char** argv) {
         std::cerr << "unbroken: " << error << "\n";
         return 1;
     }
+    Platform::Current().systemLanguage = SystemLanguage::FromEnvironment();
     if (options->seed) URandom::Init(*options->seed);
     const bool scripted = options->headless || !options->screenshotFile.empty();
     return scripted ? RunHeadless(*options) : RunDesktop(*options);

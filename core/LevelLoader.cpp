@@ -8,11 +8,11 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "config/GameSettings.h"
 #include "core/BaseLevel.h"
 #include "core/ControlPoint.h"
 #include "core/GameLine.h"
 #include "core/LineDraw.h"
-#include "core/Tuning.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
 #include "engine/Templates.h"
@@ -156,7 +156,7 @@ class TreeBuilder {
     void BuildLines(engine::Node& lines) {
         const json& items = Array(_json, "lines", true);
         if (items.empty()) throw BadLevel("'lines' is empty");
-        const float pointRadius = Tuning().pointRadius;
+        const float pointRadius = GameSettings::Instance().pointRadius;
         for (size_t i = 0; i < items.size(); ++i) {
             const json& l = items[i];
             std::string what = "line " + std::to_string(i);
@@ -301,7 +301,7 @@ void LevelLoader::RegisterTemplates() {
 
 LevelLoad LevelLoader::Build(const json& j, const std::string& file, engine::Node& parent,
                              bool checkSolution) {
-    if (!engine::Templates::Has(Tuning().controlPointTemplate)) RegisterTemplates();
+    if (!engine::Templates::Has(GameSettings::Instance().controlPointTemplate)) RegisterTemplates();
     return TreeBuilder(j, file, parent, checkSolution).Run();
 }
 

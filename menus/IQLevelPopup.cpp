@@ -8,6 +8,7 @@
 #include "menus/IQLevelPresenter.h"
 #include "services/LocaleService.h"
 #include "services/LocalizedFormat.h"
+#include "services/TextFormat.h"
 
 namespace unbroken {
 void IQLevelPopup::OnEnable() {
@@ -43,8 +44,11 @@ void IQLevelPopup::ChangeResultData(const IQLevelPresenter& presenter) {
     if (next < ranks.size()) {
         const int remaining =
             ranks[next].requirementLevelNumber - presenter.CompletedLevelCount() - 1;
+        LocaleService* locale = LocaleService::Instance();
+        const std::string id = presenter.LevelsToNextIQLevel();
         nextLevelRequired->text =
-            LocalizedFormat(presenter.LevelsToNextIQLevel(), {std::to_string(remaining)});
+            FormatText(locale ? locale->GetString(id, remaining) : "[Error=" + id + "]",
+                       {std::to_string(remaining)});
     }
 }
 

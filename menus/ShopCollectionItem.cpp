@@ -3,9 +3,9 @@
 // may have recycled the cell for another row meanwhile.
 #include "menus/ShopCollectionItem.h"
 
+#include "config/GameSettings.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
-#include "flow/GameSettings.h"
 #include "menus/ShopItemData.h"
 #include "monetisation/AdsManager.h"
 #include "monetisation/InAppManager.h"
@@ -115,8 +115,7 @@ void ShopCollectionItem::OnShowVideoClicked() {
 
 // The video row grants the keys of a rewarded video, flown to the key counter.
 void ShopCollectionItem::OnVideoWatched() {
-    const GameSettings* settings = GameSettings::Instance();
-    const int count = settings ? settings->addKeyForReward : 1;
+    const int count = GameSettings::Instance().addKeyForReward;
     if (!hintAnimation) hintAnimation = node().GetComponentInParent<GameWindowAnimation>();
     if (!hintAnimation) {
         OnKeyAnimationEnd(count);

@@ -7,6 +7,7 @@
 #include <sys/utsname.h>
 
 #include "common/Platform.h"
+#include "engine/Log.h"
 #include "platform/services/DeviceIdentifier.h"
 
 namespace unbroken {
@@ -44,6 +45,8 @@ bool DesktopFolders::Apply(const std::string& dataDir, const std::string& assets
     }
     std::filesystem::create_directories(platform.temporaryCachePath, ec);
     platform.deviceUniqueIdentifier = DeviceIdentifier::LoadOrCreate(platform.persistentDataPath);
+    // The id is personal and keys the profile's hashes: no log line may show it.
+    engine::Log::Redact(platform.deviceUniqueIdentifier);
     if (utsname system{}; uname(&system) == 0) {
         platform.operatingSystem = std::string(system.sysname) + " " + system.release;
         platform.deviceModel = std::string("Desktop ") + system.machine;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "common/JsonField.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -15,11 +16,6 @@
 
 namespace unbroken {
 namespace {
-
-template <typename T>
-void Read(const nlohmann::json& json, const char* name, T& into) {
-    if (auto it = json.find(name); it != json.end() && !it->is_null()) into = it->get<T>();
-}
 
 engine::Node& Box(engine::Node& parent, const char* name, engine::Vec2 at, engine::Vec2 size) {
     engine::Node& node = parent.AddChild(name);
@@ -52,14 +48,14 @@ engine::Button& PillButton(engine::Node& parent, const char* name, const std::st
 LocalStoreSettings LocalStoreSettings::FromJson(const nlohmann::json& json) {
     LocalStoreSettings s;
     if (!json.is_object()) return s;
-    Read(json, "initDelay", s.initDelay);
-    Read(json, "available", s.available);
-    Read(json, "declinePayments", s.declinePayments);
-    Read(json, "supportsRestore", s.supportsRestore);
-    Read(json, "price", s.price);
-    Read(json, "priceText", s.priceText);
-    Read(json, "currency", s.currency);
-    Read(json, "platformName", s.platformName);
+    ReadJsonField(json, "initDelay", s.initDelay);
+    ReadJsonField(json, "available", s.available);
+    ReadJsonField(json, "declinePayments", s.declinePayments);
+    ReadJsonField(json, "supportsRestore", s.supportsRestore);
+    ReadJsonField(json, "price", s.price);
+    ReadJsonField(json, "priceText", s.priceText);
+    ReadJsonField(json, "currency", s.currency);
+    ReadJsonField(json, "platformName", s.platformName);
     return s;
 }
 

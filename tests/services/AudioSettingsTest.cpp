@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "services/AudioFixture.h"
 #include "services/AudioSettings.h"
+#include "support/CaseName.h"
 
 namespace unbroken::testing {
 namespace {
@@ -113,6 +114,7 @@ TEST_F(AudioTest, ThePoolIsRebuiltForANewEngine) {
 }
 
 struct BadAsset {
+    const char* name;
     const char* json;
     const char* mentions;
 };
@@ -130,12 +132,14 @@ TEST_P(AudioAssetTest, MalformedAssetsNameWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AudioAssetTest,
-    ::testing::Values(BadAsset{"[]", "not a JSON object"},
-                      BadAsset{R"({"soundSettings":[{"clips":[]}]})", "no soundTypes"},
-                      BadAsset{R"({"soundSettings":[{"soundTypes":"Boom"}]})", "Boom"},
-                      BadAsset{R"({"soundSettings":[{"soundTypes":11}]})", "11"},
-                      BadAsset{R"({"soundSettings":[{"soundTypes":0,"clips":[3]}]})",
-                               "TapButton"}));
+    ::testing::Values(
+        BadAsset{"NotAnObject", "[]", "not a JSON object"},
+        BadAsset{"NoKind", R"({"soundSettings":[{"clips":[]}]})", "no soundTypes"},
+        BadAsset{"UnknownKindName", R"({"soundSettings":[{"soundTypes":"Boom"}]})", "Boom"},
+        BadAsset{"KindNumberOutOfRange", R"({"soundSettings":[{"soundTypes":11}]})", "11"},
+        BadAsset{"ClipNotAText", R"({"soundSettings":[{"soundTypes":0,"clips":[3]}]})",
+                 "TapButton"}),
+    NamedCase{});
 
 TEST(AudioAsset, KindsReadByNameOrNumber) {
     auto s = AudioSettings::FromJson(nlohmann::json::parse(

@@ -1,5 +1,6 @@
-// The application's own identity as shipped with the build: version texts, name, the store
-// application id and the support address. Read once from "Settings/ApplicationSettings".
+// The application's own description supplied with the build: version texts, name, the store id
+// and the support address. Loaded on first use from "Settings/ApplicationSettings"; the game's
+// behaviour reads none of it yet, it is kept with the rest of the configuration for the build.
 #pragma once
 
 #include <memory>
@@ -19,11 +20,10 @@ class ApplicationSettings {
     std::string appleAppId;
     std::string supportEmail;
 
-    // The kept instance, loaded on first use; null when the asset is missing or malformed (the
-    // reason is logged), and the next use tries again.
-    static ApplicationSettings* Instance();
+    // The kept instance; empty texts when the asset is missing or malformed (logged once).
+    static const ApplicationSettings& Instance();
     static void Reset();
-    // Absent fields stay empty; throws std::runtime_error naming a field that is not a string.
+    // Throws std::runtime_error naming a field that is not a text.
     static std::unique_ptr<ApplicationSettings> FromJson(const nlohmann::json& json);
 
   private:
