@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ParticleEffect.h"
 #include "flow/GameController.h"
+#include "menus/BackNavigation.h"
 #include "menus/MenuWindow.h"
 #include "menus/RateUsWidget.h"
 #include "screens/GameWindow.h"
@@ -351,6 +352,7 @@ void BuildGameScene(engine::Node& root) {
     // The game opens on the menu: its daily reward offers itself, and a new player who closes it
     // goes straight into the first level.
     manager.firstWindow = typeid(MenuWindow);
+    screens.AddComponent<BackNavigation>();
 
     auto& controller = canvas.AddChild("GameController").AddComponent<GameController>();
     controller.gameWindow = &game;

@@ -26,6 +26,8 @@ void Input::ReleaseAllFingers() {
 }
 
 void Input::BeginFrame() {
+    _back = _pendingBack;
+    _pendingBack = false;
     _wasHeld = _held;
     _lastPointer = _pointer;
     _held = _pendingHeld;

@@ -27,6 +27,9 @@ class Input {
     Vec2 mousePosition() const { return _pointer; }
     const std::vector<Touch>& touches() const { return _touches; }
     int touchCount() const { return static_cast<int>(_touches.size()); }
+    // The system's back action (Escape on a desktop, the back button or gesture on a phone):
+    // true during the one frame after it happened.
+    bool GetBackDown() const { return _back; }
 
     // Gesture layer: a finger going down, and each frame's gesture with its screen delta.
     Event<Vec2> onFingerDown;
@@ -36,6 +39,7 @@ class Input {
     void SetPointer(Vec2 position, bool held);
     void SetFinger(int fingerId, Vec2 position, bool down);
     void ReleaseAllFingers();
+    void PressBack() { _pendingBack = true; }
 
     // Called by the engine at the start of a frame.
     void BeginFrame();
@@ -48,6 +52,7 @@ class Input {
     };
 
     bool _held = false, _wasHeld = false, _pendingHeld = false;
+    bool _back = false, _pendingBack = false;
     Vec2 _pointer, _pendingPointer, _lastPointer;
     std::vector<Finger> _fingers;
     std::vector<Touch> _touches;

@@ -125,3 +125,29 @@ TEST(MenuJourney, EveryMenuButtonOpensItsScreenAndTheScreenClosesBackToTheMenu) 
         EXPECT_FALSE((*panel)["active"].get<bool>()) << c.opens << " stayed open";
     }
 }
+
+TEST(MenuJourney, TheBackActionClosesWhatIsOnTopOnEveryScreen) {
+    const json back = {{"back", true}};
+    const json steps = json::array(
+        {// The panel that hands out day one's keys waits for its answer.
+         WaitFor(Path(Menu, "DailyReward")), back, WaitFor(Path(Menu, "DailyReward")),
+         Tap(Path(Menu, "DailyReward/Card/CollectButton")), WaitFor(Path(Game, "LevelContainer")),
+         // The game screen's level list closes; then the game screen gives way to the menu.
+         Tap(Path(Game, "TopPanel/LevelListButton")), WaitFor(Path(Game, "LevelList")), back,
+         Tap(Path(Game, "TopPanel/ResetButton")), back, WaitFor(Menu),
+         // Each menu panel closes: the next tap on the menu reaches its button again.
+         Tap(Path(Menu, "Buttons/ShopButton")), WaitFor(Path(Menu, "Shop")), back,
+         Tap(Path(Menu, "Buttons/RanksButton")), WaitFor(Path(Menu, "IQLevelList")), back,
+         Tap(Path(Menu, "Buttons/LevelsButton")), WaitFor(Path(Menu, "LevelList")), back,
+         // Settings go back to the menu they came from.
+         Tap(Path(Menu, "TopPanel/SettingsButton")), WaitFor("Game/Canvas/Screens/SettingsWindow"),
+         back, WaitFor(Menu), Tap(Path(Menu, "Buttons/ShopButton")), back, json{{"frames", 2}}});
+    TempDir dir;
+    const auto run = RunScript(dir, steps);
+    ASSERT_EQ(run.status, 0) << Tail(run.output);
+    const json dump = ReadJson(dir.File("dump.json"));
+    EXPECT_TRUE(ActiveIn(dump, Menu));
+    for (const char* panel : {"Shop", "IQLevelList", "LevelList", "DailyReward"})
+        EXPECT_FALSE(ActiveIn(dump, Path(Menu, panel))) << panel;
+    EXPECT_FALSE(ActiveIn(dump, "Game/Canvas/Screens/SettingsWindow"));
+}
