@@ -64,6 +64,7 @@ void ShopCollectionItem::SetData(AbstractScrollableItemData* data) {
     engine::Image* frame = freeFrame ? freeStroke.Get() : paidStroke.Get();
     _itemButton = frame ? frame->node().GetComponent<engine::Button>() : nullptr;
     _shopId = row->shopId;
+    _pricedByStore = false;
     OnEnable();
 }
 
@@ -75,8 +76,13 @@ void ShopCollectionItem::OnEnable() {
     RefreshPrice();
 }
 
+void ShopCollectionItem::Update() {
+    if (!_pricedByStore && !_shopId.empty() && InAppManager::IsInitialized()) RefreshPrice();
+}
+
 void ShopCollectionItem::RefreshPrice() {
     if (_shopId.empty()) return;
+    _pricedByStore = InAppManager::IsInitialized();
     const std::string price = InAppManager::GetPrice(_shopId);
     if (priceText) priceText->text = price;
     engine::Log::Info("Getting " + _shopId + " " + price);

@@ -253,3 +253,24 @@ TEST_F(MenuTest, ALevelChosenInTheMenusListOpensTheGameScreenWithThatLevel) {
 
 }  // namespace
 }  // namespace unbroken::testing
+
+namespace unbroken::testing {
+
+TEST(ShopBeforeTheStore, ARowShownBeforeTheStoreIsReadyTakesThePriceOnceItIs) {
+    GameHarness game;
+    ASSERT_TRUE(game.BootToMenu());
+    ASSERT_FALSE(InAppManager::IsInitialized()) << "the store is still starting";
+    auto* menu = WindowManager::GetWindow<MenuWindow>();
+    menu->OnButtonShop();
+    game.Step(2);
+    auto* cell = game.Find(std::string(GameHarness::MenuPath) + "/Shop/Scroller/Content/[Item] 0");
+    ASSERT_NE(cell, nullptr);
+    auto* row = cell->GetComponent<ShopCollectionItem>();
+    ASSERT_EQ(row->shopId(), InAppManager::NoAds);
+    EXPECT_EQ(row->priceText->text, "");
+    ASSERT_TRUE(game.backend().StepUntil([] { return InAppManager::IsInitialized(); }, 120));
+    game.Step();
+    EXPECT_EQ(row->priceText->text, game.services().store->settings().priceText);
+}
+
+}  // namespace unbroken::testing
