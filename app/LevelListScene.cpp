@@ -180,8 +180,11 @@ engine::Node& BuildLevelListPanel(engine::Node& screen, std::function<void()> cl
     header.rect().anchorMax = {1, 1};
     header.rect().sizeDelta = {0, HeaderHeight};
     ui::Panel(header, theme.background);
-    auto& title = ui::Label(header, "Title", "", 72, theme.textPrimary, {640, 120}, {0, -10});
+    // Beside the close button, clear of the menu's key count at the right.
+    auto& title =
+        ui::Label(header, "Title", "", 72, theme.textPrimary, {420, 120}, {420, -10}, {0, 0.5f});
     title.bold = true;
+    title.alignment = engine::TextAlignment::Left;
     Localize(title, "level_list_title");
     ui::IconButton(header, "CloseButton", "UI/close", {Touch, Touch}, {110, -10}, theme.surface,
                    std::move(close), {0, 0.5f});
