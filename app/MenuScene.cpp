@@ -9,11 +9,11 @@
 #include "app/LevelListScene.h"
 #include "app/ProgressScene.h"
 #include "app/UiKit.h"
+#include "config/GameSettings.h"
 #include "engine/AnimationCurve.h"
 #include "engine/Templates.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollList.h"
-#include "config/GameSettings.h"
 #include "menus/DailyRewardWidget.h"
 #include "menus/IQCollectionScroller.h"
 #include "menus/IQLevelCollectionItem.h"
@@ -250,7 +250,7 @@ void BuildButtons(engine::Node& screen, MenuWindow& menu) {
     MenuButton(row, "ShopButton", "UI/shop", "menu_shop", 320, [&menu] { menu.OnButtonShop(); });
 }
 
-void BuildFlyKey(engine::Node& screen, MenuWindow& menu) {
+GameWindowAnimation& BuildFlyKey(engine::Node& screen, MenuWindow& menu) {
     const auto& theme = Theme::Current();
     engine::Node& key = ui::Box(screen, "FlyKey", {120, 120}, {0, -100});
     ui::Icon(key, "Icon", "UI/key", {120, 120}, {}, theme.key);
@@ -266,7 +266,14 @@ void BuildFlyKey(engine::Node& screen, MenuWindow& menu) {
         {{0, 0.4f, 0, 6}, {0.2f, 1.5f, 0, 0}, {0.35f, 1.2f, 0, 0}, {1, 0.6f, -1, -1}});
     animation.flyKeyAlpha = engine::AnimationCurve(
         {{0, 0, 10, 10}, {0.1f, 1, 0, 0}, {0.9f, 1, 0, 0}, {1, 0, -10, -10}});
-    menu.hintAnimation = &animation;
+    engine::Ref<GameWindowAnimation> flyKey = &animation;
+    menu.hintAnimation = [flyKey](int amount, std::function<void(int)> landed) {
+        if (flyKey)
+            flyKey->LaunchFlyKey(amount, std::move(landed));
+        else
+            landed(amount);
+    };
+    return animation;
 }
 
 // The key count, drawn above the full-screen panels so the keys a panel hands out land where the
@@ -345,8 +352,7 @@ MenuWindow& BuildMenuWindow(engine::Node& screens) {
     auto& daily = BuildDailyReward(screen, nullptr);
     menu.dailyRewardWidget = &daily;
     BuildKeyCounter(screen, menu);
-    BuildFlyKey(screen, menu);
-    daily.hintAnimation = menu.hintAnimation;
+    daily.hintAnimation = &BuildFlyKey(screen, menu);
     // Over the whole menu: the ringed key count above it shows where the keys land.
     daily.fullScreen = true;
     daily.hintIcon = menu.hintIcon;

@@ -15,13 +15,10 @@
 #include "persistence/UserDBManager.h"
 #include "persistence/UserRecord.h"
 #include "persistence/UserTable.h"
-#include "screens/GameWindow.h"
-#include "screens/GameWindowAnimation.h"
 #include "screens/WindowManager.h"
 #include "services/AudioSettings.h"
 #include "services/LocalizedFormat.h"
 #include "services/LocalizedItem.h"
-#include "services/SettingsWindow.h"
 
 namespace unbroken {
 namespace {
@@ -48,7 +45,7 @@ void MenuWindow::OnEnable() {
     OnKeyChangeCount();
     OnKeyChangeCount();
     SetupCurrentLevel();
-    if (auto* game = WindowManager::GetWindow<GameWindow>()) game->ActivateWhiteShroud();
+    if (coverGameScreen) coverGameScreen();
 }
 
 void MenuWindow::Start() {
@@ -124,7 +121,7 @@ void MenuWindow::SetupCurrentLevel() {
 
 void MenuWindow::StartGame(bool sound) {
     if (sound) AudioSettings::PlaySound(SoundTypes::TapButton);
-    WindowManager::ShowWindow<GameWindow>(true, false);
+    if (gameScreen) WindowManager::ShowWindow(typeid(*gameScreen.Get()), true, false);
     if (auto* controller = GameController::instance) controller->LoadCurrentLevel();
 }
 
@@ -154,7 +151,7 @@ void MenuWindow::OnButtonDailyReward() {
 }
 
 void MenuWindow::OnButtonSettings() {
-    WindowManager::ShowWindow<SettingsWindow>(true, false);
+    if (settingsScreen) WindowManager::ShowWindow(typeid(*settingsScreen.Get()), true, false);
 }
 
 void MenuWindow::OnAdNotReadyWidget() {
@@ -194,7 +191,7 @@ void MenuWindow::OnKeyAdded(int amount) {
         return;
     }
     engine::Ref<MenuWindow> self = this;
-    hintAnimation->LaunchFlyKey(amount, [self](int landed) {
+    hintAnimation(amount, [self](int landed) {
         if (self)
             self->AddKey(landed);
         else if (UserDBManager::user)

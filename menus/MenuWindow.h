@@ -4,6 +4,8 @@
 // itself the first time the menu starts; a new player who closes it goes straight into play.
 #pragma once
 
+#include <functional>
+
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/ui/Image.h"
@@ -13,7 +15,6 @@
 namespace unbroken {
 
 class DailyRewardWidget;
-class GameWindowAnimation;
 class IQLevelPresenter;
 
 class MenuWindow : public BaseWindow {
@@ -31,9 +32,16 @@ class MenuWindow : public BaseWindow {
     engine::Ref<engine::Text> playText;  // carries a LocalizedItem
     engine::Ref<IQLevelPresenter> iQLevelPresenter;
     engine::Ref<engine::Node> hintIcon;
-    engine::Ref<GameWindowAnimation> hintAnimation;
     engine::Ref<engine::Text> keyCountText;
     engine::Ref<engine::Node> shopWaitingPanel;
+
+    // The screens the menu leads to and what it asks of the game screen, set by the scene: the
+    // menu reaches the sibling screens only through the screen manager.
+    engine::Ref<BaseWindow> gameScreen;
+    engine::Ref<BaseWindow> settingsScreen;
+    std::function<void()> coverGameScreen;  // the game screen's white cover
+    // The menu's flying key (hintAnimation): flies `amount` keys, then calls `landed` with it.
+    std::function<void(int amount, std::function<void(int)> landed)> hintAnimation;
 
     void StartGame(bool sound);
     void OnButtonShowLevelsClicked();

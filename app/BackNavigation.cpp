@@ -1,5 +1,5 @@
 // The back action per screen.
-#include "menus/BackNavigation.h"
+#include "app/BackNavigation.h"
 
 #include "engine/Engine.h"
 #include "engine/Node.h"
