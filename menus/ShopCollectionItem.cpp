@@ -52,7 +52,7 @@ void ShopCollectionItem::SetData(AbstractScrollableItemData* data) {
         description->text = !row->isDescriptionLocalized ? row->itemDescription
                             : locale                     ? locale->GetString(row->itemDescription)
                                                          : "[Error=" + row->itemDescription + "]";
-        description->color = row->descriptionColor;
+        if (row->descriptionColor) description->color = *row->descriptionColor;
     }
     const bool free = row->rightIconType == Row::RightIcon::Free;
     Show(watchAdIcon, free);

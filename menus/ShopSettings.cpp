@@ -66,7 +66,11 @@ std::unique_ptr<ShopSettings> ShopSettings::FromJson(const json& j) {
         Read(entry, field, "isRightTextLocalized", row.isRightTextLocalized);
         Read(entry, field, "shopId", row.shopId);
         ReadEnum(entry, field, "strokeType", 1, row.strokeType);
-        Read(entry, field, "descriptionColor", row.descriptionColor);
+        if (entry.contains("descriptionColor") && !entry["descriptionColor"].is_null()) {
+            engine::Color color;
+            Read(entry, field, "descriptionColor", color);
+            row.descriptionColor = color;
+        }
         s->data.push_back(std::move(row));
     }
     return s;

@@ -127,4 +127,11 @@ TEST(ShopSettings, ABrokenRowIsRefusedNamingItsField) {
     }
     const auto empty = ShopSettings::FromJson(json::object());
     EXPECT_TRUE(empty->data.empty());
+    // A row without a colour keeps the scheme's ink; one with a colour carries it.
+    const auto rows =
+        ShopSettings::FromJson({{"data", {json::object(), {{"descriptionColor", "#ff0000"}}}}});
+    ASSERT_EQ(rows->data.size(), 2u);
+    EXPECT_FALSE(rows->data[0].descriptionColor);
+    ASSERT_TRUE(rows->data[1].descriptionColor);
+    EXPECT_FLOAT_EQ(rows->data[1].descriptionColor->r, 1);
 }
