@@ -3,6 +3,7 @@
 // ("Game/Canvas/Screens/MenuWindow/Buttons/ShopButton"); docs/automation.md lists them.
 #include "app/MenuScene.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,10 +40,12 @@ constexpr float ShopRowHeight = 260;
 constexpr Vec2 Top{0.5f, 1};
 
 engine::Text& Localized(engine::Text& text, const std::string& id,
-                        std::vector<std::string> values = {}) {
+                        std::vector<std::string> values = {},
+                        std::optional<long long> count = std::nullopt) {
     auto& item = text.node().AddComponent<LocalizedItem>();
     item.textField = &text;
     item.values = std::move(values);
+    item.count = count;
     item.SetStringId(id);
     return text;
 }
@@ -139,9 +142,10 @@ void BuildShopCell(engine::Node& cell) {
     item.watchAdIcon->raycastTarget = false;
     ui::Label(badge, "Text", "AD", 32, theme.textPrimary, {96, 56}).bold = true;
     const int reward = GameSettings::Instance().addKeyForReward;
+    // Counted, so it reads "+1 key" and "+2 keys".
     item.watchAdText = &Localized(
         ui::Label(cell, "WatchAdText", "", 40, theme.textSecondary, {220, 60}, {310, -40}),
-        "shop_hint_x1_description", {std::to_string(reward)});
+        "shop_hint_x1_description", {std::to_string(reward)}, reward);
     auto& price = ui::Label(cell, "PriceText", "", 54, theme.accent, {240, 90}, {300, 0});
     price.bold = true;
     item.priceText = &price;

@@ -161,6 +161,11 @@ TEST_F(MenuTest, ShopRowsFollowTheSettingsAssetWithTheStorePrice) {
         EXPECT_EQ(row->itemButton()->node().name,
                   rows[i].strokeType == ShopItemData::Stroke::Free ? "FreeStroke" : "PaidStroke");
         EXPECT_EQ(row->description->text.find("[Error="), std::string::npos);
+        if (free) {
+            const int reward = GameSettings::Instance().addKeyForReward;
+            EXPECT_EQ(row->watchAdText->text,
+                      "+" + std::to_string(reward) + (reward == 1 ? " key" : " keys"));
+        }
         if (rows[i].shopId == InAppManager::NoAds) {
             EXPECT_EQ(row->priceText->text, game.services().store->settings().priceText);
         }
