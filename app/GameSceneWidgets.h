@@ -3,11 +3,14 @@
 // error markers, the hearts and the completion banner.
 #pragma once
 
+#include <string>
+
 #include "engine/Node.h"
 
 namespace unbroken {
 
 class GameWindow;
+class GameWindowAnimation;
 
 // Template names registered by BuildGameWidgets.
 inline constexpr const char* HintPointTemplate = "HintPoint";
@@ -18,5 +21,10 @@ inline constexpr const char* ErrorMarkerTemplate = "ErrorMarker";
 // the bottom bar, the hearts and the completion panel to be built already; popups are added on
 // top of what exists, so call it before the white cover is added.
 void BuildGameWidgets(engine::Node& screen, GameWindow& game);
+
+// A flying key: the hidden key picture "FlyKey" under `screen` and its animation on `host`,
+// landing on the node at `targetPath` below `screen`.
+GameWindowAnimation& BuildFlyingKey(engine::Node& screen, engine::Node& host,
+                                    const std::string& targetPath);
 
 }  // namespace unbroken

@@ -14,7 +14,6 @@
 #include "menus/LevelGroupItem.h"
 #include "menus/LevelListWidget.h"
 #include "screens/GameWindow.h"
-#include "services/LocalizedItem.h"
 #include "services/Theme.h"
 
 namespace unbroken {
@@ -31,17 +30,10 @@ constexpr float CellGap = 28;
 constexpr Vec2 TopLeft{0, 1}, BottomLeft{0, 0}, TopRight{1, 1}, BottomRight{1, 0};
 
 void Localize(engine::Text& text, const std::string& id) {
-    auto& item = text.node().AddComponent<LocalizedItem>();
-    item.textField = &text;
-    item.SetStringId(id);
+    ui::Localized(text, id);
 }
 
-engine::Node& Stretched(engine::Node& parent, const std::string& name, Vec2 inset = {}) {
-    engine::Node& node = parent.AddChild(name);
-    node.Stretch();
-    node.rect().sizeDelta = inset;
-    return node;
-}
+using ui::Stretched;
 
 // A tick drawn in a size x size box centred on the node.
 engine::Polyline& CheckMark(engine::Node& parent, const std::string& name, float size,

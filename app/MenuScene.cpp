@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameSceneWidgets.h"
 #include "app/LevelListScene.h"
 #include "app/ProgressScene.h"
 #include "app/UiKit.h"
@@ -24,7 +25,6 @@
 #include "menus/ShopCollectionItem.h"
 #include "menus/ShopPresenter.h"
 #include "screens/GameWindowAnimation.h"
-#include "services/LocalizedItem.h"
 #include "services/Theme.h"
 
 namespace unbroken {
@@ -39,26 +39,11 @@ constexpr float RankRowHeight = 300;
 constexpr float ShopRowHeight = 260;
 constexpr Vec2 Top{0.5f, 1};
 
-engine::Text& Localized(engine::Text& text, const std::string& id,
-                        std::vector<std::string> values = {},
-                        std::optional<long long> count = std::nullopt) {
-    auto& item = text.node().AddComponent<LocalizedItem>();
-    item.textField = &text;
-    item.values = std::move(values);
-    item.count = count;
-    item.SetStringId(id);
-    return text;
-}
+using ui::Localized;
+using ui::Stretched;
 
 engine::Text& ButtonLabel(engine::Button& button) {
     return *button.node().Find("Label")->GetComponent<engine::Text>();
-}
-
-engine::Node& Stretched(engine::Node& parent, const std::string& name, Vec2 inset = {}) {
-    engine::Node& node = parent.AddChild(name);
-    node.Stretch();
-    node.rect().sizeDelta = inset;
-    return node;
 }
 
 // A rounded card filling a cell, with a hairline rim.
@@ -255,21 +240,7 @@ void BuildButtons(engine::Node& screen, MenuWindow& menu) {
 }
 
 GameWindowAnimation& BuildFlyKey(engine::Node& screen, MenuWindow& menu) {
-    const auto& theme = Theme::Current();
-    engine::Node& key = ui::Box(screen, "FlyKey", {120, 120}, {0, -100});
-    ui::Icon(key, "Icon", "UI/key", {120, 120}, {}, theme.key);
-    auto& group = key.AddComponent<engine::CanvasGroup>();
-    group.alpha = 0;
-    group.blocksRaycasts = false;
-    auto& animation = menu.node().AddComponent<GameWindowAnimation>();
-    animation.flyKey = &group;
-    animation.flyKeyTarget = screen.Find("keys/KeyIcon");
-    animation.flyKeyMoveToTarget =
-        engine::AnimationCurve({{0, 0, 0, 0}, {0.3f, 0.02f, 0.1f, 0.1f}, {1, 1, 2.6f, 2.6f}});
-    animation.flyKeyScale = engine::AnimationCurve(
-        {{0, 0.4f, 0, 6}, {0.2f, 1.5f, 0, 0}, {0.35f, 1.2f, 0, 0}, {1, 0.6f, -1, -1}});
-    animation.flyKeyAlpha = engine::AnimationCurve(
-        {{0, 0, 10, 10}, {0.1f, 1, 0, 0}, {0.9f, 1, 0, 0}, {1, 0, -10, -10}});
+    auto& animation = BuildFlyingKey(screen, menu.node(), "keys/KeyIcon");
     engine::Ref<GameWindowAnimation> flyKey = &animation;
     menu.hintAnimation = [flyKey](int amount, std::function<void(int)> landed) {
         if (flyKey)
