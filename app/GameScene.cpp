@@ -15,7 +15,9 @@
 #include "menus/DailyRewardWidget.h"
 #include "menus/MenuWindow.h"
 #include "menus/RateUsWidget.h"
+#include "screens/CompletionLayout.h"
 #include "screens/GameWindow.h"
+#include "screens/PreCompleteWidget.h"
 #include "screens/WindowManager.h"
 #include "services/LocalizedItem.h"
 #include "services/SettingsWindow.h"
@@ -233,6 +235,12 @@ GameWindow& BuildGameWindow(engine::Node& screens) {
     celebration.SetActive(false);
     game.winnerParticleSystem = &celebration;
     BuildGameWidgets(screen, game);
+    auto& layout = screen.AddComponent<CompletionLayout>();
+    layout.panel = game.completeWidget;
+    layout.levelContainer = game.levelContainer;
+    layout.topPanel = screen.Find("TopPanel");
+    layout.completeBanner = game.preCompleteWidget ? &game.preCompleteWidget->node() : nullptr;
+    layout.shine = &shine;
     BuildLevelList(screen, game);
     BuildProgress(screen, game);
     // The prompts that may open over anything else come last.

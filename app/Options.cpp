@@ -21,12 +21,16 @@ bool ParseNumber(const std::string& text, T& out) {
     }
 }
 
+// Larger screens than this are no phone or desktop window, and would only exhaust memory when
+// a screenshot is taken.
+constexpr long MaxScreenSide = 8192;
+
 }  // namespace
 
 const char* Options::Usage() {
     return "usage: unbroken [--headless] [--data-dir DIR] [--frames N | --seconds S]\n"
            "                [--script FILE] [--dump FILE] [--screenshot FILE] [--seed N]\n"
-           "                [--autoplay N]\n";
+           "                [--autoplay N] [--size WIDTHxHEIGHT]\n";
 }
 
 std::optional<Options> Options::Parse(int argc, char** argv, std::string& error) {
@@ -73,6 +77,17 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
                 return error = "--autoplay needs a number of levels of at least 1, not " + v,
                        std::nullopt;
             o.autoplay = static_cast<int>(n);
+        } else if (arg == "--size") {
+            if (!value(v)) return std::nullopt;
+            const size_t x = v.find('x');
+            long width = 0, height = 0;
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), width) ||
+                !ParseNumber(v.substr(x + 1), height) || width < 1 || height < 1 ||
+                width > MaxScreenSide || height > MaxScreenSide)
+                return error = "--size needs WIDTHxHEIGHT in pixels, each 1 to " +
+                               std::to_string(MaxScreenSide) + ", not " + v,
+                       std::nullopt;
+            o.size = {static_cast<int>(width), static_cast<int>(height)};
         } else if (arg == "--seed") {
             long n = 0;
             if (!value(v)) return std::nullopt;

@@ -78,6 +78,7 @@ int RunHeadless(const Options& options) {
         ~ResetAudio() { AudioPort::SetCurrent(nullptr); }
     } resetAudio;
     engine::Engine engine;
+    if (options.size) engine.camera.SetScreenSize(options.size->first, options.size->second);
     InstallGameServices(engine);
     RegisterScenes(engine);
     engine.LoadScene(0);

@@ -108,10 +108,13 @@ class Game {
 
     // One frame as the desktop loop runs it: the engine frame, drawing, presenting.
     void Frame() {
+        const auto start = Clock::now();
         _backend->Step();
+        lastEngineMilliseconds = Milliseconds(Clock::now() - start);
         _canvas.Draw(_engine.drawList, Theme::Current().background);
         SDL_RenderPresent(_canvas.renderer().sdl());
     }
+    double lastEngineMilliseconds = 0;  // of the last Frame: the engine's part, before drawing
     // The same canvas cleared and presented with nothing on it.
     void EmptyFrame() {
         _canvas.Draw(_empty, Theme::Current().background);
@@ -175,9 +178,10 @@ void BM_GameFrameWhileTracing(benchmark::State& state) {
     // Let the level's entrance finish, as a player waits for it.
     for (int i = 0; i < 90; ++i) game.Frame();
     const auto path = game.TracePath(*level);
-    std::vector<double> frames, floors;
+    std::vector<double> frames, floors, engineParts;
     for (auto _ : state) {
         frames.clear();
+        engineParts.clear();
         for (size_t i = 0; i < path.size(); ++i) {
             if (i == 0)
                 game.backend().Press(path[i]);
@@ -186,6 +190,7 @@ void BM_GameFrameWhileTracing(benchmark::State& state) {
             const auto start = Clock::now();
             game.Frame();
             frames.push_back(Milliseconds(Clock::now() - start));
+            engineParts.push_back(game.lastEngineMilliseconds);
         }
         state.PauseTiming();
         for (int i = 0; i < 120; ++i) {
@@ -205,6 +210,7 @@ void BM_GameFrameWhileTracing(benchmark::State& state) {
     state.counters["frame_ms"] = frame.mean;
     state.counters["worst_ms"] = frame.worst;
     state.counters["floor_ms"] = floor.mean;
+    state.counters["engine_ms"] = Summarise(engineParts).mean;
     state.counters["ratio"] = floor.mean > 0 ? frame.mean / floor.mean : 0;
     state.counters["frames"] = static_cast<double>(frames.size());
 }

@@ -120,6 +120,11 @@ class BaseLevel : public engine::Component {
     void TidyControlPoints();
     void FollowFinger(engine::Vec3 world, engine::Vec3 local);
     void TrackPress(const engine::Engine& engine);
+    // The finger has gone back along the segment the stroke last traced, and is nearer it than
+    // the segment ahead: the stroke rolls back.
+    bool FingerBackOnTracedSegment(engine::Vec3 local) const;
+    // The finger is within reach of the line the stroke is heading along.
+    bool FingerNearLine(const GameLine& line, engine::Vec3 local) const;
     engine::Vec3 LocalOf(const ControlPoint& point) const;
     void CollectLines(std::vector<GameLine*>& out) const;
     int LifeCount() const;
@@ -144,6 +149,13 @@ class BaseLevel : public engine::Component {
     // consumed it; only such a press starts a stroke.
     bool _pressOnLevel = false;
     long _lastUpdateFrame = -2;
+    // The finger in figure space when the stroke last followed it.
+    engine::Vec3 _lastFingerLocal;
+    bool _fingerTracked = false;
+    // The finger itself got to the current point, rather than the stroke skipping ahead to it.
+    bool _fingerReachedCurrent = false;
+    // The stroke has rolled back and the finger has not turned forward since.
+    bool _rollingBack = false;
     bool _finalGenerated = false;
     float _hintLength = 0;
     engine::Subscription<> _quitSubscription;

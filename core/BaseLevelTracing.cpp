@@ -26,6 +26,27 @@ bool UserTouch(const engine::Input& input) {
     return phase != engine::TouchPhase::Canceled && phase != engine::TouchPhase::Ended;
 }
 
+// How far the finger may be from a line and still move the stroke along it, in control-point
+// radii: the reach within which a touch starts a stroke.
+constexpr float FollowReach = 3.5f;
+// The stroke arrives at a point once its progress, lengthened by a tenth, reaches 1; a roll-back
+// must leave the finger short of that, or the stroke would arrive again in the same frame.
+constexpr float ArrivalProgress = 1 / 1.1f;
+
+struct Projection {
+    float t;         // along the segment, 0 at its start and 1 at its end, not clamped
+    float distance;  // from the closest point of the segment
+};
+
+// With `openStart` the segment goes on past `from` as a ray.
+Projection Project(Vec3 p, Vec3 from, Vec3 to, bool openStart = false) {
+    const Vec3 d = to - from;
+    const float lengthSq = d.SqrLength();
+    const float t = lengthSq > 0 ? Vec3::Dot(p - from, d) / lengthSq : 0;
+    const float closest = std::min(t, 1.0f);
+    return {t, Vec3::Distance(p, from + d * (openStart ? closest : std::max(closest, 0.0f)))};
+}
+
 bool PressBegan(const engine::Input& input) {
     if (input.GetMouseButtonDown(0)) return true;
     return input.touchCount() == 1 && input.touches().front().phase == engine::TouchPhase::Began;
@@ -47,6 +68,7 @@ void BaseLevel::Update() {
         }
         isTouching = false;
         if (currentControlPoint) Error();
+        _fingerTracked = false;
         currentControlPoint = nullptr;
         _currentGameLine = nullptr;
         needUntouch = false;
@@ -98,16 +120,62 @@ void BaseLevel::FollowFinger(Vec3 world, Vec3 local) {
     if (!nextControlPoint || !_currentGameLine) return;
 
     float p = GetProgressToNextPoint(local);
-    while (p < 0 && currentControlPoint->maxCount == 1) {
+    // The finger's movement since the last frame tells a finger going back from one that cuts
+    // a corner on its way forward.
+    const Vec3 moved = _fingerTracked ? local - _lastFingerLocal : Vec3{};
+    _lastFingerLocal = local;
+    _fingerTracked = true;
+    if (const ControlPoint* last = lastControlPoint();
+        last && Project(local, LocalOf(*last), LocalOf(*currentControlPoint)).t >= ArrivalProgress)
+        _fingerReachedCurrent = true;
+    // Only a finger that got to the current point can go back from it: one that turns early
+    // at a sharp corner, the stroke having skipped ahead to it, is still going forward, and so
+    // is one already halfway along the segment ahead, whichever way its last move pointed.
+    auto retreating = [&] {
+        const ControlPoint* last = lastControlPoint();
+        if (!last || !_fingerReachedCurrent || p >= 0.5f) return false;
+        const Vec3 current = LocalOf(*currentControlPoint);
+        const float back = Vec3::Dot(moved, (LocalOf(*last) - current).Normalized());
+        const float ahead = Vec3::Dot(moved, (LocalOf(*nextControlPoint) - current).Normalized());
+        return back > 0 && back > ahead && FingerBackOnTracedSegment(local);
+    };
+    // A junction holds the stroke: it is not rolled back past.
+    while (currentControlPoint->maxCount == 1 && (p < 0 || retreating())) {
         if (!RollBackStep()) return;
         p = GetProgressToNextPoint(local);
     }
+    // A finger away from the line, or gone back along the traced one to a junction that holds
+    // the stroke, moves the stroke no further along it.
+    const bool hold = !_autoComplete && (!FingerNearLine(*_currentGameLine, local) ||
+                                         FingerBackOnTracedSegment(local));
+    if (hold) p = std::min(p, _lastProgress);
     _realProgress = std::clamp(p * 1.1f, 0.0f, 1.0f);
+    // Skipping ahead is for a finger on its way forward, never for one going back: after a
+    // roll-back only a move towards the next point lets the stroke skip ahead again.
+    if (Vec3::Dot(moved, LocalOf(*nextControlPoint) - LocalOf(*currentControlPoint)) > 0)
+        _rollingBack = false;
     if (_realProgress < 1) {
+        const Vec3 next = LocalOf(*nextControlPoint);
+        // The way back along the stroke from the current point, to tell a finger moving on
+        // past a sharp corner from one moving back along the line before it.
+        const ControlPoint* last = lastControlPoint();
+        const Vec3 backward =
+            last ? (LocalOf(*last) - LocalOf(*currentControlPoint)).Normalized() : Vec3{};
         for (ControlPoint* near : nextControlPoint->nearControlPoints) {
             if (near == currentControlPoint || near == lastControlPoint() || near->count == 0)
                 continue;
-            if (Vec3::Distance(near->node().localPosition(), local) <= 1.5f * near->radius) {
+            const Vec3 beyond = LocalOf(*near);
+            const bool atBeyond =
+                !hold && !_rollingBack && Vec3::Distance(beyond, local) <= 1.5f * near->radius;
+            // A stroke held back catches up: a finger already moving on along the segment past
+            // the next point, within reach of it, takes the stroke to the next point.
+            const Projection along = Project(local, next, beyond);
+            const float onward = Vec3::Dot(moved, (beyond - next).Normalized());
+            const bool alongBeyond =
+                (hold || _rollingBack) && along.t > 0 && along.t <= 1 &&
+                along.distance <= FollowReach * std::max(near->radius, nextControlPoint->radius) &&
+                onward > 0 && onward > Vec3::Dot(moved, backward);
+            if (atBeyond || alongBeyond) {
                 _realProgress = 1;
                 break;
             }
@@ -152,6 +220,42 @@ void BaseLevel::FollowFinger(Vec3 world, Vec3 local) {
             lineDraw->SetDefaultCount();
         }
     }
+}
+
+bool BaseLevel::FingerBackOnTracedSegment(Vec3 local) const {
+    const ControlPoint* last = lastControlPoint();
+    if (!last || !nextControlPoint) return false;
+    const Vec3 current = LocalOf(*currentControlPoint);
+    const Vec3 from = LocalOf(*last);
+    // The traced segment goes on backwards as a ray: a finger that has gone back past the
+    // point before is still going back along it.
+    const Projection back = Project(local, from, current, true);
+    if (back.t >= ArrivalProgress) return false;
+    if (back.distance > FollowReach * std::max(last->radius, currentControlPoint->radius))
+        return false;
+    // Going back means more back along the segment than beside it; a finger that wavers
+    // beside the line just after an arrival does not undo the arrival.
+    const float behind = (1 - back.t) * Vec3::Distance(from, current);
+    if (behind <= back.distance) return false;
+    return back.distance < Project(local, current, LocalOf(*nextControlPoint)).distance;
+}
+
+bool BaseLevel::FingerNearLine(const GameLine& line, Vec3 local) const {
+    const float reach =
+        FollowReach * std::max(currentControlPoint->radius, nextControlPoint->radius);
+    const auto& samples = line.Samples();
+    if (samples.size() < 2)
+        return Project(local, LocalOf(*currentControlPoint), LocalOf(*nextControlPoint)).distance <=
+               reach;
+    const engine::Node& frame = line.node();
+    Vec3 previous = node().InverseTransformPoint(frame.TransformPoint(samples.front()));
+    for (size_t i = 1; i < samples.size(); ++i) {
+        const Vec3 at = node().InverseTransformPoint(frame.TransformPoint(samples[i]));
+        if (Project(local, {previous.x, previous.y, 0}, {at.x, at.y, 0}).distance <= reach)
+            return true;
+        previous = at;
+    }
+    return false;
 }
 
 void BaseLevel::FindFirstPoint(Vec3 local) {
@@ -241,12 +345,19 @@ bool BaseLevel::RollBackStep() {
     _touchIndex -= 1;
     currentControlPoint = last;
     _historyControlPoints.pop_back();
+    // The finger passed this point on its way in, and is on its way back.
+    _fingerReachedCurrent = true;
+    _rollingBack = true;
     _currentGameLine = GetLineByControlPoints(currentControlPoint, nextControlPoint);
     return true;
 }
 
 void BaseLevel::GoToNextPoint(Vec3 local) {
     MoveStroke(nextControlPoint);
+    _rollingBack = false;
+    _fingerReachedCurrent =
+        Project(local, LocalOf(*lastControlPoint()), LocalOf(*currentControlPoint)).t >=
+        ArrivalProgress;
     UpdateNextControlPoint(local);
     if (currentControlPoint) {
         const StepFault fault = JudgeStep();
@@ -305,6 +416,8 @@ void BaseLevel::Clear() {
     currentControlPoint = nullptr;
     nextControlPoint = nullptr;
     _lastProgress = 0;
+    _fingerTracked = false;
+    _rollingBack = false;
 }
 
 }  // namespace unbroken

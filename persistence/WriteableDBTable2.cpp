@@ -28,6 +28,12 @@ constexpr const char* kRecordCount = "SELECT COUNT(DISTINCT id) AS cnt123 FROM {
 constexpr const char* kProtectedCount =
     "SELECT COUNT(DISTINCT field) AS cnt123 FROM {0} WHERE id = ? AND field LIKE 'h\\_%' ESCAPE "
     "'_'";
+// The same count for every record at once; records it leaves out count 0.
+constexpr const char* kProtectedCounts =
+    "SELECT id, COUNT(DISTINCT field) AS cnt123 FROM {0} WHERE field LIKE 'h\\_%' ESCAPE '_' "
+    "GROUP BY id";
+constexpr const char* kHasRows = "SELECT 1 AS found FROM {0} WHERE id = ? LIMIT 1";
+constexpr const char* kDataVersion = "PRAGMA data_version";
 
 // The text of an imported JSON value, as the member's parser expects it.
 std::string JsonText(const WriteableDBTable2::Json& value) {
@@ -94,10 +100,22 @@ void WriteableDBTable2::ReadRecords() {
     // Prepared once for all records, then reset and bound again for each.
     auto rows = _database->PrepareQuery(kReadRecord, DBArgs{_tableName});
     auto hashRow = _database->PrepareQuery(kReadRow, DBArgs{_tableName});
+    // One pass for every record's protected-field count instead of a query per record.
+    std::unordered_map<int, int> protectedCounts;
+    if (_useTableHash) {
+        auto counts = _database->PrepareQuery(kProtectedCounts, DBArgs{_tableName});
+        while (counts->Step())
+            protectedCounts[counts->GetInt("id")] = counts->GetInt(COUNT_RESULT_NAME);
+        counts->Release();
+    }
     for (int id : ids) {
         _maxId = std::max(_maxId, id);
-        if (_useTableHash && !_wasAbuseChange && !CheckProtectedFieldCountHash(id))
-            _wasAbuseChange = true;
+        if (_useTableHash && !_wasAbuseChange) {
+            const auto counted = protectedCounts.find(id);
+            if (!CheckProtectedFieldCountHash(
+                    id, counted == protectedCounts.end() ? 0 : counted->second))
+                _wasAbuseChange = true;
+        }
         auto made = MakeRecord();
         auto& record = *Cast<WriteableDBRecord>(made.get());
         record.id = id;
@@ -178,6 +196,8 @@ void WriteableDBTable2::SaveObject(WriteableDBRecord& record, bool saveOnlyChang
     std::vector<SaveUndo> undo;
 
     try {
+        // A record new to this table adds one to the kept count unless the file had its rows.
+        const bool counted = _useTableHash && isNew && _recordCountInDb && !HasRows(id);
         for (const auto& name : _fieldNames) {
             const auto& field = *FindField(name);
             auto text = ConvertObjectToString(field.Get(record));
@@ -202,9 +222,11 @@ void WriteableDBTable2::SaveObject(WriteableDBRecord& record, bool saveOnlyChang
                 if (inserted && _useTableHash) UpdateProtectedFieldCountHash(id);
             }
         }
+        if (counted) ++*_recordCountInDb;
         if (_useTableHash && isNew) UpdateRecordCountHash();
         _database->EndTransaction();
     } catch (...) {
+        _recordCountInDb.reset();
         if (isNew) {
             _lastSavedRecordFields.erase(id);
         } else {
@@ -270,6 +292,7 @@ void WriteableDBTable2::AbandonTransaction(int depthBefore) {
 
 void WriteableDBTable2::DeleteObject(int id) {
     if (!_recordById.count(id)) return;
+    _recordCountInDb.reset();
     _database->Exec(kDeleteRecord, DBArgs{_tableName}, DBArgs{id});
     if (_useTableHash) UpdateRecordCountHash();
     RemoveRecord(id);
@@ -279,6 +302,7 @@ void WriteableDBTable2::DeleteObject(int id) {
 }
 
 void WriteableDBTable2::DeleteAll() {
+    _recordCountInDb.reset();
     _database->Exec(kDeleteAll, DBArgs{_tableName});
     if (_useTableHash) UpdateRecordCountHash();
     RemoveAllRecords();
@@ -295,7 +319,29 @@ int WriteableDBTable2::CountQuery(const std::string& sql, std::optional<int> id)
 }
 
 int WriteableDBTable2::GetRecordCountInDb() {
-    return CountQuery(kRecordCount, std::nullopt);
+    // The count is kept between saves, so recording one more record does not scan the table;
+    // a commit by another connection (a second running copy) makes it count again.
+    const int version = DataVersion();
+    if (!_recordCountInDb || version != _recordCountVersion) {
+        _recordCountInDb = CountQuery(kRecordCount, std::nullopt);
+        _recordCountVersion = version;
+    }
+    return *_recordCountInDb;
+}
+
+int WriteableDBTable2::DataVersion() {
+    auto query = _database->PrepareQuery(kDataVersion);
+    const int version = query->Step() ? query->GetInt("data_version") : 0;
+    query->Release();
+    return version;
+}
+
+bool WriteableDBTable2::HasRows(int id) {
+    auto query = _database->PrepareQuery(kHasRows, DBArgs{_tableName});
+    query->Bind(id);
+    const bool found = query->Step();
+    query->Release();
+    return found;
 }
 
 std::string WriteableDBTable2::CalculateRecordCountHash(int recordCount) {
@@ -330,7 +376,10 @@ void WriteableDBTable2::UpdateProtectedFieldCountHash(int recordId) {
 }
 
 bool WriteableDBTable2::CheckProtectedFieldCountHash(int recordId) {
-    int count = GetProtectedFieldCountInDb(recordId);
+    return CheckProtectedFieldCountHash(recordId, GetProtectedFieldCountInDb(recordId));
+}
+
+bool WriteableDBTable2::CheckProtectedFieldCountHash(int recordId, int count) {
     if (count == 0) return true;
     auto stored = ReadRow(recordId, PROTECTED_COUNT_FIELD);
     return stored && *stored == CalculateProtectedFieldCountHash(recordId, count);

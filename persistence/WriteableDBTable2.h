@@ -82,6 +82,7 @@ class WriteableDBTable2 : public DBTable {
     std::string CalculateProtectedFieldCountHash(int recordId, int count);
     void UpdateProtectedFieldCountHash(int recordId);
     bool CheckProtectedFieldCountHash(int recordId);
+    bool CheckProtectedFieldCountHash(int recordId, int count);
     std::string CalculateFieldHash(const std::string& valueText, const std::string& fieldName);
     static std::string GetHash(Sha1Hasher& crypto, const std::string& input);
 
@@ -122,6 +123,12 @@ class WriteableDBTable2 : public DBTable {
     bool WriteRow(int id, const std::string& field, const std::string& value, bool insertOnly);
     std::optional<std::string> ReadRow(int id, const std::string& field);
     int CountQuery(const std::string& sql, std::optional<int> id);
+    // SQLite's counter of commits made to the file by other connections.
+    int DataVersion();
+    bool HasRows(int id);
+
+    std::optional<int> _recordCountInDb;  // the records the file holds, while known
+    int _recordCountVersion = 0;          // the data version that count was taken at
     std::string DeviceId() const;
 };
 

@@ -17,7 +17,7 @@ results="$out/results.txt"
 echo "==> Running (about a minute)"
 {
   "$out/bench/RenderGameBench" 2>/dev/null
-  "$out/bench/PersistenceBench" --benchmark_filter='Load|Record' 2>/dev/null
+  "$out/bench/PersistenceBench" --benchmark_filter='^(Load|Record)' 2>/dev/null
 } | tee "$results" | grep -E '^(BM_|Load|Record)' || true
 
 # The value of counter $2 on the result line of benchmark $1.

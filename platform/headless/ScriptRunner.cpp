@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/Log.h"
+#include "engine/SceneDump.h"
 
 namespace unbroken {
 namespace {
@@ -116,6 +117,10 @@ bool ScriptRunner::RunStep(const nlohmann::json& step, size_t index) {
             _backend.Release();
             _backend.Step();
         }
+    } else if (step.contains("dump")) {
+        const auto file = step["dump"].get<std::string>();
+        std::ofstream out(file);
+        if (!(out << engine::DumpScene(engine).dump(1))) return Fail(index, "cannot write " + file);
     } else {
         return Fail(index, "unknown step " + step.dump());
     }

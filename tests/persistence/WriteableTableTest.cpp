@@ -221,6 +221,23 @@ TEST_F(WriteableTableTest, RecordCountHashCatchesRemovedAndAddedRecords) {
     }
 }
 
+// The record count behind the count hash is kept between saves rather than counted for each new
+// record; whatever changed the file in between, the hash written must match what a load counts.
+TEST_F(WriteableTableTest, KeptRecordCountFollowsEveryChangeToTheFile) {
+    auto& t = Reload();
+    for (int i = 0; i < 3; ++i) Filled(t).Save();
+    t.DeleteObject(2);
+    Filled(t).Save();
+    {
+        // Another connection, as a second running copy would, adds a record and its count hash.
+        RawDb other(PathOf("table.db"));
+        other.Exec("INSERT INTO Sample VALUES(40, 'id', '40');");
+    }
+    Filled(t).Save();
+    EXPECT_FALSE(Reload().WasAbuseChange());
+    EXPECT_EQ(table->Count(), 5);
+}
+
 TEST_F(WriteableTableTest, AutomaticAndExplicitIds) {
     auto& t = Reload();
     EXPECT_EQ(t.MakeNewObject<SampleRecord>().id, 1);

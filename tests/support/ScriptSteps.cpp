@@ -5,6 +5,9 @@
 #include <fstream>
 #include <map>
 
+#include "core/BaseLevel.h"
+#include "core/LevelLoader.h"
+#include "engine/Engine.h"
 #include "engine/Resources.h"
 
 using nlohmann::json;
@@ -49,6 +52,27 @@ json EnterGameSteps() {
     return json::array({TapStep("Game/Canvas/Screens/MenuWindow/DailyReward/Card/CollectButton"),
                         json{{"waitFor", std::string(GameWindowPath) + "/LevelContainer"}},
                         WaitStep(1.5)});
+}
+
+json TracedSolutionPath(int levelNumber, float spacing) {
+    // The level is read by the game's own loader in an engine of its own, at the origin; the
+    // test process has no other engine.
+    json path = json::array();
+    {
+        engine::Engine scratch;
+        char name[32];
+        std::snprintf(name, sizeof name, "Levels/Level%04d", levelNumber);
+        const LevelLoad load = LevelLoader::Load(name, scratch.SceneRoot());
+        if (!load.level) throw std::runtime_error(load.error);
+        load.level->CalcHintLength();
+        const float length = load.level->hintLength();
+        for (float len = 0;; len += spacing) {
+            const engine::Vec3 p = load.level->GetHintWorldPosition(std::min(len, length));
+            path.push_back({p.x, p.y + LevelContainerY});
+            if (len >= length) break;
+        }
+    }
+    return path;
 }
 
 json TapStep(const std::string& path, bool optional, double timeout) {
