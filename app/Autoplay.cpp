@@ -19,6 +19,9 @@ constexpr int BootFrames = 60 * 30;
 constexpr int CompletionFrames = 60 * 10;
 constexpr int NextLevelFrames = 60 * 30;
 constexpr const char* AdCloseButtonPath = "DontDestroyOnLoad/Services/AdOverlay/CloseButton";
+constexpr const char* DailyCollectPath =
+    "Game/Canvas/Screens/MenuWindow/DailyReward/Card/CollectButton";
+constexpr const char* PlayButtonPath = "Game/Canvas/Screens/MenuWindow/PlayButton";
 
 bool Active(const engine::Ref<engine::Node>& node) {
     return node && node->activeInHierarchy();
@@ -95,7 +98,28 @@ void Autoplay::RequestNextLevel(GameController& controller) {
     controller.LoadCurrentLevel();
 }
 
+// The game opens on the menu: the day's reward is collected when offered and play is pressed,
+// as a player does.
+void Autoplay::EnterGame() {
+    auto& engine = *engine::Engine::Current();
+    _backend.StepUntil(
+        [&] {
+            GameController* controller = GameController::instance;
+            if (controller && controller->currentLevel) return true;
+            for (const char* path : {DailyCollectPath, PlayButtonPath}) {
+                engine::Node* button = engine.Find(path);
+                if (_backend.Reachable(button)) {
+                    _backend.Tap(*button);
+                    break;
+                }
+            }
+            return false;
+        },
+        BootFrames);
+}
+
 bool Autoplay::Run(int count, std::ostream& out) {
+    EnterGame();
     BaseLevel* level = WaitForLevel(nullptr, BootFrames);
     if (!level) {
         out << "autoplay: the game placed no level\n";

@@ -2,14 +2,18 @@
 // address them by path (for example "Game/Canvas/Screens/GameWindow/TopPanel/SettingsButton").
 #include "app/GameScene.h"
 
+#include "app/BackNavigation.h"
 #include "app/GameSceneWidgets.h"
 #include "app/LevelListScene.h"
+#include "app/MenuScene.h"
 #include "app/ProgressScene.h"
 #include "app/UiKit.h"
 #include "config/GameSettings.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ParticleEffect.h"
 #include "flow/GameController.h"
+#include "menus/DailyRewardWidget.h"
+#include "menus/MenuWindow.h"
 #include "menus/RateUsWidget.h"
 #include "screens/CompletionLayout.h"
 #include "screens/GameWindow.h"
@@ -50,9 +54,12 @@ GameTopPanel BuildTopPanel(engine::Node& screen, GameWindow& game) {
     top.rect().sizeDelta = {0, 260};
     built.topPanelGraphicRaycaster = &top.AddComponent<engine::GraphicRaycaster>();
 
-    ui::IconButton(top, "LevelListButton", "UI/list", {Touch, Touch}, {110, -20}, theme.surface,
+    // Back to the main menu, which came first.
+    ui::IconButton(top, "MenuButton", "UI/home", {Touch, Touch}, {110, -20}, theme.surface,
+                   [] { WindowManager::ShowWindow<MenuWindow>(); }, {0, 0.5f});
+    ui::IconButton(top, "LevelListButton", "UI/list", {Touch, Touch}, {270, -20}, theme.surface,
                    [&game] { game.OnButtonShowLevelsClicked(); }, {0, 0.5f});
-    ui::IconButton(top, "ResetButton", "UI/restart", {Touch, Touch}, {270, -20}, theme.surface,
+    ui::IconButton(top, "ResetButton", "UI/restart", {Touch, Touch}, {430, -20}, theme.surface,
                    [&game] { game.OnButtonResetClicked(); }, {0, 0.5f});
 
     auto& caption = ui::Label(screen, "LevelCaption",
@@ -273,7 +280,7 @@ GameWindow& BuildGameWindow(engine::Node& screens) {
         game.popups.preCompleteWidget ? &game.popups.preCompleteWidget->node() : nullptr;
     layout.shine = &shine;
     BuildLevelList(screen, game);
-    game.progress = BuildProgress(screen, game);
+    game.progress = BuildProgress(screen);
     // The prompts that may open over anything else come last.
     BuildRatePrompt(screen, game);
     BuildAdNotReady(screen, game);
@@ -398,9 +405,22 @@ void BuildGameScene(engine::Node& root) {
 
     engine::Node& screens = Stretched(canvas, "Screens");
     auto& game = BuildGameWindow(screens);
+    auto& menu = BuildMenuWindow(screens);
     auto& settings = BuildSettingsWindow(screens);
     auto& manager = screens.AddComponent<WindowManager>();
-    manager.windows = {&game, &settings};
+    manager.windows = {&game, &menu, &settings};
+    menu.gameScreen = &game;
+    // The game screen counts the menu's daily reward among the panels that cover play.
+    game.dailyRewardWidget = &menu.dailyRewardWidget->node();
+    menu.settingsScreen = &settings;
+    engine::Ref<GameWindow> gameRef = &game;
+    menu.coverGameScreen = [gameRef] {
+        if (gameRef) gameRef->ActivateWhiteShroud();
+    };
+    // The game opens on the menu: its daily reward offers itself, and a new player who closes it
+    // goes straight into the first level.
+    manager.firstWindow = typeid(MenuWindow);
+    screens.AddComponent<BackNavigation>();
 
     auto& controller = canvas.AddChild("GameController").AddComponent<GameController>();
     controller.SetGameScreen(game);

@@ -231,23 +231,7 @@ NeedMoreKeysWidget& BuildOffer(engine::Node& screen, const std::string& name,
 }
 
 void BuildFlyKey(engine::Node& screen, GameWindow& game) {
-    const auto& theme = Theme::Current();
-    engine::Node& key = ui::Box(screen, "FlyKey", {120, 120}, {0, -100});
-    ui::Icon(key, "Icon", "UI/key", {120, 120}, {}, theme.key).raycastTarget = false;
-    auto& group = key.AddComponent<engine::CanvasGroup>();
-    group.alpha = 0;
-    group.blocksRaycasts = false;
-    auto& animation = game.node().AddComponent<GameWindowAnimation>();
-    animation.flyKey = &group;
-    animation.flyKeyTarget = screen.Find("TopPanel/KeyCounter/KeyIcon");
-    // Pops up in place, then speeds towards the counter and shrinks into it.
-    animation.flyKeyMoveToTarget =
-        engine::AnimationCurve({{0, 0, 0, 0}, {0.3f, 0.02f, 0.1f, 0.1f}, {1, 1, 2.6f, 2.6f}});
-    animation.flyKeyScale = engine::AnimationCurve(
-        {{0, 0.4f, 0, 6}, {0.2f, 1.5f, 0, 0}, {0.35f, 1.2f, 0, 0}, {1, 0.6f, -1, -1}});
-    animation.flyKeyAlpha = engine::AnimationCurve(
-        {{0, 0, 10, 10}, {0.1f, 1, 0, 0}, {0.9f, 1, 0, 0}, {1, 0, -10, -10}});
-    animation.flyTime = 1;
+    BuildFlyingKey(screen, game.node(), "TopPanel/KeyCounter/KeyIcon");
 }
 
 void BuildHearts(GameWindow& game) {
@@ -303,6 +287,28 @@ GamePopups BuildGameWidgets(engine::Node& screen, GameWindow& game) {
     built.getMoreKeysWidget =
         &BuildOffer(screen, "GetMoreKeys", "keys_get", "hint_watch_ad", std::nullopt);
     return built;
+}
+
+GameWindowAnimation& BuildFlyingKey(engine::Node& screen, engine::Node& host,
+                                    const std::string& targetPath) {
+    const auto& theme = Theme::Current();
+    engine::Node& key = ui::Box(screen, "FlyKey", {120, 120}, {0, -100});
+    ui::Icon(key, "Icon", "UI/key", {120, 120}, {}, theme.key).raycastTarget = false;
+    auto& group = key.AddComponent<engine::CanvasGroup>();
+    group.alpha = 0;
+    group.blocksRaycasts = false;
+    auto& animation = host.AddComponent<GameWindowAnimation>();
+    animation.flyKey = &group;
+    animation.flyKeyTarget = screen.Find(targetPath);
+    // Pops up in place, then speeds towards the counter and shrinks into it.
+    animation.flyKeyMoveToTarget =
+        engine::AnimationCurve({{0, 0, 0, 0}, {0.3f, 0.02f, 0.1f, 0.1f}, {1, 1, 2.6f, 2.6f}});
+    animation.flyKeyScale = engine::AnimationCurve(
+        {{0, 0.4f, 0, 6}, {0.2f, 1.5f, 0, 0}, {0.35f, 1.2f, 0, 0}, {1, 0.6f, -1, -1}});
+    animation.flyKeyAlpha = engine::AnimationCurve(
+        {{0, 0, 10, 10}, {0.1f, 1, 0, 0}, {0.9f, 1, 0, 0}, {1, 0, -10, -10}});
+    animation.flyTime = 1;
+    return animation;
 }
 
 }  // namespace unbroken

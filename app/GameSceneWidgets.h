@@ -3,12 +3,15 @@
 // error markers, the hearts and the completion banner.
 #pragma once
 
+#include <string>
+
 #include "engine/Node.h"
 #include "screens/GameWindowWidgets.h"
 
 namespace unbroken {
 
 class GameWindow;
+class GameWindowAnimation;
 
 // Template names registered by BuildGameWidgets.
 inline constexpr const char* HintPointTemplate = "HintPoint";
@@ -20,5 +23,10 @@ inline constexpr const char* ErrorMarkerTemplate = "ErrorMarker";
 // panel to be built already; popups are added on top of what exists, so call it before the
 // white cover is added.
 GamePopups BuildGameWidgets(engine::Node& screen, GameWindow& game);
+
+// A flying key: the hidden key picture "FlyKey" under `screen` and its animation on `host`,
+// landing on the node at `targetPath` below `screen`.
+GameWindowAnimation& BuildFlyingKey(engine::Node& screen, engine::Node& host,
+                                    const std::string& targetPath);
 
 }  // namespace unbroken

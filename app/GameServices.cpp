@@ -5,6 +5,7 @@
 #include "app/UiKit.h"
 #include "flow/GameController.h"
 #include "flow/GameLoader.h"
+#include "menus/MenuWindow.h"
 #include "monetisation/AdsManager.h"
 #include "monetisation/AnalyticsService.h"
 #include "screens/GameWindow.h"
@@ -42,7 +43,13 @@ LocalServices InstallGameServices(engine::Engine& engine, const LocalServiceOpti
     // The advertising overlay and banner lay themselves out over the whole screen.
     services.node->Stretch();
     services.adNetwork->node().Stretch();
+    // The notice shows on the screen the player is looking at.
     services.ads->showAdNotReady = [] {
+        auto* menu = WindowManager::GetWindow<MenuWindow>();
+        if (menu && menu->node().activeInHierarchy() && menu->adNotReadyWidget) {
+            menu->adNotReadyWidget->SetActive(true);
+            return;
+        }
         if (auto* game = WindowManager::GetWindow<GameWindow>()) game->ShowAdNotReadyWidget();
     };
     services.ads->setMusicEnabled = [](bool enabled) {

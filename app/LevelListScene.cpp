@@ -14,7 +14,6 @@
 #include "menus/LevelGroupItem.h"
 #include "menus/LevelListWidget.h"
 #include "screens/GameWindow.h"
-#include "services/LocalizedItem.h"
 #include "services/Theme.h"
 
 namespace unbroken {
@@ -31,17 +30,10 @@ constexpr float CellGap = 28;
 constexpr Vec2 TopLeft{0, 1}, BottomLeft{0, 0}, TopRight{1, 1}, BottomRight{1, 0};
 
 void Localize(engine::Text& text, const std::string& id) {
-    auto& item = text.node().AddComponent<LocalizedItem>();
-    item.textField = &text;
-    item.SetStringId(id);
+    ui::Localized(text, id);
 }
 
-engine::Node& Stretched(engine::Node& parent, const std::string& name, Vec2 inset = {}) {
-    engine::Node& node = parent.AddChild(name);
-    node.Stretch();
-    node.rect().sizeDelta = inset;
-    return node;
-}
+using ui::Stretched;
 
 // A tick drawn in a size x size box centred on the node.
 engine::Polyline& CheckMark(engine::Node& parent, const std::string& name, float size,
@@ -162,7 +154,7 @@ void RegisterTemplates() {
 
 }  // namespace
 
-void BuildLevelList(engine::Node& screen, GameWindow& game) {
+engine::Node& BuildLevelListPanel(engine::Node& screen, std::function<void()> close) {
     RegisterTemplates();
     const auto& theme = Theme::Current();
     engine::Node& panel = Stretched(screen, "LevelList");
@@ -192,16 +184,26 @@ void BuildLevelList(engine::Node& screen, GameWindow& game) {
     header.rect().anchorMax = {1, 1};
     header.rect().sizeDelta = {0, HeaderHeight};
     ui::Panel(header, theme.background);
-    auto& title = ui::Label(
-        header, "Title",
-        {.size = 72, .color = theme.textPrimary, .box = {640, 120}, .position = {0, -10}});
+    // Beside the close button, clear of the menu's key count at the right.
+    auto& title = ui::Label(header, "Title",
+                            {.size = 72,
+                             .color = theme.textPrimary,
+                             .box = {420, 120},
+                             .position = {420, -10},
+                             .anchor = {0, 0.5f}});
     title.bold = true;
+    title.alignment = engine::TextAlignment::Left;
     Localize(title, "level_list_title");
     ui::IconButton(header, "CloseButton", "UI/close", {Touch, Touch}, {110, -10}, theme.surface,
-                   [&game] { game.OnButtonShowLevelsClicked(); }, {0, 0.5f});
+                   std::move(close), {0, 0.5f});
 
     panel.SetActive(false);
-    game.levelListWidget = &panel;
+    return panel;
+}
+
+void BuildLevelList(engine::Node& screen, GameWindow& game) {
+    game.levelListWidget =
+        &BuildLevelListPanel(screen, [&game] { game.OnButtonShowLevelsClicked(); });
 }
 
 }  // namespace unbroken

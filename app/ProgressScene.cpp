@@ -1,5 +1,5 @@
 // Layout of the IQ bar, the rank pop-up and the daily reward panel. Node names are stable for
-// scripts ("Game/Canvas/Screens/GameWindow/DailyReward/Card/CollectButton").
+// scripts ("Game/Canvas/Screens/MenuWindow/DailyReward/Card/CollectButton").
 #include "app/ProgressScene.h"
 
 #include <string>
@@ -9,7 +9,6 @@
 #include "config/GameSettings.h"
 #include "engine/ui/ParticleEffect.h"
 #include "menus/DailyButton.h"
-#include "menus/DailyRewardOpener.h"
 #include "menus/DailyRewardWidget.h"
 #include "menus/IQBar.h"
 #include "menus/IQLevelPopup.h"
@@ -155,7 +154,7 @@ void BuildDailyTile(engine::Node& parent, int day, Vec2 position, DailyRewardWid
     button.active = &looks("Active", theme.accent);
     button.passive = &looks("Passive", theme.surfaceAlt);
     button.locked = &looks("Locked", theme.surfaceAlt);
-    ui::Icon(*button.passive, "Check", "UI/check", {60, 60}, {50, 70}, theme.complete);
+    ui::Icon(*button.passive, "Check", "UI/check", {48, 48}, {66, 94}, theme.complete);
     // Every look carries its own caption and amount, in the look's ink.
     for (engine::Node* look : {button.active.Get(), button.passive.Get(), button.locked.Get()}) {
         const bool focus = look == button.active.Get();
@@ -179,7 +178,9 @@ void BuildDailyTile(engine::Node& parent, int day, Vec2 position, DailyRewardWid
     widget.dailyButtons.emplace_back(&button);
 }
 
-void BuildDailyReward(engine::Node& screen, GameWindow& game) {
+}  // namespace
+
+DailyRewardWidget& BuildDailyReward(engine::Node& screen, GameWindowAnimation* flyKey) {
     const auto& theme = Theme::Current();
     engine::Node& panel = Overlay(screen, "DailyReward");
     auto& widget = panel.AddComponent<DailyRewardWidget>();
@@ -227,18 +228,12 @@ void BuildDailyReward(engine::Node& screen, GameWindow& game) {
                                  {-Touch * 0.6f, -Touch * 0.6f}, theme.surfaceAlt,
                                  [&widget] { widget.Close(); }, {1, 1});
     widget.buttonClose = &close;
-    widget.hintAnimation = game.node().GetComponent<GameWindowAnimation>();
+    widget.hintAnimation = flyKey;
     panel.SetActive(false);
-    game.dailyRewardWidget = &panel;
-
-    auto& opener = screen.AddChild("DailyRewardOpener").AddComponent<DailyRewardOpener>();
-    opener.widget = &widget;
-    opener.levelContainer = game.levelContainer;
+    return widget;
 }
 
-}  // namespace
-
-IQProgressWidgets BuildProgress(engine::Node& screen, GameWindow& game) {
+IQProgressWidgets BuildProgress(engine::Node& screen) {
     IQProgressWidgets built;
     engine::Node& progress = screen.AddChild("IQProgress");
     auto& presenter = progress.AddComponent<IQLevelPresenter>();
@@ -246,7 +241,6 @@ IQProgressWidgets BuildProgress(engine::Node& screen, GameWindow& game) {
     BuildBar(screen, progress, presenter);
     built.iqBar = screen.Find("CompletePanel/IQBar");
     built.iQLevelResultPopUp = &BuildRankPopup(screen, presenter);
-    BuildDailyReward(screen, game);
     return built;
 }
 

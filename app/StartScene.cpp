@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "flow/GameLoader.h"
 #include "services/AudioSettings.h"
+#include "services/DeviceInfo.h"
 #include "services/LocaleService.h"
 #include "services/Theme.h"
 
@@ -51,6 +52,7 @@ void BuildStartScene(engine::Node& root) {
     engine::Node& loaderNode = root.AddChild("Loader");
     loaderNode.SetActive(false);
     auto& loader = loaderNode.AddComponent<GameLoader>();
+    loaderNode.AddComponent<DeviceInfo>();
     if (auto* audio = AudioSettings::Instance()) loader.music = audio->Music();
     loaderNode.SetActive(true);
     engine::Ref<engine::Node> problemRef = &problem;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "services/LocalizedItem.h"
 #include "services/Theme.h"
 
 namespace unbroken::ui {
@@ -71,6 +72,23 @@ engine::Button& TextButton(engine::Node& parent, const std::string& name,
     auto& button = node.AddComponent<engine::Button>();
     button.onClick.Subscribe(std::move(onClick));
     return button;
+}
+
+engine::Node& Stretched(engine::Node& parent, const std::string& name, engine::Vec2 inset) {
+    engine::Node& node = parent.AddChild(name);
+    node.Stretch();
+    node.rect().sizeDelta = inset;
+    return node;
+}
+
+engine::Text& Localized(engine::Text& text, const std::string& id, std::vector<std::string> values,
+                        std::optional<long long> count) {
+    auto& item = text.node().AddComponent<LocalizedItem>();
+    item.textField = &text;
+    item.values = std::move(values);
+    item.count = count;
+    item.SetStringId(id);
+    return text;
 }
 
 }  // namespace unbroken::ui

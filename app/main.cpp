@@ -18,10 +18,12 @@
 #include "platform/services/DesktopAppearance.h"
 #include "platform/services/DesktopFolders.h"
 #include "platform/services/LocalHaptics.h"
+#include "platform/services/LoggingBrightness.h"
 #include "platform/services/RecordingAudio.h"
 #include "platform/services/SystemLanguage.h"
 #include "platform/services/XdgUrlOpener.h"
 #include "services/AudioPort.h"
+#include "services/BrightnessPort.h"
 #include "services/HapticsPort.h"
 #include "services/SystemVolumePort.h"
 #include "services/Theme.h"
@@ -53,13 +55,16 @@ int SaveScreenshot(const engine::Engine& engine, const std::string& file) {
 // Puts the local services in place for as long as it lives.
 struct LocalPorts {
     LocalHaptics haptics;
+    LoggingBrightness brightness;
     XdgUrlOpener opener;
     explicit LocalPorts(bool openAddresses) {
         HapticsPort::SetCurrent(&haptics);
+        BrightnessPort::SetCurrent(&brightness);
         if (openAddresses) UrlOpener::SetCurrent(&opener);
     }
     ~LocalPorts() {
         HapticsPort::SetCurrent(nullptr);
+        BrightnessPort::SetCurrent(nullptr);
         UrlOpener::SetCurrent(nullptr);
     }
 };

@@ -56,7 +56,11 @@ std::unique_ptr<ShopSettings> ShopSettings::FromJson(const json& j) {
         ReadJsonField(entry, "isRightTextLocalized", row.isRightTextLocalized, field);
         ReadJsonField(entry, "shopId", row.shopId, field);
         ReadEnum(entry, field, "strokeType", 1, row.strokeType);
-        ReadJsonField(entry, "descriptionColor", row.descriptionColor, field);
+        if (entry.contains("descriptionColor") && !entry["descriptionColor"].is_null()) {
+            engine::Color color;
+            ReadJsonField(entry, "descriptionColor", color, field);
+            row.descriptionColor = color;
+        }
         s->data.push_back(std::move(row));
     }
     return s;

@@ -93,7 +93,9 @@ engine::Task GameWindow::StartUp() {
 
     co_await engine::NextFrame();
 
-    if (auto* controller = GameController::instance) controller->LoadCurrentLevel();
+    // Shown from the menu, the level may be loading already (play, or a choice in the list).
+    if (auto* controller = GameController::instance)
+        if (!controller->currentLevel) controller->LoadCurrentLevel();
     ReloadLevelList();
     OnChangeKeyCount();
     CreateErrorWidgetBuffer();

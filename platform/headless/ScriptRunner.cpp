@@ -101,6 +101,9 @@ bool ScriptRunner::RunStep(const nlohmann::json& step, size_t index) {
     } else if (step.contains("release")) {
         _backend.Release();
         _backend.Step();
+    } else if (step.contains("back")) {
+        _backend.engine().input.PressBack();
+        _backend.Step();
     } else if (step.contains("drag")) {
         const auto& drag = step["drag"];
         std::vector<engine::Vec3> points;

@@ -94,7 +94,9 @@ TEST_P(Readability, ScreenshotShowsTheFigureAndTellsAJunctionFromACrossing) {
     ASSERT_EQ(played.status, 0) << played.output;
     const std::string shot = dir.File("level3.png"), dumpFile = dir.File("level3.json");
     const std::string script = dir.File("open-level-3.json");
+    // Levels played, the next start opens on the menu, and play leads to the game screen.
     std::ofstream(script) << R"({"steps": [
+        {"tap": "Game/Canvas/Screens/MenuWindow/PlayButton"}, {"wait": 1},
         {"tap": "Game/Canvas/Screens/GameWindow/TopPanel/LevelListButton"}, {"wait": 1},
         {"tap": "Game/Canvas/Screens/GameWindow/LevelList/Scroller/Content/[Level] 1/Cell0"},
         {"wait": 3}]})";

@@ -12,19 +12,21 @@
 
 #include "support/ProfileCheck.h"
 #include "support/RunBinary.h"
+#include "support/ScriptSteps.h"
 #include "support/StoredProfile.h"
 
 namespace unbroken::testing {
 namespace {
 
+// The earlier session collected the day's reward, so this one opens on the bare menu.
 constexpr const char* Script = R"({"steps": [
-  {"tap": "Game/Canvas/Screens/GameWindow/TopPanel/SettingsButton"},
+  {"tap": "Game/Canvas/Screens/MenuWindow/TopPanel/SettingsButton"},
   {"wait": 1},
   {"tap": "Game/Canvas/Screens/SettingsWindow/Music/Switch"},
   {"waitFor": "DontDestroyOnLoad/SaveNotice/Card", "timeout": 5},
   {"tap": "Game/Canvas/Screens/SettingsWindow/BackButton"},
-  {"waitFor": "Game/Canvas/Screens/GameWindow", "timeout": 5},
-  {"tap": "Game/Canvas/Screens/GameWindow/TopPanel/SettingsButton"},
+  {"waitFor": "Game/Canvas/Screens/MenuWindow", "timeout": 5},
+  {"tap": "Game/Canvas/Screens/MenuWindow/TopPanel/SettingsButton"},
   {"wait": 1}
 ]})";
 
@@ -48,7 +50,10 @@ class FailedSaveInTheBinary : public ::testing::TestWithParam<FailedSaveCase> {}
 TEST_P(FailedSaveInTheBinary, LeavesARunningGameWithANoticeAndTheStoredValue) {
     TempDir data, scratch;
     // A first run makes the profile, as a player's earlier session would.
-    const auto first = RunGame({"--headless", "--data-dir", data.path(), "--seconds", "2"});
+    const std::string enter = scratch.File("enter.json");
+    std::ofstream(enter) << nlohmann::json{{"steps", EnterGameSteps()}}.dump();
+    const auto first =
+        RunGame({"--headless", "--data-dir", data.path(), "--script", enter, "--seconds", "2"});
     ASSERT_EQ(first.status, 0) << first.output;
     const std::string db = data.File("user.db");
     ASSERT_EQ(StoredUserField(db, "isMusic"), "True");
