@@ -65,12 +65,20 @@ void BuildRankCell(engine::Node& cell) {
     item.activeObject = &reached;
     item.activeIcon = &ui::Icon(reached, "Icon", "", {150, 150}, {130, 0}, theme.key);
     item.activeIcon->node().rect().anchorMin = item.activeIcon->node().rect().anchorMax = {0, 0.5f};
-    auto& tag =
-        ui::Label(reached, "Tag", "", 38, theme.complete, {300, 60}, {-180, -60}, {1, 0.5f});
+    auto& tag = ui::Label(reached, "Tag",
+                          {.size = 38,
+                           .color = theme.complete,
+                           .box = {300, 60},
+                           .position = {-180, -60},
+                           .anchor = {1, 0.5f}});
     tag.bold = true;
     Localized(tag, "iq_rank_reached");
-    auto& description = ui::Label(reached, "Description", "", 38, theme.textSecondary, {560, 60},
-                                  {500, -60}, {0, 0.5f});
+    auto& description = ui::Label(reached, "Description",
+                                  {.size = 38,
+                                   .color = theme.textSecondary,
+                                   .box = {560, 60},
+                                   .position = {500, -60},
+                                   .anchor = {0, 0.5f}});
     description.alignment = engine::TextAlignment::Left;
     item.levelDescription = &description;
 
@@ -79,17 +87,30 @@ void BuildRankCell(engine::Node& cell) {
     item.inactiveIcon = &ui::Icon(locked, "Icon", "", {150, 150}, {130, 0}, theme.heartEmpty);
     item.inactiveIcon->node().rect().anchorMin =
         item.inactiveIcon->node().rect().anchorMax = {0, 0.5f};
-    auto& requirement = ui::Label(locked, "Requirement", "", 38, theme.textSecondary, {560, 60},
-                                  {500, -60}, {0, 0.5f});
+    auto& requirement = ui::Label(locked, "Requirement",
+                                  {.size = 38,
+                                   .color = theme.textSecondary,
+                                   .box = {560, 60},
+                                   .position = {500, -60},
+                                   .anchor = {0, 0.5f}});
     requirement.alignment = engine::TextAlignment::Left;
     item.levelRequirement = &requirement;
 
-    auto& number =
-        ui::Label(cell, "Number", "", 40, theme.textSecondary, {560, 60}, {500, 62}, {0, 0.5f});
+    auto& number = ui::Label(cell, "Number",
+                             {.size = 40,
+                              .color = theme.textSecondary,
+                              .box = {560, 60},
+                              .position = {500, 62},
+                              .anchor = {0, 0.5f}});
     number.bold = true;
     number.alignment = engine::TextAlignment::Left;
     item.levelNumberText = &number;
-    auto& name = ui::Label(cell, "Name", "", 60, theme.textPrimary, {560, 80}, {500, 4}, {0, 0.5f});
+    auto& name = ui::Label(cell, "Name",
+                           {.size = 60,
+                            .color = theme.textPrimary,
+                            .box = {560, 80},
+                            .position = {500, 4},
+                            .anchor = {0, 0.5f}});
     name.bold = true;
     name.alignment = engine::TextAlignment::Left;
     item.levelNameText = &name;
@@ -116,8 +137,9 @@ void BuildShopCell(engine::Node& cell) {
 
     item.hintIcon = &ui::Icon(cell, "HintIcon", "UI/key", {110, 110}, {-400, 0}, theme.key);
     item.noAdsIcon = &ui::Icon(cell, "NoAdsIcon", "UI/noads", {110, 110}, {-400, 0}, theme.accent);
-    auto& description =
-        ui::Label(cell, "Description", "", 50, theme.textPrimary, {500, 120}, {-60, 0});
+    auto& description = ui::Label(
+        cell, "Description",
+        {.size = 50, .color = theme.textPrimary, .box = {500, 120}, .position = {-60, 0}});
     description.bold = true;
     description.alignment = engine::TextAlignment::Left;
     item.description = &description;
@@ -125,13 +147,19 @@ void BuildShopCell(engine::Node& cell) {
     engine::Node& badge = ui::Box(cell, "WatchAdIcon", {96, 56}, {310, 30});
     item.watchAdIcon = &ui::Panel(badge, theme.key, 28);
     item.watchAdIcon->raycastTarget = false;
-    ui::Label(badge, "Text", "AD", 32, theme.textPrimary, {96, 56}).bold = true;
+    ui::Label(badge, "Text",
+              {.text = "AD", .size = 32, .color = theme.textPrimary, .box = {96, 56}})
+        .bold = true;
     const int reward = GameSettings::Instance().addKeyForReward;
     // Counted, so it reads "+1 key" and "+2 keys".
     item.watchAdText = &Localized(
-        ui::Label(cell, "WatchAdText", "", 40, theme.textSecondary, {220, 60}, {310, -40}),
+        ui::Label(
+            cell, "WatchAdText",
+            {.size = 40, .color = theme.textSecondary, .box = {220, 60}, .position = {310, -40}}),
         "shop_hint_x1_description", {std::to_string(reward)}, reward);
-    auto& price = ui::Label(cell, "PriceText", "", 54, theme.accent, {240, 90}, {300, 0});
+    auto& price =
+        ui::Label(cell, "PriceText",
+                  {.size = 54, .color = theme.accent, .box = {240, 90}, .position = {300, 0}});
     price.bold = true;
     item.priceText = &price;
 }
@@ -169,8 +197,12 @@ IQCollectionScroller& ListPanel(engine::Node& screen, const std::string& name,
     header.rect().sizeDelta = {0, HeaderHeight};
     ui::Panel(header, theme.background);
     // Beside the close button, clear of the key count at the right.
-    auto& title =
-        ui::Label(header, "Title", "", 72, theme.textPrimary, {420, 120}, {420, -10}, {0, 0.5f});
+    auto& title = ui::Label(header, "Title",
+                            {.size = 72,
+                             .color = theme.textPrimary,
+                             .box = {420, 120},
+                             .position = {420, -10},
+                             .anchor = {0, 0.5f}});
     title.bold = true;
     title.alignment = engine::TextAlignment::Left;
     Localized(title, titleId);
@@ -199,14 +231,19 @@ void BuildRank(engine::Node& screen, MenuWindow& menu) {
     engine::Node& halo = ui::Box(rank, "Halo", {300, 300}, {0, 120});
     ui::Panel(halo, theme.key.WithAlpha(0.14f), 150).raycastTarget = false;
     menu.currentLevelImage = &ui::Icon(rank, "Image", "UI/star", {220, 220}, {0, 120}, theme.key);
-    auto& number = ui::Label(rank, "Number", "", 48, theme.textSecondary, {800, 70}, {0, -70});
+    auto& number = ui::Label(
+        rank, "Number",
+        {.size = 48, .color = theme.textSecondary, .box = {800, 70}, .position = {0, -70}});
     number.bold = true;
     menu.currentLevelNumber = &number;
-    auto& name = ui::Label(rank, "Name", "", 80, theme.textPrimary, {800, 100}, {0, -150});
+    auto& name = ui::Label(
+        rank, "Name",
+        {.size = 80, .color = theme.textPrimary, .box = {800, 100}, .position = {0, -150}});
     name.bold = true;
     menu.currentLevelName = &name;
-    menu.nextLevelRequired =
-        &ui::Label(rank, "NextRequired", "", 42, theme.textSecondary, {800, 60}, {0, -235});
+    menu.nextLevelRequired = &ui::Label(
+        rank, "NextRequired",
+        {.size = 42, .color = theme.textSecondary, .box = {800, 60}, .position = {0, -235}});
 }
 
 engine::Node& MenuButton(engine::Node& row, const std::string& name, const std::string& icon,
@@ -215,8 +252,10 @@ engine::Node& MenuButton(engine::Node& row, const std::string& name, const std::
     auto& button =
         ui::IconButton(row, name, "", {280, 230}, {x, 0}, theme.surface, std::move(onClick));
     ui::Icon(button.node(), "Icon", icon, {90, 90}, {0, 40}, theme.icon);
-    Localized(ui::Label(button.node(), "Caption", "", 40, theme.textPrimary, {260, 60}, {0, -60}),
-              id);
+    Localized(
+        ui::Label(button.node(), "Caption",
+                  {.size = 40, .color = theme.textPrimary, .box = {260, 60}, .position = {0, -60}}),
+        id);
     return button.node();
 }
 
@@ -262,7 +301,12 @@ void BuildKeyCounter(engine::Node& screen, MenuWindow& menu) {
     engine::Node& keys = ui::Box(screen, "keys", {200, Touch}, {-340, -150}, {1, 1});
     ui::Panel(keys, theme.surface, Touch / 2).raycastTarget = false;
     ui::Icon(keys, "KeyIcon", "UI/key", {70, 70}, {-50, 0}, theme.key);
-    auto& count = ui::Label(keys, "Count", "0", 54, theme.textPrimary, {100, 90}, {40, 0});
+    auto& count = ui::Label(keys, "Count",
+                            {.text = "0",
+                             .size = 54,
+                             .color = theme.textPrimary,
+                             .box = {100, 90},
+                             .position = {40, 0}});
     count.bold = true;
     menu.keyCountText = &count;
 }
@@ -274,7 +318,8 @@ void BuildWaitingPanel(engine::Node& screen, MenuWindow& menu) {
     panel.AddComponent<engine::Button>();  // a purchase in progress keeps taps off the menu
     engine::Node& card = ui::Box(panel, "Card", {700, 260});
     ui::Panel(card, theme.surface, Theme::CornerRadius);
-    Localized(ui::Label(card, "Text", "", 54, theme.textPrimary, {600, 100}), "loading");
+    Localized(ui::Label(card, "Text", {.size = 54, .color = theme.textPrimary, .box = {600, 100}}),
+              "loading");
     panel.SetActive(false);
     menu.shopWaitingPanel = &panel;
 }
@@ -287,8 +332,10 @@ void BuildAdNotReady(engine::Node& screen, MenuWindow& menu) {
     engine::Node& card = ui::Box(notice, "Card", {860, 420});
     ui::Panel(card, theme.surface, Theme::CornerRadius);
     card.AddComponent<engine::Button>();
-    Localized(ui::Label(card, "Message", "", 50, theme.textPrimary, {760, 180}, {0, 60}),
-              "ad_not_ready_text");
+    Localized(
+        ui::Label(card, "Message",
+                  {.size = 50, .color = theme.textPrimary, .box = {760, 180}, .position = {0, 60}}),
+        "ad_not_ready_text");
     auto& ok = ui::TextButton(card, "CloseButton", "", {320, Touch}, {0, -120}, theme.accent,
                               theme.textOnAccent, [&menu] { menu.OnAdNotReadyWidget(); });
     Localized(ButtonLabel(ok), "ok");
