@@ -248,6 +248,21 @@ try {
 
   const worker = await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => !!r));
   check(worker, "the offline worker is registered");
+
+  // A browser set to Japanese gets the Japanese table, drawn with the bundled CJK subset.
+  const japanese = await browser.newContext({ viewport: Phone, deviceScaleFactor: 2, hasTouch: true, isMobile: true, locale: "ja-JP" });
+  const jaPage = await japanese.newPage();
+  await jaPage.goto(url);
+  const jaCaption = await waitFor("the Japanese caption", () => jaPage.evaluate((path) => {
+    if (!window.Module || !Module.calledRun) return null;
+    const n = JSON.parse(Module.ccall("unbroken_probe_node", "string", ["string"], [path]));
+    return n.found && n.text ? n.text : null;
+  }, `${GameWindow}/LevelCaption`), 90);
+  check(jaCaption === "レベル 1", `the browser's language chooses the strings ("${jaCaption}")`);
+  await jaPage.waitForTimeout(500);
+  step++;
+  await jaPage.screenshot({ path: join(shotDir, `${String(step).padStart(2, "0")}-japanese.png`) });
+  await japanese.close();
 } catch (e) {
   check(false, e.message);
   await page.screenshot({ path: join(shotDir, "failure.png") }).catch(() => {});
