@@ -5,9 +5,9 @@
 #include "core/BaseLevel.h"
 #include "core/ControlPoint.h"
 #include "core/GameLine.h"
+#include "core/LevelHost.h"
 #include "core/LineDraw.h"
 #include "engine/Engine.h"
-#include "flow/GameController.h"
 
 namespace unbroken {
 
@@ -26,6 +26,11 @@ bool UserTouch(const engine::Input& input) {
     return phase != engine::TouchPhase::Canceled && phase != engine::TouchPhase::Ended;
 }
 
+bool PressBegan(const engine::Input& input) {
+    if (input.GetMouseButtonDown(0)) return true;
+    return input.touchCount() == 1 && input.touches().front().phase == engine::TouchPhase::Began;
+}
+
 }  // namespace
 
 void BaseLevel::Update() {
@@ -33,6 +38,7 @@ void BaseLevel::Update() {
     if (complete) return;
     engine::Engine& engine = Current();
     _userTouch = UserTouch(engine.input);
+    TrackPress(engine);
     if (!_userTouch && !_autoComplete) {
         if (_needCheckForComplete) {
             _needCheckForComplete = false;
@@ -69,9 +75,21 @@ void BaseLevel::Update() {
     FollowFinger(world, local);
 }
 
+void BaseLevel::TrackPress(const engine::Engine& engine) {
+    // A press this level did not see begin (made on another screen, or before a gap in its
+    // updates while it was hidden) belongs to someone else, and so does a consumed one.
+    const long frame = engine.time.frameCount;
+    if (frame != _lastUpdateFrame + 1) _pressOnLevel = false;
+    _lastUpdateFrame = frame;
+    if (PressBegan(engine.input)) _pressOnLevel = true;
+    if (!_userTouch || engine.input.pressConsumed()) _pressOnLevel = false;
+}
+
 void BaseLevel::FollowFinger(Vec3 world, Vec3 local) {
     engine::Engine& engine = Current();
     if (!currentControlPoint) {
+        // Only a press made on this level starts a stroke; the automatic finish needs none.
+        if (!_pressOnLevel && !_autoComplete) return;
         FindFirstPoint(local);
         UpdateNextControlPoint(local);
     }
@@ -228,29 +246,13 @@ bool BaseLevel::RollBackStep() {
 }
 
 void BaseLevel::GoToNextPoint(Vec3 local) {
-    _historyControlPoints.push_back(currentControlPoint);
-    currentControlPoint = nextControlPoint;
-    currentControlPoint->count -= 1;
-    _touchIndex += 1;
-    currentControlPoint->touchIndex = _touchIndex;
-    ControlPoint* last = lastControlPoint();
-    last->AddConnect(currentControlPoint);
-    currentControlPoint->AddConnect(last);
-    if (currentControlPoint->gameLine) _currentGameLine = currentControlPoint->gameLine;
-
+    MoveStroke(nextControlPoint);
     UpdateNextControlPoint(local);
-
-    if (ControlPoint* current = currentControlPoint) {
-        last = lastControlPoint();
-        const auto passesToCurrent =
-            std::count_if(last->connectedControlPoints.begin(), last->connectedControlPoints.end(),
-                          [&](const ConnectInfo& c) { return c.controlPoint == current; });
-        if (current->count < 0)
+    if (currentControlPoint) {
+        const StepFault fault = JudgeStep();
+        if (fault == StepFault::Overrun || fault == StepFault::Cross)
             Error();
-        else if (current != _firstControlPoint &&
-                 (!current->CheckForCross() || !last->CheckForCross()))
-            Error();
-        else if (!CheckForComplete() && passesToCurrent >= 2)
+        else if (!CheckForComplete() && fault == StepFault::Repeat)
             Error();
     }
     nextControlPoint = nullptr;
@@ -258,9 +260,34 @@ void BaseLevel::GoToNextPoint(Vec3 local) {
     _realProgress = 0;
 }
 
+void BaseLevel::MoveStroke(ControlPoint* next) {
+    _historyControlPoints.push_back(currentControlPoint);
+    currentControlPoint = next;
+    currentControlPoint->count -= 1;
+    _touchIndex += 1;
+    currentControlPoint->touchIndex = _touchIndex;
+    ControlPoint* last = lastControlPoint();
+    last->AddConnect(currentControlPoint);
+    currentControlPoint->AddConnect(last);
+    if (currentControlPoint->gameLine) _currentGameLine = currentControlPoint->gameLine;
+}
+
+BaseLevel::StepFault BaseLevel::JudgeStep() const {
+    ControlPoint* current = currentControlPoint;
+    ControlPoint* last = lastControlPoint();
+    if (!current || !last) return StepFault::None;
+    if (current->count < 0) return StepFault::Overrun;
+    if (current != _firstControlPoint && (!current->CheckForCross() || !last->CheckForCross()))
+        return StepFault::Cross;
+    const auto passes =
+        std::count_if(last->connectedControlPoints.begin(), last->connectedControlPoints.end(),
+                      [&](const ConnectInfo& c) { return c.controlPoint == current; });
+    return passes >= 2 ? StepFault::Repeat : StepFault::None;
+}
+
 void BaseLevel::Error() {
     if (complete) return;
-    if (lastControlPoint() && GameController::instance) GameController::instance->Error();
+    if (LevelHost* host = LevelHost::Current(); host && lastControlPoint()) host->ReportMistake();
     _autoComplete = false;
     Clear();
 }

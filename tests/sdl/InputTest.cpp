@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "engine/Engine.h"
 #include "platform/sdl/ScreenMapping.h"
@@ -95,6 +96,39 @@ TEST_F(BackendInputTest, TouchesAreFingersAndTheFirstOneAlsoPoints) {
     Step();
     Step();
     EXPECT_EQ(engine.input.touchCount(), 0);
+}
+
+TEST_F(BackendInputTest, AClickOrTapWithinOneFrameKeepsBothEdges) {
+    struct Case {
+        const char* name;
+        std::function<void()> tap;
+    };
+    const Case cases[] = {
+        {"mouse click",
+         [this] {
+             Mouse(SDL_MOUSEBUTTONDOWN, 100, 200);
+             Mouse(SDL_MOUSEBUTTONUP, 100, 200);
+         }},
+        {"touch tap",
+         [this] {
+             Finger(SDL_FINGERDOWN, 5, 0.25f, 0.75f);
+             Finger(SDL_FINGERUP, 5, 0.25f, 0.75f);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.tap();
+        Step();
+        EXPECT_TRUE(engine.input.GetMouseButtonDown());
+        ASSERT_EQ(engine.input.touchCount(), 1);
+        EXPECT_EQ(engine.input.touches()[0].phase, engine::TouchPhase::Began);
+        Step();
+        EXPECT_TRUE(engine.input.GetMouseButtonUp());
+        ASSERT_EQ(engine.input.touchCount(), 1);
+        EXPECT_EQ(engine.input.touches()[0].phase, engine::TouchPhase::Ended);
+        Step();
+        EXPECT_EQ(engine.input.touchCount(), 0);
+    }
 }
 
 TEST_F(BackendInputTest, WithExtraFingersIgnoredASecondFingerNeverReachesTheGame) {
