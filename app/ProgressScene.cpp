@@ -24,7 +24,6 @@ namespace {
 
 using engine::Vec2;
 constexpr float Touch = Theme::MinTouchTarget;
-constexpr Vec2 Top{0.5f, 1};
 constexpr int Segments = 10;
 
 engine::Text& Localized(engine::Text& text, const std::string& id) {
