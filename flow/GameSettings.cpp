@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "engine/JsonRead.h"
 #include "engine/SettingsAsset.h"
 #include "engine/ui/Text.h"
 #include "services/LocaleService.h"
@@ -12,33 +13,22 @@ namespace {
 
 using nlohmann::json;
 
-// Reads an optional field: an absent field keeps the default, a field of the wrong type throws
-// naming it.
-template <typename T>
-void Read(const json& j, const char* name, T& out) {
-    auto it = j.find(name);
-    if (it == j.end() || it->is_null()) return;
-    try {
-        out = it->get<T>();
-    } catch (const std::exception& e) {
-        throw std::runtime_error(std::string("field '") + name + "': " + e.what());
-    }
-}
+using engine::ReadField;
 
 void ReadFont(const json& j, const char* name, GameFontSetting& font) {
     auto it = j.find(name);
     if (it == j.end()) return;
     if (!it->is_object())
         throw std::runtime_error(std::string("field '") + name + "': not an object");
-    Read(*it, "fontAsset", font.fontAsset);
-    Read(*it, "material", font.material);
-    Read(*it, "fontBoldAsset", font.fontBoldAsset);
-    Read(*it, "materialBold", font.materialBold);
-    Read(*it, "bold", font.bold);
-    Read(*it, "size", font.size);
-    Read(*it, "boldSize", font.boldSize);
-    Read(*it, "autoSize", font.autoSize);
-    Read(*it, "autoSizeMin", font.autoSizeMin);
+    ReadField(*it, "fontAsset", font.fontAsset);
+    ReadField(*it, "material", font.material);
+    ReadField(*it, "fontBoldAsset", font.fontBoldAsset);
+    ReadField(*it, "materialBold", font.materialBold);
+    ReadField(*it, "bold", font.bold);
+    ReadField(*it, "size", font.size);
+    ReadField(*it, "boldSize", font.boldSize);
+    ReadField(*it, "autoSize", font.autoSize);
+    ReadField(*it, "autoSizeMin", font.autoSizeMin);
 }
 
 std::shared_ptr<engine::Material> ReadMaterial(const json& j, const char* name) {
@@ -47,8 +37,8 @@ std::shared_ptr<engine::Material> ReadMaterial(const json& j, const char* name) 
     if (!it->is_object())
         throw std::runtime_error(std::string("field '") + name + "': not an object");
     auto material = std::make_shared<engine::Material>();
-    Read(*it, "shader", material->shader);
-    Read(*it, "floats", material->floats);
+    ReadField(*it, "shader", material->shader);
+    ReadField(*it, "floats", material->floats);
     return material;
 }
 
@@ -70,67 +60,67 @@ void GameSettings::Reset() {
 std::unique_ptr<GameSettings> GameSettings::FromJson(const json& j) {
     if (!j.is_object()) throw std::runtime_error("settings must be a JSON object");
     auto s = std::make_unique<GameSettings>();
-    Read(j, "deltaSwipeForWindows", s->deltaSwipeForWindows);
+    ReadField(j, "deltaSwipeForWindows", s->deltaSwipeForWindows);
     ReadFont(j, "mainGameFontSetting", s->mainGameFontSetting);
     if (auto it = j.find("customFontSettings"); it != j.end()) {
         if (!it->is_array()) throw std::runtime_error("field 'customFontSettings': not an array");
         for (const auto& entry : *it) {
             CustomFontSetting custom;
-            Read(entry, "lang", custom.lang);
+            ReadField(entry, "lang", custom.lang);
             ReadFont(entry, "gameFontSetting", custom.gameFontSetting);
             s->customFontSettings.push_back(std::move(custom));
         }
     }
-    Read(j, "printFontCharacterSet", s->printFontCharacterSet);
-    Read(j, "vibrationDuration", s->vibrationDuration);
-    Read(j, "vibrationAmplitude", s->vibrationAmplitude);
-    Read(j, "emailAddress", s->emailAddress);
-    Read(j, "emailSubject", s->emailSubject);
-    Read(j, "emailBody", s->emailBody);
-    Read(j, "privacyUrl", s->privacyUrl);
-    Read(j, "agreementUrl", s->agreementUrl);
-    Read(j, "availableLanguages", s->availableLanguages);
-    Read(j, "interstitialDelay", s->interstitialDelay);
-    Read(j, "firstInterstitialDelay", s->firstInterstitialDelay);
-    Read(j, "levelCountAdDelay", s->levelCountAdDelay);
-    Read(j, "addKeyForReward", s->addKeyForReward);
-    Read(j, "lifeCount", s->lifeCount);
-    Read(j, "rollBackLineSpeed", s->rollBackLineSpeed);
-    Read(j, "figureColor", s->figureColor);
-    Read(j, "lineColor", s->lineColor);
-    Read(j, "lineRollBackColor", s->lineRollBackColor);
-    Read(j, "lineCompleteColor", s->lineCompleteColor);
-    Read(j, "lineThickness", s->lineThickness);
-    Read(j, "lineDrawThickness", s->lineDrawThickness);
-    Read(j, "lineHintThickness", s->lineHintThickness);
-    Read(j, "lineCompleteThickness", s->lineCompleteThickness);
-    Read(j, "pointRadius", s->pointRadius);
-    Read(j, "controlPointTemplate", s->controlPointTemplate);
-    Read(j, "levelOrders", s->levelOrders);
+    ReadField(j, "printFontCharacterSet", s->printFontCharacterSet);
+    ReadField(j, "vibrationDuration", s->vibrationDuration);
+    ReadField(j, "vibrationAmplitude", s->vibrationAmplitude);
+    ReadField(j, "emailAddress", s->emailAddress);
+    ReadField(j, "emailSubject", s->emailSubject);
+    ReadField(j, "emailBody", s->emailBody);
+    ReadField(j, "privacyUrl", s->privacyUrl);
+    ReadField(j, "agreementUrl", s->agreementUrl);
+    ReadField(j, "availableLanguages", s->availableLanguages);
+    ReadField(j, "interstitialDelay", s->interstitialDelay);
+    ReadField(j, "firstInterstitialDelay", s->firstInterstitialDelay);
+    ReadField(j, "levelCountAdDelay", s->levelCountAdDelay);
+    ReadField(j, "addKeyForReward", s->addKeyForReward);
+    ReadField(j, "lifeCount", s->lifeCount);
+    ReadField(j, "rollBackLineSpeed", s->rollBackLineSpeed);
+    ReadField(j, "figureColor", s->figureColor);
+    ReadField(j, "lineColor", s->lineColor);
+    ReadField(j, "lineRollBackColor", s->lineRollBackColor);
+    ReadField(j, "lineCompleteColor", s->lineCompleteColor);
+    ReadField(j, "lineThickness", s->lineThickness);
+    ReadField(j, "lineDrawThickness", s->lineDrawThickness);
+    ReadField(j, "lineHintThickness", s->lineHintThickness);
+    ReadField(j, "lineCompleteThickness", s->lineCompleteThickness);
+    ReadField(j, "pointRadius", s->pointRadius);
+    ReadField(j, "controlPointTemplate", s->controlPointTemplate);
+    ReadField(j, "levelOrders", s->levelOrders);
     if (auto it = j.find("freezeLevelPositions"); it != j.end()) {
         if (!it->is_array()) throw std::runtime_error("field 'freezeLevelPositions': not an array");
         for (const auto& entry : *it) {
             FreezeLevelPosition freeze;
-            Read(entry, "levelId", freeze.levelId);
-            Read(entry, "orderNum", freeze.orderNum);
+            ReadField(entry, "levelId", freeze.levelId);
+            ReadField(entry, "orderNum", freeze.orderNum);
             s->freezeLevelPositions.push_back(freeze);
         }
     }
-    Read(j, "skipCostInKeys", s->skipCostInKeys);
-    Read(j, "hintCostInKeys", s->hintCostInKeys);
-    Read(j, "keyCountOnStart", s->keyCountOnStart);
-    Read(j, "dailyRewards", s->dailyRewards);
+    ReadField(j, "skipCostInKeys", s->skipCostInKeys);
+    ReadField(j, "hintCostInKeys", s->hintCostInKeys);
+    ReadField(j, "keyCountOnStart", s->keyCountOnStart);
+    ReadField(j, "dailyRewards", s->dailyRewards);
     s->outlineMat = ReadMaterial(j, "outlineMat");
     s->initMat = ReadMaterial(j, "initMat");
     s->finalTexture = std::make_shared<engine::RenderTexture>();
-    Read(j, "tutorialLevelCount", s->tutorialLevelCount);
-    Read(j, "hintSpeed", s->hintSpeed);
-    Read(j, "hintColor", s->hintColor);
-    Read(j, "lifeTime", s->lifeTime);
-    Read(j, "hintShowDelay", s->hintShowDelay);
-    Read(j, "shakeAmount", s->shakeAmount);
-    Read(j, "shakeDuration", s->shakeDuration);
-    Read(j, "shakeSmooth", s->shakeSmooth);
+    ReadField(j, "tutorialLevelCount", s->tutorialLevelCount);
+    ReadField(j, "hintSpeed", s->hintSpeed);
+    ReadField(j, "hintColor", s->hintColor);
+    ReadField(j, "lifeTime", s->lifeTime);
+    ReadField(j, "hintShowDelay", s->hintShowDelay);
+    ReadField(j, "shakeAmount", s->shakeAmount);
+    ReadField(j, "shakeDuration", s->shakeDuration);
+    ReadField(j, "shakeSmooth", s->shakeSmooth);
     if (s->lifeCount <= 0) throw std::runtime_error("field 'lifeCount': must be positive");
     return s;
 }

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "engine/JsonRead.h"
 #include "engine/SettingsAsset.h"
 
 namespace unbroken {
@@ -10,16 +11,7 @@ namespace {
 
 using nlohmann::json;
 
-template <typename T>
-void Read(const json& j, const std::string& name, T& out) {
-    auto it = j.find(name);
-    if (it == j.end() || it->is_null()) return;
-    try {
-        out = it->get<T>();
-    } catch (const std::exception& e) {
-        throw std::runtime_error("field '" + name + "': " + e.what());
-    }
-}
+using engine::ReadField;
 
 }  // namespace
 
@@ -39,10 +31,10 @@ void IQLevelSettings::Reset() {
 std::unique_ptr<IQLevelSettings> IQLevelSettings::FromJson(const json& j) {
     if (!j.is_object()) throw std::runtime_error("settings must be a JSON object");
     auto s = std::make_unique<IQLevelSettings>();
-    Read(j, "levelNumberText", s->levelNumberText);
-    Read(j, "levelDescriptionText", s->levelDescriptionText);
-    Read(j, "levelRequirementText", s->levelRequirementText);
-    Read(j, "levelsToNextIQLevelText", s->levelsToNextIQLevelText);
+    ReadField(j, "levelNumberText", s->levelNumberText);
+    ReadField(j, "levelDescriptionText", s->levelDescriptionText);
+    ReadField(j, "levelRequirementText", s->levelRequirementText);
+    ReadField(j, "levelsToNextIQLevelText", s->levelsToNextIQLevelText);
     auto it = j.find("data");
     if (it == j.end() || !it->is_array() || it->empty())
         throw std::runtime_error("field 'data': needs at least one rank");
@@ -51,9 +43,9 @@ std::unique_ptr<IQLevelSettings> IQLevelSettings::FromJson(const json& j) {
         if (!entry.is_object())
             throw std::runtime_error("field 'data[" + std::to_string(i) + "]': not an object");
         IQLevelData rank;
-        Read(entry, "levelName", rank.levelName);
-        Read(entry, "requirementLevelNumber", rank.requirementLevelNumber);
-        Read(entry, "levelSprite", rank.levelSprite);
+        ReadField(entry, "levelName", rank.levelName);
+        ReadField(entry, "requirementLevelNumber", rank.requirementLevelNumber);
+        ReadField(entry, "levelSprite", rank.levelSprite);
         // The rank search stops at the first requirement not yet met, so a table that goes down
         // would hide the ranks after the drop.
         if (!s->data.empty() && rank.requirementLevelNumber < s->data.back().requirementLevelNumber)

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/JsonRead.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ui/Button.h"
@@ -13,10 +14,7 @@
 namespace unbroken {
 namespace {
 
-template <typename T>
-void Read(const nlohmann::json& json, const char* name, T& into) {
-    if (auto it = json.find(name); it != json.end() && !it->is_null()) into = it->get<T>();
-}
+using engine::ReadField;
 
 engine::Text& Label(engine::Node& parent, const char* name, const std::string& text, float size,
                     engine::Vec2 at, engine::Vec2 box) {
@@ -35,13 +33,13 @@ engine::Text& Label(engine::Node& parent, const char* name, const std::string& t
 LocalAdNetworkSettings LocalAdNetworkSettings::FromJson(const nlohmann::json& json) {
     LocalAdNetworkSettings s;
     if (!json.is_object()) return s;
-    Read(json, "initDelay", s.initDelay);
-    Read(json, "loadDelay", s.loadDelay);
-    Read(json, "fillRate", s.fillRate);
-    Read(json, "adDuration", s.adDuration);
-    Read(json, "interstitialCloseDelay", s.interstitialCloseDelay);
-    Read(json, "autoClose", s.autoClose);
-    Read(json, "seed", s.seed);
+    ReadField(json, "initDelay", s.initDelay);
+    ReadField(json, "loadDelay", s.loadDelay);
+    ReadField(json, "fillRate", s.fillRate);
+    ReadField(json, "adDuration", s.adDuration);
+    ReadField(json, "interstitialCloseDelay", s.interstitialCloseDelay);
+    ReadField(json, "autoClose", s.autoClose);
+    ReadField(json, "seed", s.seed);
     return s;
 }
 

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/Engine.h"
+#include "engine/JsonRead.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ui/Button.h"
@@ -16,10 +17,7 @@
 namespace unbroken {
 namespace {
 
-template <typename T>
-void Read(const nlohmann::json& json, const char* name, T& into) {
-    if (auto it = json.find(name); it != json.end() && !it->is_null()) into = it->get<T>();
-}
+using engine::ReadField;
 
 engine::Node& Box(engine::Node& parent, const char* name, engine::Vec2 at, engine::Vec2 size) {
     engine::Node& node = parent.AddChild(name);
@@ -52,14 +50,14 @@ engine::Button& PillButton(engine::Node& parent, const char* name, const std::st
 LocalStoreSettings LocalStoreSettings::FromJson(const nlohmann::json& json) {
     LocalStoreSettings s;
     if (!json.is_object()) return s;
-    Read(json, "initDelay", s.initDelay);
-    Read(json, "available", s.available);
-    Read(json, "declinePayments", s.declinePayments);
-    Read(json, "supportsRestore", s.supportsRestore);
-    Read(json, "price", s.price);
-    Read(json, "priceText", s.priceText);
-    Read(json, "currency", s.currency);
-    Read(json, "platformName", s.platformName);
+    ReadField(json, "initDelay", s.initDelay);
+    ReadField(json, "available", s.available);
+    ReadField(json, "declinePayments", s.declinePayments);
+    ReadField(json, "supportsRestore", s.supportsRestore);
+    ReadField(json, "price", s.price);
+    ReadField(json, "priceText", s.priceText);
+    ReadField(json, "currency", s.currency);
+    ReadField(json, "platformName", s.platformName);
     return s;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/Resources.h"
 #include "support/RunBinary.h"
 
+using unbroken::testing::RunLevelTool;
 using unbroken::testing::RunProgram;
 using unbroken::testing::TempDir;
 
