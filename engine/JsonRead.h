@@ -98,10 +98,6 @@ T JsonGet(const nlohmann::json& value) {
     }
 }
 
-}  // namespace engine
-
-namespace engine {
-
 // Reads an optional field of an object: an absent or null field keeps `out`; a value of the wrong
 // kind or out of range throws std::runtime_error naming the field.
 template <typename T>

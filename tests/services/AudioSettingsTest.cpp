@@ -135,7 +135,18 @@ INSTANTIATE_TEST_SUITE_P(
                       BadAsset{R"({"soundSettings":[{"soundTypes":"Boom"}]})", "Boom"},
                       BadAsset{R"({"soundSettings":[{"soundTypes":11}]})", "11"},
                       BadAsset{R"({"soundSettings":[{"soundTypes":0,"clips":[3]}]})",
-                               "TapButton"}));
+                               "TapButton"},
+                      // Numbers beyond their member's type are refused, never cast.
+                      BadAsset{R"({"soundSettings":[{"soundTypes":4294967296}]})", "4294967296"},
+                      BadAsset{R"({"soundSettings":[{"soundTypes":0,"volume":1e300}]})",
+                               "'volume'"},
+                      BadAsset{R"({"soundSettings":[{"soundTypes":0,"volume":"loud"}]})",
+                               "'volume'"},
+                      BadAsset{R"({"soundSettings":[{"soundTypes":0,"clips":"a"}]})", "'clips'"},
+                      BadAsset{R"({"soundSettings":{"soundTypes":0}})", "'soundSettings'"},
+                      BadAsset{R"({"soundSettings":[7]})", "not an object"},
+                      BadAsset{R"({"music":{"volume":-1e39}})", "'volume'"},
+                      BadAsset{R"({"music":3})", "'music'"}));
 
 TEST(AudioAsset, KindsReadByNameOrNumber) {
     auto s = AudioSettings::FromJson(nlohmann::json::parse(
