@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "flow/GameController.h"
+#include "menus/IQLevelPopup.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "screens/GameWindow.h"
 
@@ -21,6 +22,11 @@ constexpr const char* AdCloseButtonPath = "DontDestroyOnLoad/Services/AdOverlay/
 
 bool Active(const engine::Ref<engine::Node>& node) {
     return node && node->activeInHierarchy();
+}
+
+engine::Node* RankPopupOkButton(const GameWindow& game) {
+    const IQLevelPopup* popup = game.iQLevelResultPopUp.Get();
+    return popup && popup->popUp ? popup->popUp->Find("Card/OkButton") : nullptr;
 }
 
 }  // namespace
@@ -71,14 +77,16 @@ void Autoplay::RequestNextLevel(GameController& controller) {
         return;
     }
     // The completion sequence ends by showing the next-level button; a rating prompt on the
-    // way is dismissed as a player who does not rate would, and an advertisement is closed
-    // with its own close button once that appears.
+    // way is dismissed as a player who does not rate would, and an advertisement and a new
+    // rank's pop-up are closed with their own buttons once they appear.
     auto& engine = *engine::Engine::Current();
     const bool shown = _backend.StepUntil(
         [&] {
             if (Active(game->rateUsWidget)) game->HideRateUsWidget();
             engine::Node* close = engine.Find(AdCloseButtonPath);
             if (_backend.Reachable(close)) _backend.Tap(*close);
+            engine::Node* rankOk = RankPopupOkButton(*game);
+            if (_backend.Reachable(rankOk)) _backend.Tap(*rankOk);
             return Active(game->buttonNextLevel) && _backend.Reachable(game->buttonNextLevel.Get());
         },
         NextLevelFrames);

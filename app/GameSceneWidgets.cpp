@@ -3,15 +3,17 @@
 // for scripts ("Game/Canvas/Screens/GameWindow/SkipLevel/Card/SkipButton").
 #include "app/GameSceneWidgets.h"
 
+#include <optional>
+
 #include <string>
 #include <vector>
 
 #include "app/UiKit.h"
+#include "config/GameSettings.h"
 #include "engine/AnimationCurve.h"
 #include "engine/Templates.h"
 #include "engine/ui/CanvasGroup.h"
 #include "flow/GameController.h"
-#include "flow/GameSettings.h"
 #include "screens/ErrorWidget.h"
 #include "screens/GameWindow.h"
 #include "screens/GameWindowAnimation.h"
@@ -29,17 +31,21 @@ namespace {
 using engine::Vec2;
 constexpr float Touch = Theme::MinTouchTarget;
 
-const GameSettings& Settings() {
-    static const GameSettings defaults;
-    const GameSettings* settings = GameSettings::Instance();
-    return settings ? *settings : defaults;
-}
-
 engine::Text& Localized(engine::Text& text, const std::string& id,
                         std::vector<std::string> values = {}) {
     auto& item = text.node().AddComponent<LocalizedItem>();
     item.textField = &text;
     item.values = std::move(values);
+    item.SetStringId(id);
+    return text;
+}
+
+// A text that counts `count` things, in the plural form its language uses for that number.
+engine::Text& Counted(engine::Text& text, const std::string& id, int count) {
+    auto& item = text.node().AddComponent<LocalizedItem>();
+    item.textField = &text;
+    item.values = {std::to_string(count)};
+    item.count = count;
     item.SetStringId(id);
     return text;
 }
@@ -129,7 +135,7 @@ void BuildSkipButton(engine::Node& screen, GameWindow& game) {
             const BaseLevel* level =
                 GameController::instance ? GameController::instance->currentLevel.Get() : nullptr;
             if (!level || !game.skipLevelWidget) return;
-            game.skipLevelWidget->Show(Settings().skipCostInKeys,
+            game.skipLevelWidget->Show(GameSettings::Instance().skipCostInKeys,
                                        [&game] { game.OnConfirmSkipLevel(); });
         },
         {1, 0.5f});
@@ -149,13 +155,12 @@ void BuildSkipConfirmation(engine::Node& screen, GameWindow& game) {
         card);
     auto& widget = popup.AddComponent<SkipLevelWidget>();
     game.skipLevelWidget = &widget;
-    const std::string cost = std::to_string(Settings().skipCostInKeys);
 
     auto& title = Localized(
         ui::Label(*card, "Title", "", 64, theme.textPrimary, {700, 100}, {0, 230}), "game_skip");
     title.bold = true;
-    Localized(ui::Label(*card, "Message", "", 46, theme.textSecondary, {780, 140}, {0, 110}),
-              "skip_level_offer", {cost});
+    Counted(ui::Label(*card, "Message", "", 46, theme.textSecondary, {780, 140}, {0, 110}),
+            "skip_level_offer", GameSettings::Instance().skipCostInKeys);
 
     auto& keys =
         ui::TextButton(*card, "SkipButton", "", {620, Touch * 1.15f}, {0, -50}, theme.accent,
@@ -166,7 +171,8 @@ void BuildSkipConfirmation(engine::Node& screen, GameWindow& game) {
     skipCaption.sizeDelta.x = 360;
     ui::Icon(keys.node(), "KeyIcon", "UI/key", {64, 64}, {150, 0}, theme.key).raycastTarget = false;
     auto& costText =
-        ui::Label(keys.node(), "Cost", cost, 54, theme.textOnAccent, {90, 80}, {225, 0});
+        ui::Label(keys.node(), "Cost", std::to_string(GameSettings::Instance().skipCostInKeys), 54,
+                  theme.textOnAccent, {90, 80}, {225, 0});
     costText.bold = true;
     widget.costTexts = {&costText};
 
@@ -178,8 +184,9 @@ void BuildSkipConfirmation(engine::Node& screen, GameWindow& game) {
     Localized(ButtonLabel(video), "shop_hint_x1");
 }
 
+// `keys`, when given, is the number of keys the message counts.
 engine::Node& BuildOffer(engine::Node& screen, const std::string& name, const std::string& titleId,
-                         const std::string& messageId, std::vector<std::string> values,
+                         const std::string& messageId, std::optional<int> keys,
                          engine::Ref<NeedMoreKeysWidget>& slot) {
     const auto& theme = Theme::Current();
     engine::Node* card = nullptr;
@@ -197,8 +204,11 @@ engine::Node& BuildOffer(engine::Node& screen, const std::string& name, const st
         ui::Label(*card, "Title", "", 60, theme.textPrimary, {680, 100}, {0, 190}), titleId);
     title.bold = true;
     ui::Icon(*card, "KeyIcon", "UI/key", {120, 120}, {0, 60}, theme.key).raycastTarget = false;
-    Localized(ui::Label(*card, "Message", "", 46, theme.textSecondary, {760, 100}, {0, -60}),
-              messageId, std::move(values));
+    auto& message = ui::Label(*card, "Message", "", 46, theme.textSecondary, {760, 100}, {0, -60});
+    if (keys)
+        Counted(message, messageId, *keys);
+    else
+        Localized(message, messageId);
     auto& watch =
         ui::TextButton(*card, "WatchAdButton", "", {600, Touch * 1.15f}, {0, -200}, theme.accent,
                        theme.textOnAccent, [widget] { widget->OnButtonWatchAdClicked(); });
@@ -274,8 +284,9 @@ void BuildGameWidgets(engine::Node& screen, GameWindow& game) {
     BuildFlyKey(screen, game);
     BuildSkipConfirmation(screen, game);
     BuildOffer(screen, "NeedMoreKeys", "keys_not_enough", "game_watch_ad_keys",
-               {std::to_string(Settings().addKeyForReward)}, game.needMoreKeysWidget);
-    BuildOffer(screen, "GetMoreKeys", "keys_get", "hint_watch_ad", {}, game.getMoreKeysWidget);
+               GameSettings::Instance().addKeyForReward, game.needMoreKeysWidget);
+    BuildOffer(screen, "GetMoreKeys", "keys_get", "hint_watch_ad", std::nullopt,
+               game.getMoreKeysWidget);
 }
 
 }  // namespace unbroken

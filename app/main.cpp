@@ -19,6 +19,7 @@
 #include "platform/services/DesktopFolders.h"
 #include "platform/services/LocalHaptics.h"
 #include "platform/services/RecordingAudio.h"
+#include "platform/services/SystemLanguage.h"
 #include "platform/services/XdgUrlOpener.h"
 #include "services/AudioPort.h"
 #include "services/HapticsPort.h"
@@ -78,11 +79,8 @@ int RunHeadless(const Options& options) {
     HeadlessBackend backend(engine);
     int status = 0;
     if (!options.scriptFile.empty()) {
-        ScriptRunner runner(backend);
-        if (!runner.RunFile(options.scriptFile)) {
-            std::cerr << runner.error() << "\n";
-            status = 1;
-        }
+        // The runner logs what failed; the log reaches standard error.
+        if (!ScriptRunner(backend).RunFile(options.scriptFile)) status = 1;
     }
     if (options.autoplay && !Autoplay(backend).Run(*options.autoplay, std::cout)) status = 1;
     if (options.frames) backend.Step(static_cast<int>(*options.frames));
@@ -171,6 +169,7 @@ int main(int argc, char** argv) {
         std::cerr << "unbroken: " << error << "\n";
         return 1;
     }
+    Platform::Current().systemLanguage = SystemLanguage::FromEnvironment();
     if (options->seed) URandom::Init(*options->seed);
     return scripted ? RunHeadless(*options) : RunDesktop(*options);
 }

@@ -6,9 +6,9 @@
 #include <cstdio>
 
 #include "common/MathExt.h"
+#include "config/GameSettings.h"
 #include "core/ControlPoint.h"
 #include "core/GameLine.h"
-#include "core/Tuning.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"
@@ -61,9 +61,9 @@ int BaseLevel::LifeCount() const {
 }
 
 ControlPoint* BaseLevel::CreateControlPoint() {
-    const std::string& templateName = Tuning().controlPointTemplate.empty()
+    const std::string& templateName = GameSettings::Instance().controlPointTemplate.empty()
                                           ? std::string(ControlPoint::TemplateName)
-                                          : Tuning().controlPointTemplate;
+                                          : GameSettings::Instance().controlPointTemplate;
     if (!engine::Templates::Has(templateName) && templateName == ControlPoint::TemplateName)
         ControlPoint::RegisterTemplate();
     engine::Node* created = engine::Templates::Instantiate(templateName, *recognizeContainer);
@@ -182,7 +182,7 @@ void BaseLevel::GenerateControlPoints() {
 }
 
 void BaseLevel::TidyControlPoints() {
-    const float reach = 2.5f * Tuning().pointRadius;
+    const float reach = 2.5f * GameSettings::Instance().pointRadius;
     for (int i = 0; i < static_cast<int>(_controlPoints.size()); ++i) {
         ControlPoint* p = _controlPoints[i];
         if (p->maxCount > 1) continue;

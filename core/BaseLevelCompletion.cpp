@@ -2,12 +2,12 @@
 // the final picture, the delayed report to the game controller and the picture's preparation.
 #include <algorithm>
 
+#include "config/GameSettings.h"
 #include "core/BaseLevel.h"
 #include "core/ControlPoint.h"
 #include "core/GameLine.h"
 #include "core/LineDraw.h"
 #include "core/TaskHost.h"
-#include "core/Tuning.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ui/CanvasGroup.h"
@@ -63,8 +63,8 @@ void BaseLevel::OnComplete() {
     if (image) {
         image->SetParent(&node());
         image->SetAsLastSibling();
-        image->localScale =
-            image->localScale * (1 + Tuning().lineCompleteThickness * 0.0009765625f);
+        image->localScale = image->localScale *
+                            (1 + GameSettings::Instance().lineCompleteThickness * 0.0009765625f);
         if (auto* picture = image->GetComponent<engine::Image>()) picture->SetEnabled(false);
     }
     for (GameLine* line : _gameLines) line->node().SetActive(false);
@@ -89,7 +89,7 @@ engine::Task BaseLevel::WaitGameWindowAndGenerate() {
     co_await engine::NextFrame();
     if (!image) co_return;
 
-    const GameSettings& settings = Tuning();
+    const GameSettings& settings = GameSettings::Instance();
     auto* picture = image->GetComponent<engine::Image>();
     const float rootScale = node().localScale.x != 0 ? node().localScale.x : 1;
     const float thickness = settings.lineCompleteThickness * 0.5f / rootScale;

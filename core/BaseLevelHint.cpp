@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "config/GameSettings.h"
 #include "core/BaseLevel.h"
 #include "core/TaskHost.h"
-#include "core/Tuning.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -34,7 +34,7 @@ void BaseLevel::StartTutorialHint() {
     const GameController* controller = GameController::instance;
     if (hintOrder.empty() || !controller) return;
     const int position = controller->CurrentLevelIndex();
-    if (position >= 1 && position <= Tuning().tutorialLevelCount) ShowHint(true);
+    if (position >= 1 && position <= GameSettings::Instance().tutorialLevelCount) ShowHint(true);
 }
 
 void BaseLevel::ShowHint(bool isTutorial) {
@@ -87,7 +87,7 @@ engine::Task BaseLevel::StartHintAnimation(bool isTutorial) {
     }
     if (over()) co_return;
 
-    const GameSettings& settings = Tuning();
+    const GameSettings& settings = GameSettings::Instance();
     const int dots = std::max(1, static_cast<int>(std::nearbyint(settings.hintSpeed / 300.0f)));
     engine::Ref<GameWindow> window = Screen();
     if (isTutorial && window && !window->tutorialHand.empty() &&

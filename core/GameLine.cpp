@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "common/MathExt.h"
-#include "core/Tuning.h"
+#include "config/GameSettings.h"
 #include "engine/Node.h"
 #include "engine/ui/Polyline.h"
 
@@ -75,7 +75,7 @@ int GameLine::MarkerSegmentCount(float length, float pointRadius) {
 
 std::vector<Vec3> GameLine::GetControlPoints() {
     const float length = GetLength();
-    const float p = Tuning().pointRadius;
+    const float p = GameSettings::Instance().pointRadius;
     // A line too short for one segment, or too long for MaxMarkerSegments, is rejected when a
     // level is read; the clamp keeps the arithmetic finite and the list small until then.
     const int n = std::clamp(MarkerSegmentCount(length, p), 1, MaxMarkerSegments);
@@ -118,7 +118,7 @@ void GameLine::Regenerate() {
         BuildArc(a, b);
     points = GetControlPoints();
     if (auto* graphic = node().GetComponent<engine::Polyline>()) {
-        const GameSettings& settings = Tuning();
+        const GameSettings& settings = GameSettings::Instance();
         graphic->color = settings.figureColor;
         const engine::Node* above = node().parent() ? node().parent()->parent() : nullptr;
         const float scale = above && above->localScale.x != 0 ? above->localScale.x : 1;

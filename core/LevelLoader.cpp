@@ -9,12 +9,12 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "common/JsonField.h"
+#include "config/GameSettings.h"
 #include "core/BaseLevel.h"
 #include "core/ControlPoint.h"
 #include "core/GameLine.h"
 #include "core/LineDraw.h"
-#include "core/Tuning.h"
-#include "engine/JsonRead.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
 #include "engine/Templates.h"
@@ -39,7 +39,7 @@ float Number(const json& item, const char* key, float fallback, const std::strin
     if (it == item.end()) return fallback;
     if (!it->is_number()) throw BadLevel(what + ": '" + key + "' must be a number");
     try {
-        return engine::JsonGet<float>(*it);
+        return JsonGet<float>(*it);
     } catch (const std::out_of_range&) {
         throw BadLevel(what + ": '" + key + "' is out of range (" + it->dump() + ")");
     }
@@ -165,7 +165,7 @@ class TreeBuilder {
     void BuildLines(engine::Node& lines) {
         const json& items = Array(_json, "lines", true);
         if (items.empty()) throw BadLevel("'lines' is empty");
-        const float pointRadius = Tuning().pointRadius;
+        const float pointRadius = GameSettings::Instance().pointRadius;
         for (size_t i = 0; i < items.size(); ++i) {
             const json& l = items[i];
             std::string what = "line " + std::to_string(i);
@@ -319,7 +319,7 @@ void LevelLoader::RegisterTemplates() {
 
 LevelLoad LevelLoader::Build(const json& j, const std::string& file, engine::Node& parent,
                              bool checkSolution) {
-    if (!engine::Templates::Has(Tuning().controlPointTemplate)) RegisterTemplates();
+    if (!engine::Templates::Has(GameSettings::Instance().controlPointTemplate)) RegisterTemplates();
     return TreeBuilder(j, file, parent, checkSolution).Run();
 }
 

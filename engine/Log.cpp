@@ -11,6 +11,26 @@ Log::Sink& CurrentSink() {
     return sink;
 }
 
+std::vector<std::string>& Redactions() {
+    static std::vector<std::string> values;
+    return values;
+}
+
+constexpr std::string_view RedactedMark = "[redacted]";
+
+// Returns the text with every registered value masked; `storage` holds a changed copy.
+std::string_view Masked(std::string_view text, std::string& storage) {
+    for (const auto& value : Redactions()) {
+        if (text.find(value) == std::string_view::npos) continue;
+        if (storage.empty()) storage.assign(text);
+        for (auto at = storage.find(value); at != std::string::npos;
+             at = storage.find(value, at + RedactedMark.size()))
+            storage.replace(at, value.size(), RedactedMark);
+        text = storage;
+    }
+    return text;
+}
+
 }  // namespace
 
 void Log::Info(std::string_view text) {
@@ -20,7 +40,9 @@ void Log::Error(std::string_view text) {
     Write(LogLevel::Error, text);
 }
 
-void Log::Write(LogLevel level, std::string_view text) {
+void Log::Write(LogLevel level, std::string_view raw) {
+    std::string storage;
+    const std::string_view text = Masked(raw, storage);
     if (auto& sink = CurrentSink()) {
         sink(level, text);
         return;
@@ -33,6 +55,18 @@ Log::Sink Log::SetSink(Sink sink) {
     Sink previous = std::move(CurrentSink());
     CurrentSink() = std::move(sink);
     return previous;
+}
+
+void Log::Redact(std::string value) {
+    if (value.size() < 4) return;
+    auto& values = Redactions();
+    for (const auto& known : values)
+        if (known == value) return;
+    values.push_back(std::move(value));
+}
+
+void Log::ClearRedactions() {
+    Redactions().clear();
 }
 
 LogCapture::LogCapture() {

@@ -1,5 +1,6 @@
 // The engine's log: plain text lines at two levels. Lines go to stderr by default; a capture
-// collects them instead, which is how tests read what the game logged.
+// collects them instead, which is how tests read what the game logged. Values registered as
+// personal (the device id) are masked in every line before it reaches any sink.
 #pragma once
 
 #include <functional>
@@ -26,6 +27,12 @@ class Log {
 
     // Replaces the sink; returns the previous one. An empty sink restores stderr.
     static Sink SetSink(Sink sink);
+
+    // From now on every occurrence of `value` in a line is written as "[redacted]". Values
+    // shorter than four characters are ignored: masking them would garble ordinary text.
+    static void Redact(std::string value);
+    // Forgets every registered value (tests).
+    static void ClearRedactions();
 };
 
 // Collects every line logged while it lives, and restores the previous sink afterwards.

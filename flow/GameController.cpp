@@ -6,11 +6,11 @@
 #include <cstdio>
 
 #include "common/URandom.h"
+#include "config/GameSettings.h"
 #include "core/BaseLevel.h"
 #include "core/LevelLoader.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "flow/GameSettings.h"
 #include "menus/CollectionScroller.h"
 #include "monetisation/AnalyticsService.h"
 #include "persistence/UserCompleteLevelRecord.h"
@@ -28,9 +28,7 @@ bool GameController::notPlayAdsBeforeLevel = false;
 namespace {
 
 const std::vector<int>& LevelOrders() {
-    static const std::vector<int> none;
-    const GameSettings* settings = GameSettings::Instance();
-    return settings ? settings->levelOrders : none;
+    return GameSettings::Instance().levelOrders;
 }
 
 UserRecord* User() {
@@ -75,8 +73,7 @@ void GameController::SetLifeCount(int value) {
 }
 
 void GameController::ResetLifeCount() {
-    const GameSettings* settings = GameSettings::Instance();
-    SetLifeCount(settings ? settings->lifeCount : GameSettings().lifeCount);
+    SetLifeCount(GameSettings::Instance().lifeCount);
 }
 
 engine::Node* GameController::Container() const {

@@ -1,9 +1,9 @@
 // The boot task.
 #include "flow/GameLoader.h"
 
+#include "config/GameSettings.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "flow/GameSettings.h"
 #include "persistence/DBManager.h"
 #include "persistence/UserDBManager.h"
 #include "persistence/UserTable.h"
@@ -32,10 +32,10 @@ engine::Task GameLoader::Boot() {
     engine.DontDestroyOnLoad(node());
     DBManager::Init(this);
 
-    if (auto* settings = GameSettings::Instance(); settings && settings->finalTexture) {
-        settings->finalTexture->material = settings->outlineMat;
-        settings->finalTexture->Initialize();
-        settings->finalTexture->Update();
+    if (GameSettings& settings = GameSettings::Instance(); settings.finalTexture) {
+        settings.finalTexture->material = settings.outlineMat;
+        settings.finalTexture->Initialize();
+        settings.finalTexture->Update();
     }
 
     bool reported = false;

@@ -1,7 +1,7 @@
 // Level completion and the completed-level count.
 #include "persistence/UserCompleteLevelTable.h"
 
-#include "flow/GameSettings.h"
+#include "config/GameSettings.h"
 #include "monetisation/AnalyticsService.h"
 #include "persistence/UserDBManager.h"
 #include "persistence/UserTable.h"
@@ -19,8 +19,7 @@ void UserCompleteLevelTable::SetCompleteLevel(int levelNumber, float time,
 
     // Only a level at or past the player's progress counts; a replay of an earlier level, or a
     // level outside the configured order (position -1), leaves the count alone.
-    const auto* settings = GameSettings::Instance();
-    int position = settings ? settings->GetIndexByLevelNumber(levelNumber) : -1;
+    const int position = GameSettings::Instance().GetIndexByLevelNumber(levelNumber);
     if (UserDBManager::user && position >= 0) {
         auto& user = UserDBManager::user->Current();
         if (!(position < user.levelCompleteCount)) {

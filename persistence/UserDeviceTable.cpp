@@ -2,6 +2,7 @@
 #include "persistence/UserDeviceTable.h"
 
 #include "common/Platform.h"
+#include "engine/Log.h"
 
 namespace unbroken {
 
@@ -23,7 +24,11 @@ UserDeviceRecord& UserDeviceTable::Current() {
 
 void UserDeviceTable::OnLoadDataFromDiskComplete(bool) {
     auto& device = Current();
-    if (device.deviceId && !device.deviceId->empty()) return;
+    // A profile made on an earlier id keeps it as its hash key; that one stays out of logs too.
+    if (device.deviceId && !device.deviceId->empty()) {
+        engine::Log::Redact(*device.deviceId);
+        return;
+    }
     device.deviceId = Platform::Current().deviceUniqueIdentifier;
     device.Save();
 }

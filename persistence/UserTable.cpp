@@ -2,7 +2,7 @@
 #include "persistence/UserTable.h"
 
 #include "common/Platform.h"
-#include "flow/GameSettings.h"
+#include "config/GameSettings.h"
 
 namespace unbroken {
 
@@ -32,8 +32,7 @@ void UserTable::OnLoadDataFromDiskComplete(bool) {
     user.isVibration = true;
     user.isMusic = true;
     user.language = platform.systemLanguage;
-    const auto* settings = GameSettings::Instance();
-    user.keyCount = SafeInt(settings ? settings->keyCountOnStart : GameSettings().keyCountOnStart);
+    user.keyCount = SafeInt(GameSettings::Instance().keyCountOnStart);
     user.lastLoadedLevel = SafeInt(1);
     user.Save();
 }

@@ -6,12 +6,12 @@
 #include <cmath>
 
 #include "common/URandom.h"
+#include "config/GameSettings.h"
 #include "core/BaseLevel.h"
 #include "core/LineDraw.h"
 #include "engine/Engine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "flow/GameController.h"
-#include "flow/GameSettings.h"
 #include "menus/CollectionScroller.h"
 #include "monetisation/AdsManager.h"
 #include "monetisation/AnalyticsService.h"
@@ -172,7 +172,12 @@ void GameWindow::OnLevelLoaded() {
     SetHintAdsShowed(false);
     auto* controller = GameController::instance;
     const int position = controller ? controller->CurrentLevelIndex() : 0;
-    if (currentLongLevelText) GameSettings::ApplyFontStyle(*currentLongLevelText, true, false);
+    if (currentLongLevelText) {
+        const LocaleService* locale = LocaleService::Existing();
+        GameSettings::ApplyFontStyle(
+            *currentLongLevelText, true, false,
+            locale ? locale->CurrentLanguage() : LocaleService::DefaultLanguage);
+    }
     if (currentLevelText) currentLevelText->text = std::to_string(position);
     if (currentLongLevelText) currentLongLevelText->text = Localized("level_number", position);
     if (currentWinLevelText) currentWinLevelText->text = Localized("level_passed", position);
@@ -349,9 +354,8 @@ void GameWindow::OnButtonShowLevelsClicked() {
         levelContainer->child(0).SetActive(!show);
     if (show) return;
     auto* controller = GameController::instance;
-    auto* settings = GameSettings::Instance();
-    if (controller && settings &&
-        controller->CurrentLevelIndex() > static_cast<int>(settings->levelOrders.size()))
+    if (controller && controller->CurrentLevelIndex() >
+                          static_cast<int>(GameSettings::Instance().levelOrders.size()))
         controller->LoadLevel(1);
     if (auto* ads = AdsManager::Instance) ads->ShowVideo(false, "hide_level_list", nullptr, false);
 }

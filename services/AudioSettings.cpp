@@ -4,8 +4,8 @@
 #include <array>
 #include <stdexcept>
 
+#include "common/JsonField.h"
 #include "engine/Engine.h"
-#include "engine/JsonRead.h"
 #include "engine/Log.h"
 #include "engine/SettingsAsset.h"
 #include "persistence/UserDBManager.h"
@@ -20,7 +20,7 @@ constexpr std::array<const char*, 11> TypeNames{
 
 SoundTypes ParseType(const nlohmann::json& j) {
     if (j.is_number_integer()) {
-        const int64_t v = engine::JsonGet<int64_t>(j);
+        const int64_t v = JsonGet<int64_t>(j);
         if (v < 0 || v >= static_cast<int64_t>(TypeNames.size()))
             throw std::runtime_error("soundTypes " + std::to_string(v) + " is not a sound kind");
         return static_cast<SoundTypes>(v);
@@ -59,21 +59,21 @@ std::unique_ptr<AudioSettings> AudioSettings::FromJson(const nlohmann::json& jso
             throw std::runtime_error("a sound setting has no soundTypes");
         setting.soundTypes = ParseType(entry["soundTypes"]);
         std::vector<nlohmann::json> clips;
-        engine::ReadField(entry, "clips", clips);
+        ReadJsonField(entry, "clips", clips);
         for (const auto& clip : clips) {
             if (!clip.is_string())
                 throw std::runtime_error(std::string("a clip of ") + Name(setting.soundTypes) +
                                          " is not a path");
             setting.clips.push_back(clip.get<std::string>());
         }
-        engine::ReadField(entry, "volume", setting.volume);
+        ReadJsonField(entry, "volume", setting.volume);
         s->soundSettings.push_back(std::move(setting));
     }
     if (json.contains("music")) {
         const auto& music = json["music"];
         if (!music.is_object()) throw std::runtime_error("field 'music': not an object");
-        engine::ReadField(music, "clip", s->musicClip);
-        engine::ReadField(music, "volume", s->musicVolume);
+        ReadJsonField(music, "clip", s->musicClip);
+        ReadJsonField(music, "volume", s->musicVolume);
     }
     for (size_t i = 0; i < s->soundSettings.size(); ++i)
         s->_soundSettingsDict[s->soundSettings[i].soundTypes] = i;

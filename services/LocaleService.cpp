@@ -84,11 +84,12 @@ std::string LocaleService::StartingLanguage() {
     return Platform::Current().systemLanguage;
 }
 
-bool LocaleService::LoadTable(const std::string& code, std::map<std::string, LocaleData>& table) {
+bool LocaleService::LoadTable(const std::string& code, std::map<std::string, LocaleData>& table,
+                              std::set<std::string>* ids) {
     const std::string path = TablePathPrefix + code;
     if (!engine::Resources::Exists(path, ".json")) return false;
     const auto load = engine::Resources::LoadJson(path);
-    if (!load.value || !ReadTable(*load.value, table)) {
+    if (!load.value || !ReadTable(*load.value, table, ids)) {
         engine::Log::Error("String table " + load.file + " cannot be read: " +
                            (load.error.empty() ? "the top level is not an array" : load.error));
         return false;
@@ -96,8 +97,8 @@ bool LocaleService::LoadTable(const std::string& code, std::map<std::string, Loc
     return true;
 }
 
-bool LocaleService::ReadTable(const nlohmann::json& json,
-                              std::map<std::string, LocaleData>& table) {
+bool LocaleService::ReadTable(const nlohmann::json& json, std::map<std::string, LocaleData>& table,
+                              std::set<std::string>* ids) {
     if (!json.is_array()) return false;
     for (const auto& element : json) {
         if (!element.is_object()) continue;
@@ -107,6 +108,7 @@ bool LocaleService::ReadTable(const nlohmann::json& json,
         LocaleData data{id->get<std::string>(), " "};
         if (text != element.end() && !text->is_null())
             data.Text = text->is_string() ? text->get<std::string>() : text->dump();
+        if (ids) ids->insert(data.LocaleId);
         table[data.LocaleId] = std::move(data);
     }
     return true;
@@ -128,10 +130,12 @@ std::pair<std::string, std::string> LocaleService::SetLanguage(
         _currentLanguage = DefaultLanguage;
         code = "EN";
     }
-    if (!LoadTable(code, _locales)) {
+    _currentTableIds.clear();
+    if (!LoadTable(code, _locales, &_currentTableIds)) {
         _currentLanguage = DefaultLanguage;
         code = "EN";
-        LoadTable(code, _locales);
+        _currentTableIds.clear();
+        LoadTable(code, _locales, &_currentTableIds);
     }
     onLanguageChanged.Invoke();
     engine::Log::Info("Language changed: " + lang + ", result: " + _currentLanguage);
@@ -155,6 +159,36 @@ std::string LocaleService::GetString(const std::string& localeId) const {
         if (auto en = _defaultLocales.find(localeId); en != _defaultLocales.end())
             return en->second.Text;
     return text;
+}
+
+std::string LocaleService::GetString(const std::string& localeId, long long count) const {
+    const std::string form = localeId + "_" + PluralCategory(_currentLanguage, count);
+    if (_currentTableIds.count(form) > 0) {
+        const std::string text = GetString(form);
+        if (!IsBlank(text)) return text;
+    }
+    return GetString(localeId);
+}
+
+std::string LocaleService::PluralCategory(const std::string& language, long long count) {
+    const unsigned long long n = count < 0 ? 0ULL - static_cast<unsigned long long>(count) : count;
+    const auto mod10 = n % 10, mod100 = n % 100;
+    const bool fewEnding = mod10 >= 2 && mod10 <= 4 && (mod100 < 12 || mod100 > 14);
+    if (language == "Russian") {
+        if (mod10 == 1 && mod100 != 11) return "one";
+        return fewEnding ? "few" : "many";
+    }
+    if (language == "Polish") {
+        if (n == 1) return "one";
+        return fewEnding ? "few" : "many";
+    }
+    // Zero counts as singular in French and Brazilian Portuguese.
+    if (language == "French" || language == "Portuguese(BR)") return n <= 1 ? "one" : "other";
+    static const std::set<std::string> noPlural = {
+        "Japanese", "Korean",     "ChineseSimplified", "ChineseTraditional",
+        "Thai",     "Vietnamese", "Indonesian"};
+    if (noPlural.count(language) > 0) return "other";
+    return n == 1 ? "one" : "other";
 }
 
 std::vector<std::string> LocaleService::GetStringArray(const std::string& localeId,

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +39,14 @@ class LocaleService {
     static void Reset();
 
     std::string GetString(const std::string& localeId) const;
+    // The text of `localeId` for a count of things: the current table's entry
+    // "<id>_<category>" for the language's plural category of `count` when it has one, else the
+    // plain entry. A table writes only the forms its language needs; the plain entry is the
+    // general form ("{0} keys", with "_one": "{0} key").
+    std::string GetString(const std::string& localeId, long long count) const;
+    // The plural category of a whole number in a language: "one", "few", "many" or "other",
+    // after the common rules of each supported language; unknown languages use English's.
+    static std::string PluralCategory(const std::string& language, long long count);
     std::vector<std::string> GetStringArray(const std::string& localeId,
                                             char delimiter = ';') const;
     bool IsContainsLocale(const std::string& localeId) const;
@@ -57,9 +66,10 @@ class LocaleService {
     static const LanguageList& SupportedLanguages();
     const std::vector<ComputedText>& LocalizedFieldAction() const { return _localizedFieldAction; }
 
-    // Adds or replaces the entries of a parsed table; false when it is not an array. Entries
-    // without a text id are skipped.
-    static bool ReadTable(const nlohmann::json& json, std::map<std::string, LocaleData>& table);
+    // Adds or replaces the entries of a parsed table, and adds their ids to `ids` when given;
+    // false when it is not an array. Entries without a text id are skipped.
+    static bool ReadTable(const nlohmann::json& json, std::map<std::string, LocaleData>& table,
+                          std::set<std::string>* ids = nullptr);
 
     engine::Event<> onLanguageChanged;
 
@@ -67,11 +77,16 @@ class LocaleService {
     LocaleService();
     static std::unique_ptr<LocaleService>& Kept();
     // Adds or replaces the entries of a table resource; false when it is missing or malformed.
-    static bool LoadTable(const std::string& code, std::map<std::string, LocaleData>& table);
+    // `ids`, when given, receives the ids the resource holds.
+    static bool LoadTable(const std::string& code, std::map<std::string, LocaleData>& table,
+                          std::set<std::string>* ids = nullptr);
     static std::string StartingLanguage();
 
     std::map<std::string, LocaleData> _locales;
     std::map<std::string, LocaleData> _defaultLocales;
+    // The ids of the current language's own table: entries left from an earlier language stay
+    // in _locales, but a plural form is taken only from the language it belongs to.
+    std::set<std::string> _currentTableIds;
     std::string _currentLanguage = DefaultLanguage;
     std::vector<ComputedText> _localizedFieldAction;
 };

@@ -28,7 +28,8 @@ void LocalizedItem::SetStringId(const std::string& id) {
 void LocalizedItem::ApplyLocalizedString() {
     _appliedId = stringId;
     if (stringId.empty()) return;
-    std::string text = LocaleService::Instance()->GetString(stringId);
+    const LocaleService* locale = LocaleService::Instance();
+    std::string text = count ? locale->GetString(stringId, *count) : locale->GetString(stringId);
     if (text.empty()) text = "[localize this]";
     SetString(text);
 }

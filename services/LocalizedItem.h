@@ -3,6 +3,7 @@
 // any of them is drawn at), so that neighbouring captions do not differ in size.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,8 @@ class LocalizedItem : public engine::Component {
     std::string stringId;
     std::string format;
     std::vector<std::string> values;
+    // The number the text counts, when it counts something: it chooses the plural form.
+    std::optional<long long> count;
     std::vector<engine::Ref<LocalizedItem>> linkedFontSizeItems;
     engine::Ref<engine::Text> textField;
     std::vector<std::pair<engine::Ref<LocalizedItem>, float>> defaultLinkedSizes;

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "common/Platform.h"
+#include "config/GameSettings.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/UrlEscape.h"
 #include "flow/GameLoader.h"
-#include "flow/GameSettings.h"
 #include "monetisation/AdsManager.h"
 #include "monetisation/InAppManager.h"
 #include "persistence/UserDBManager.h"
@@ -129,8 +129,7 @@ void SettingsWindow::OnFingerDown() {
 
 void SettingsWindow::OnGesture(engine::Vec2 delta) {
     if (!_canSwipe) return;
-    auto* settings = GameSettings::Instance();
-    const float threshold = settings ? static_cast<float>(settings->deltaSwipeForWindows) : 20.0f;
+    const float threshold = static_cast<float>(GameSettings::Instance().deltaSwipeForWindows);
     if (delta.x > threshold && std::abs(delta.x) > std::abs(delta.y)) OnButtonBackClicked();
 }
 
@@ -173,13 +172,12 @@ std::string SettingsWindow::MyEscapeURL(const std::string& text) {
 }
 
 std::string SettingsWindow::ContactLink() {
-    const GameSettings* settings = GameSettings::Instance();
-    if (!settings) return "";
+    const GameSettings& settings = GameSettings::Instance();
     const Platform& platform = Platform::Current();
-    return "mailto:" + Trim(settings->emailAddress) + "?subject=" +
-           MyEscapeURL(settings->emailSubject + " [v." + platform.appVersion + "] device " +
+    return "mailto:" + Trim(settings.emailAddress) + "?subject=" +
+           MyEscapeURL(settings.emailSubject + " [v." + platform.appVersion + "] device " +
                        platform.deviceUniqueIdentifier) +
-           "&body=" + MyEscapeURL(settings->emailBody);
+           "&body=" + MyEscapeURL(settings.emailBody);
 }
 
 void SettingsWindow::OnButtonContactClicked() {
@@ -190,11 +188,11 @@ void SettingsWindow::OnButtonContactClicked() {
 }
 
 void SettingsWindow::OnButtonPrivacyClicked() {
-    if (const auto* settings = GameSettings::Instance()) OpenPage(settings->privacyUrl);
+    OpenPage(GameSettings::Instance().privacyUrl);
 }
 
 void SettingsWindow::OnButtonAgreementClicked() {
-    if (const auto* settings = GameSettings::Instance()) OpenPage(settings->agreementUrl);
+    OpenPage(GameSettings::Instance().agreementUrl);
 }
 
 void SettingsWindow::OnButtonDisableAdsClicked() {

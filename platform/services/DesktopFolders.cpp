@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "common/Platform.h"
+#include "engine/Log.h"
 #include "platform/services/DeviceIdentifier.h"
 
 namespace unbroken {
@@ -42,6 +43,8 @@ bool DesktopFolders::Apply(const std::string& dataDir, const std::string& assets
     }
     std::filesystem::create_directories(platform.temporaryCachePath, ec);
     platform.deviceUniqueIdentifier = DeviceIdentifier::LoadOrCreate(platform.persistentDataPath);
+    // The id is personal and keys the profile's hashes: no log line may show it.
+    engine::Log::Redact(platform.deviceUniqueIdentifier);
     return true;
 }
 

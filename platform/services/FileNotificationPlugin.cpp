@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/JsonRead.h"
+#include "common/JsonField.h"
 #include "engine/Log.h"
 #include "platform/services/SystemClock.h"
 
@@ -31,8 +31,8 @@ void FileNotificationPlugin::Load() {
         const double now = _clock();
         for (const auto& n : json.at("notifications")) {
             ScheduledNotification s;
-            s.id = engine::JsonGet<int>(n.at("id"));
-            s.due = engine::JsonGet<double>(n.at("due"));
+            s.id = JsonGet<int>(n.at("id"));
+            s.due = JsonGet<double>(n.at("due"));
             s.title = n.at("title").get<std::string>();
             s.message = n.at("message").get<std::string>();
             s.color = n.value("color", engine::Color::White());

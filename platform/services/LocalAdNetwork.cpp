@@ -3,8 +3,8 @@
 
 #include <cmath>
 
+#include "common/JsonField.h"
 #include "engine/Engine.h"
-#include "engine/JsonRead.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ui/Button.h"
@@ -13,8 +13,6 @@
 
 namespace unbroken {
 namespace {
-
-using engine::ReadField;
 
 engine::Text& Label(engine::Node& parent, const char* name, const std::string& text, float size,
                     engine::Vec2 at, engine::Vec2 box) {
@@ -33,13 +31,13 @@ engine::Text& Label(engine::Node& parent, const char* name, const std::string& t
 LocalAdNetworkSettings LocalAdNetworkSettings::FromJson(const nlohmann::json& json) {
     LocalAdNetworkSettings s;
     if (!json.is_object()) return s;
-    ReadField(json, "initDelay", s.initDelay);
-    ReadField(json, "loadDelay", s.loadDelay);
-    ReadField(json, "fillRate", s.fillRate);
-    ReadField(json, "adDuration", s.adDuration);
-    ReadField(json, "interstitialCloseDelay", s.interstitialCloseDelay);
-    ReadField(json, "autoClose", s.autoClose);
-    ReadField(json, "seed", s.seed);
+    ReadJsonField(json, "initDelay", s.initDelay);
+    ReadJsonField(json, "loadDelay", s.loadDelay);
+    ReadJsonField(json, "fillRate", s.fillRate);
+    ReadJsonField(json, "adDuration", s.adDuration);
+    ReadJsonField(json, "interstitialCloseDelay", s.interstitialCloseDelay);
+    ReadJsonField(json, "autoClose", s.autoClose);
+    ReadJsonField(json, "seed", s.seed);
     return s;
 }
 

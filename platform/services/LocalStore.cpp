@@ -5,8 +5,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "common/JsonField.h"
 #include "engine/Engine.h"
-#include "engine/JsonRead.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ui/Button.h"
@@ -16,8 +16,6 @@
 
 namespace unbroken {
 namespace {
-
-using engine::ReadField;
 
 engine::Node& Box(engine::Node& parent, const char* name, engine::Vec2 at, engine::Vec2 size) {
     engine::Node& node = parent.AddChild(name);
@@ -50,14 +48,14 @@ engine::Button& PillButton(engine::Node& parent, const char* name, const std::st
 LocalStoreSettings LocalStoreSettings::FromJson(const nlohmann::json& json) {
     LocalStoreSettings s;
     if (!json.is_object()) return s;
-    ReadField(json, "initDelay", s.initDelay);
-    ReadField(json, "available", s.available);
-    ReadField(json, "declinePayments", s.declinePayments);
-    ReadField(json, "supportsRestore", s.supportsRestore);
-    ReadField(json, "price", s.price);
-    ReadField(json, "priceText", s.priceText);
-    ReadField(json, "currency", s.currency);
-    ReadField(json, "platformName", s.platformName);
+    ReadJsonField(json, "initDelay", s.initDelay);
+    ReadJsonField(json, "available", s.available);
+    ReadJsonField(json, "declinePayments", s.declinePayments);
+    ReadJsonField(json, "supportsRestore", s.supportsRestore);
+    ReadJsonField(json, "price", s.price);
+    ReadJsonField(json, "priceText", s.priceText);
+    ReadJsonField(json, "currency", s.currency);
+    ReadJsonField(json, "platformName", s.platformName);
     return s;
 }
 

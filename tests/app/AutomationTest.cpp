@@ -51,7 +51,10 @@ TEST(Automation, FailingStepExitsWithStatusOneAndNamesTheStep) {
     auto run = RunGame({"--headless", "--data-dir", dir.File("data"), "--script",
                         dir.File("script.json"), "--dump", dir.File("dump.json")});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.output.find("script step 1"), std::string::npos) << run.output;
+    const auto first = run.output.find("script step 1");
+    ASSERT_NE(first, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("script step 1", first + 1), std::string::npos)
+        << "the error is printed once: " << run.output;
     EXPECT_NE(run.output.find("Nowhere/Button"), std::string::npos);
     EXPECT_TRUE(std::ifstream(dir.File("dump.json")).good());
 }

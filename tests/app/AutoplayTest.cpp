@@ -1,7 +1,10 @@
 // The game binary's --autoplay: levels played by their own solutions through the real game.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "support/RunBinary.h"
 
@@ -29,6 +32,31 @@ TEST(Autoplay, PlaysLevelsInARowWithoutAMistake) {
     ASSERT_EQ(next.status, 0) << next.output;
     EXPECT_NE(next.output.find("autoplay: level 3 (Level0003): complete"), std::string::npos)
         << next.output;
+}
+
+const nlohmann::json* NodeAt(const nlohmann::json& node, const std::string& path) {
+    if (node.value("path", "") == path) return &node;
+    if (const auto children = node.find("children"); children != node.end())
+        for (const auto& child : *children)
+            if (const auto* found = NodeAt(child, path)) return found;
+    return nullptr;
+}
+
+// The second rank is reached on the way, so its pop-up opens mid-run; autoplay closes it with its
+// own button and goes on, as a player would, instead of leaving it over the game.
+TEST(Autoplay, ClosesTheNewRankPopUpAndGoesOn) {
+    TempDir dir;
+    const std::string dump = dir.File("scene.json");
+    auto run = RunGame({"--headless", "--data-dir", dir.File("data"), "--seed", "3", "--autoplay",
+                        "10", "--dump", dump});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(Count(run.output, ": complete, 0 mistakes"), 10u) << run.output;
+    std::ifstream in(dump);
+    const auto scene = nlohmann::json::parse(in);
+    const auto* popup =
+        NodeAt(scene.at("scene"), "Game/Canvas/Screens/GameWindow/IQLevelPopup/PopUp");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->at("active").get<bool>());
 }
 
 TEST(Autoplay, RefusesABadCount) {

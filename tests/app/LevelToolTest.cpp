@@ -10,7 +10,6 @@
 #include "support/RunBinary.h"
 
 using unbroken::testing::RunLevelTool;
-using unbroken::testing::RunProgram;
 using unbroken::testing::TempDir;
 
 namespace {

@@ -5,8 +5,10 @@
 
 #include "common/MathExt.h"
 #include "common/URandom.h"
+#include "support/CaseName.h"
 
 using namespace unbroken;
+using unbroken::testing::NamedCase;
 
 TEST(MyRandom, RangesStayInsideAndIntMaxIsExcluded) {
     MyRandom r(7);
@@ -38,6 +40,7 @@ TEST(URandom, InitReseedsEveryStreamAlike) {
 }
 
 struct AngleCase {
+    const char* name;
     engine::Vec3 a, b;
     float expected;
 };
@@ -48,12 +51,15 @@ TEST_P(SignedAngleTest, SignFollowsTheCrossProduct) {
     EXPECT_NEAR(MathExt::SignedAngle(GetParam().a, GetParam().b), GetParam().expected, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Angles, SignedAngleTest,
-    ::testing::Values(AngleCase{{1, 0, 0}, {0, 1, 0}, 90}, AngleCase{{0, 1, 0}, {1, 0, 0}, -90},
-                      AngleCase{{1, 0, 0}, {-1, 0, 0}, 180},  // zero z: positive
-                      AngleCase{{1, 0, 0}, {1, 0, 0}, 0}, AngleCase{{1, 1, 0}, {1, -1, 0}, -90},
-                      AngleCase{{-1, 0, 0}, {0, -1, 0}, 90}));
+INSTANTIATE_TEST_SUITE_P(Angles, SignedAngleTest,
+                         ::testing::Values(AngleCase{"QuarterTurnLeft", {1, 0, 0}, {0, 1, 0}, 90},
+                                           AngleCase{"QuarterTurnRight", {0, 1, 0}, {1, 0, 0}, -90},
+                                           AngleCase{
+                                               "HalfTurnIsPositive", {1, 0, 0}, {-1, 0, 0}, 180},
+                                           AngleCase{"SameDirection", {1, 0, 0}, {1, 0, 0}, 0},
+                                           AngleCase{"DiagonalsRight", {1, 1, 0}, {1, -1, 0}, -90},
+                                           AngleCase{"FromLeftToDown", {-1, 0, 0}, {0, -1, 0}, 90}),
+                         NamedCase{});
 
 TEST(MathExt, AngleFromUpMeasuresTowardsMinusX) {
     EXPECT_NEAR(MathExt::AngleFromUp(0, 1), 0, 1e-4);

@@ -125,9 +125,9 @@ TEST_F(CompletionTest, FinalPictureIsPreparedWhileTheLevelPlays) {
     ASSERT_NE(shown, nullptr);
     auto* raw = shown->GetComponent<engine::RawImage>();
     ASSERT_NE(raw, nullptr);
-    EXPECT_EQ(raw->texture, GameSettings::Instance()->finalTexture);
+    EXPECT_EQ(raw->texture, GameSettings::Instance().finalTexture);
     EXPECT_EQ(raw->texture->updateCount, 2);
-    EXPECT_FLOAT_EQ(GameSettings::Instance()->outlineMat->GetFloat("_Thickness"), 5);
+    EXPECT_FLOAT_EQ(GameSettings::Instance().outlineMat->GetFloat("_Thickness"), 5);
 }
 
 }  // namespace

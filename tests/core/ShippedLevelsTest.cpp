@@ -58,7 +58,7 @@ TEST_P(ShippedLevelsTest, EveryLevelCompletesByItsOwnSolution) {
         EXPECT_TRUE(level->complete);
         EXPECT_EQ(reports, 1);
         EXPECT_EQ(mistakes, 0);
-        EXPECT_EQ(controller->LifeCount(), GameSettings::Instance()->lifeCount);
+        EXPECT_EQ(controller->LifeCount(), GameSettings::Instance().lifeCount);
 
         controller->onError.Unsubscribe(onError);
         controller->onLevelComplete.Unsubscribe(onComplete);
@@ -67,7 +67,10 @@ TEST_P(ShippedLevelsTest, EveryLevelCompletesByItsOwnSolution) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Finger, ShippedLevelsTest, ::testing::Values(0.0f, 8.0f, 20.0f));
+INSTANTIATE_TEST_SUITE_P(Finger, ShippedLevelsTest, ::testing::Values(0.0f, 8.0f, 20.0f),
+                         [](const auto& info) {
+                             return "Off" + std::to_string(static_cast<int>(info.param)) + "Units";
+                         });
 
 }  // namespace
 }  // namespace unbroken::testing

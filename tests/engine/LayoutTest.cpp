@@ -91,4 +91,8 @@ TEST_P(CameraTest, ReferenceCanvasFitsAndConversionsRoundTrip) {
 INSTANTIATE_TEST_SUITE_P(Screens, CameraTest,
                          ::testing::Values(ScreenCase{540, 960}, ScreenCase{1080, 1920},
                                            ScreenCase{800, 1000}, ScreenCase{1170, 2532},
-                                           ScreenCase{1920, 1080}));
+                                           ScreenCase{1920, 1080}),
+                         [](const auto& info) {
+                             return "Screen" + std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });

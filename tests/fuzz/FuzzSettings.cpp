@@ -3,9 +3,11 @@
 #include <exception>
 
 #include "FuzzSupport.h"
+#include "config/ApplicationSettings.h"
+#include "config/GameSettings.h"
 #include "engine/Resources.h"
-#include "flow/GameSettings.h"
 #include "menus/IQLevelSettings.h"
+#include "menus/ShopSettings.h"
 #include "monetisation/AdsSettings.h"
 #include "monetisation/AnalyticsSettings.h"
 #include "platform/services/LocalAdNetwork.h"
@@ -34,6 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!parsed.value) return 0;
     const auto& json = *parsed.value;
     Try([&] { GameSettings::FromJson(json); });
+    Try([&] { ApplicationSettings::FromJson(json); });
+    Try([&] { ShopSettings::FromJson(json); });
     Try([&] { AudioSettings::FromJson(json); });
     Try([&] { IQLevelSettings::FromJson(json); });
     Try([&] { AdsSettings::FromJson(json); });

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "config/GameSettings.h"
 #include "flow/GameController.h"
-#include "flow/GameSettings.h"
 #include "menus/DailyButton.h"
 #include "menus/DailyRewardOpener.h"
 #include "menus/DailyRewardWidget.h"
@@ -15,10 +15,12 @@
 #include "persistence/UserRecord.h"
 #include "persistence/UserTable.h"
 #include "screens/GameWindow.h"
+#include "support/CaseName.h"
 #include "support/GameHarness.h"
 
 using namespace unbroken;
 using unbroken::testing::GameHarness;
+using unbroken::testing::NamedCase;
 
 namespace {
 
@@ -47,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DueCase{"a week later", At(2024, 3, 5), At(2024, 3, 12, 8), true},
                       DueCase{"same day of a later month", At(2024, 3, 5), At(2024, 4, 5), true},
                       DueCase{"31st then the 1st", At(2024, 1, 31), At(2024, 2, 1), true},
-                      DueCase{"same date a year on", At(2023, 3, 5), At(2024, 3, 5), true}));
+                      DueCase{"same date a year on", At(2023, 3, 5), At(2024, 3, 5), true}),
+    NamedCase{});
 
 TEST(DailySchedule, IndexAdvancesByOneAndWrapsAfterTheLastDay) {
     const std::vector<std::vector<int>> cases = {{0, 7, 1}, {5, 7, 6}, {6, 7, 0}, {0, 1, 0}};
@@ -74,7 +77,7 @@ class DailyRewardTest : public ::testing::Test {
         widget = game.Find(Panel)->GetComponent<DailyRewardWidget>();
         ASSERT_NE(widget, nullptr);
         widget->clock = [this] { return today; };
-        schedule = GameSettings::Instance()->dailyRewards;
+        schedule = GameSettings::Instance().dailyRewards;
         ASSERT_EQ(schedule.size(), widget->dailyButtons.size());
         keysChanged = 0;
         UserDBManager::user->onChangeKeyCount.Subscribe([this] { ++keysChanged; });

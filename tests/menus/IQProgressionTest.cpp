@@ -49,7 +49,10 @@ TEST_P(RankByCount, ARankIsReachedOneLevelBeforeItsRequirement) {
 INSTANTIATE_TEST_SUITE_P(Boundaries, RankByCount,
                          ::testing::Values(RankCase{0, 0}, RankCase{8, 0}, RankCase{9, 1},
                                            RankCase{23, 1}, RankCase{24, 2}, RankCase{48, 2},
-                                           RankCase{49, 3}, RankCase{400, 3}));
+                                           RankCase{49, 3}, RankCase{400, 3}),
+                         [](const auto& info) {
+                             return "Completed" + std::to_string(info.param.completed);
+                         });
 
 TEST(IQRank, ASingleRankIsAlwaysRankZeroWhateverItsRequirement) {
     for (int n : {0, 3, 100}) EXPECT_EQ(IQLevelPresenter::RankFor(n, Ranks({5})), 0) << n;
@@ -164,7 +167,10 @@ TEST_P(IQBarBlocks, ShowsTheBlockAroundTheCountAndFillsWhatIsDoneOfIt) {
 INSTANTIATE_TEST_SUITE_P(Counts, IQBarBlocks,
                          ::testing::Values(BlockCase{0, "0-10", 0}, BlockCase{9, "0-10", 9},
                                            BlockCase{10, "10-20", 0}, BlockCase{19, "10-20", 9},
-                                           BlockCase{35, "30-40", 5}));
+                                           BlockCase{35, "30-40", 5}),
+                         [](const auto& info) {
+                             return "Completed" + std::to_string(info.param.completed);
+                         });
 
 TEST_F(IQBarTest, ACompletionFillsTheNextSegmentOverTimeWithoutAPulse) {
     completed = 4;
@@ -259,7 +265,11 @@ TEST_P(RankPopupCases, OpensOnlyWhenTheCompletionLiftsTheRank) {
 INSTANTIATE_TEST_SUITE_P(Completions, RankPopupCases,
                          ::testing::Values(PopupCase{6, 7, true}, PopupCase{5, 6, false},
                                            PopupCase{7, 7, false}, PopupCase{7, 8, false},
-                                           PopupCase{13, 14, true}));
+                                           PopupCase{13, 14, true}),
+                         [](const auto& info) {
+                             return "From" + std::to_string(info.param.before) + "To" +
+                                    std::to_string(info.param.after);
+                         });
 
 TEST_F(RankPopupTest, TheCardNamesTheNewRankAndTheLevelsLeftAndClosesOnRequest) {
     completed = 6;

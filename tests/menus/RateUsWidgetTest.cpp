@@ -90,7 +90,10 @@ TEST_P(RateChoice, ConfirmReportsMarksRatedAndOnlyFiveStarsOpenTheStore) {
 
 INSTANTIATE_TEST_SUITE_P(Stars, RateChoice,
                          ::testing::Values(RateCase{2, 3, false}, RateCase{3, 4, false},
-                                           RateCase{4, 5, true}));
+                                           RateCase{4, 5, true}),
+                         [](const auto& info) {
+                             return "Stars" + std::to_string(info.param.reported);
+                         });
 
 TEST_F(RateUsTest, LeavingReportsZeroAndKeepsTheGameUnrated) {
     ASSERT_TRUE(game.Tap(Star(1)));

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "services/AudioFixture.h"
 #include "services/AudioSettings.h"
+#include "support/CaseName.h"
 
 namespace unbroken::testing {
 namespace {
@@ -113,6 +114,7 @@ TEST_F(AudioTest, ThePoolIsRebuiltForANewEngine) {
 }
 
 struct BadAsset {
+    const char* name;
     const char* json;
     const char* mentions;
 };
@@ -130,23 +132,26 @@ TEST_P(AudioAssetTest, MalformedAssetsNameWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AudioAssetTest,
-    ::testing::Values(BadAsset{"[]", "not a JSON object"},
-                      BadAsset{R"({"soundSettings":[{"clips":[]}]})", "no soundTypes"},
-                      BadAsset{R"({"soundSettings":[{"soundTypes":"Boom"}]})", "Boom"},
-                      BadAsset{R"({"soundSettings":[{"soundTypes":11}]})", "11"},
-                      BadAsset{R"({"soundSettings":[{"soundTypes":0,"clips":[3]}]})",
-                               "TapButton"},
-                      // Numbers beyond their member's type are refused, never cast.
-                      BadAsset{R"({"soundSettings":[{"soundTypes":4294967296}]})", "4294967296"},
-                      BadAsset{R"({"soundSettings":[{"soundTypes":0,"volume":1e300}]})",
-                               "'volume'"},
-                      BadAsset{R"({"soundSettings":[{"soundTypes":0,"volume":"loud"}]})",
-                               "'volume'"},
-                      BadAsset{R"({"soundSettings":[{"soundTypes":0,"clips":"a"}]})", "'clips'"},
-                      BadAsset{R"({"soundSettings":{"soundTypes":0}})", "'soundSettings'"},
-                      BadAsset{R"({"soundSettings":[7]})", "not an object"},
-                      BadAsset{R"({"music":{"volume":-1e39}})", "'volume'"},
-                      BadAsset{R"({"music":3})", "'music'"}));
+    ::testing::Values(
+        BadAsset{"NotAnObject", "[]", "not a JSON object"},
+        BadAsset{"NoKind", R"({"soundSettings":[{"clips":[]}]})", "no soundTypes"},
+        BadAsset{"UnknownKindName", R"({"soundSettings":[{"soundTypes":"Boom"}]})", "Boom"},
+        BadAsset{"KindNumberOutOfRange", R"({"soundSettings":[{"soundTypes":11}]})", "11"},
+        BadAsset{"ClipNotAText", R"({"soundSettings":[{"soundTypes":0,"clips":[3]}]})",
+                 "TapButton"},
+        // Numbers beyond their member's type are refused, never cast.
+        BadAsset{"KindNumberBeyondInt", R"({"soundSettings":[{"soundTypes":4294967296}]})",
+                 "4294967296"},
+        BadAsset{"VolumeBeyondFloat", R"({"soundSettings":[{"soundTypes":0,"volume":1e300}]})",
+                 "'volume'"},
+        BadAsset{"VolumeNotANumber", R"({"soundSettings":[{"soundTypes":0,"volume":"loud"}]})",
+                 "'volume'"},
+        BadAsset{"ClipsNotAList", R"({"soundSettings":[{"soundTypes":0,"clips":"a"}]})", "'clips'"},
+        BadAsset{"SettingsNotAList", R"({"soundSettings":{"soundTypes":0}})", "'soundSettings'"},
+        BadAsset{"SettingNotAnObject", R"({"soundSettings":[7]})", "not an object"},
+        BadAsset{"MusicVolumeBeyondFloat", R"({"music":{"volume":-1e39}})", "'volume'"},
+        BadAsset{"MusicNotAnObject", R"({"music":3})", "'music'"}),
+    NamedCase{});
 
 TEST(AudioAsset, KindsReadByNameOrNumber) {
     auto s = AudioSettings::FromJson(nlohmann::json::parse(

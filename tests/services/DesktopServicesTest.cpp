@@ -11,6 +11,7 @@
 #include "platform/services/DesktopFolders.h"
 #include "platform/services/DeviceIdentifier.h"
 #include "platform/services/XdgUrlOpener.h"
+#include "support/CaseName.h"
 #include "support/TestFolder.h"
 
 namespace unbroken::testing {
@@ -62,6 +63,7 @@ TEST_F(DesktopServicesTest, DataFolderThatCannotBeMadeIsAnError) {
 }
 
 struct AddressCase {
+    const char* name;
     const char* url;
     bool accepted;
 };
@@ -74,11 +76,14 @@ TEST_P(AddressTest, OnlyKnownSchemesWithoutControlCharactersAreOpened) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AddressTest,
-    ::testing::Values(AddressCase{"https://unbroken.example/privacy", true},
-                      AddressCase{"mailto:support@unbroken.example?subject=Hi there", true},
-                      AddressCase{"market://details?id=com.unbroken.game", true},
-                      AddressCase{"file:///etc/passwd", false}, AddressCase{"--help", false},
-                      AddressCase{"https://a\nb", false}, AddressCase{"", false}));
+    ::testing::Values(AddressCase{"Web", "https://unbroken.example/privacy", true},
+                      AddressCase{"Mail", "mailto:support@unbroken.example?subject=Hi there", true},
+                      AddressCase{"Store", "market://details?id=com.unbroken.game", true},
+                      AddressCase{"LocalFile", "file:///etc/passwd", false},
+                      AddressCase{"OptionLike", "--help", false},
+                      AddressCase{"ControlCharacter", "https://a\nb", false},
+                      AddressCase{"Empty", "", false}),
+    NamedCase{});
 
 TEST_F(DesktopServicesTest, TheAddressReachesTheOpenerAsOneUntouchedArgument) {
     // A stand-in opener that writes its arguments, one per line.

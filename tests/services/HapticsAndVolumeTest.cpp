@@ -11,8 +11,8 @@ namespace {
 TEST_F(AudioTest, FeedbackVibratesForTheConfiguredTimeThenTaps) {
     Vibration::Feedback();
     ASSERT_EQ(haptics.pulses().size(), 2u);
-    EXPECT_EQ(haptics.pulses()[0].milliseconds, GameSettings::Instance()->vibrationDuration);
-    EXPECT_EQ(haptics.pulses()[0].amplitude, GameSettings::Instance()->vibrationAmplitude);
+    EXPECT_EQ(haptics.pulses()[0].milliseconds, GameSettings::Instance().vibrationDuration);
+    EXPECT_EQ(haptics.pulses()[0].amplitude, GameSettings::Instance().vibrationAmplitude);
     EXPECT_FALSE(haptics.pulses()[0].impact);
     EXPECT_TRUE(haptics.pulses()[1].impact);
 }
@@ -79,12 +79,12 @@ TEST_P(VolumeClampTest, StartVolumeIsKeptBetweenOneAndNineTenths) {
 }
 
 // 15 steps: 14/15 = 0.933 -> 0.9 (13.5 rounds to 14); 1/15 = 0.067 -> 0.1 (1.5 rounds to 2).
-INSTANTIATE_TEST_SUITE_P(Cases, VolumeClampTest,
-                         ::testing::Values(VolumeCase{14, 0.9f, 14, true},
-                                           VolumeCase{15, 0.9f, 14, true},
-                                           VolumeCase{1, 0.1f, 2, true},
-                                           VolumeCase{0, 0.1f, 2, true},
-                                           VolumeCase{7, 7 / 15.0f, 7, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VolumeClampTest,
+    ::testing::Values(VolumeCase{14, 0.9f, 14, true}, VolumeCase{15, 0.9f, 14, true},
+                      VolumeCase{1, 0.1f, 2, true}, VolumeCase{0, 0.1f, 2, true},
+                      VolumeCase{7, 7 / 15.0f, 7, false}),
+    [](const auto& info) { return "StartSteps" + std::to_string(info.param.startSteps); });
 
 TEST_F(VolumeClampTest, OriginalVolumeComesBackOnlyWhenItMoved) {
     port.volume = 6;

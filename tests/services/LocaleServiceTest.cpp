@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <regex>
 #include <set>
 
@@ -15,6 +17,7 @@
 #include "services/LocaleService.h"
 #include "services/LocalizedItem.h"
 #include "services/TextFormat.h"
+#include "support/CaseName.h"
 #include "support/TestFolder.h"
 
 namespace unbroken::testing {
@@ -79,11 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LanguageCase{"Italian", "English", "EN"},   // no file
                       LanguageCase{"French", "English", "EN"},    // unreadable file
                       LanguageCase{"Russian", "English", "EN"}),  // a number beyond a double
-    [](const auto& info) {
-        std::string name = info.param.language;
-        std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
-        return name;
-    });
+    [](const auto& info) { return CaseName(info.param.language); });
 
 TEST_F(LocaleTest, StartsInTheSystemLanguageAndLogsTheStart) {
     Table("DE", R"([{"id": "play", "text": "Spielen"}])");
@@ -273,6 +272,26 @@ TEST(TextFormat, PlaceholdersPaddingAndBraces) {
 
 // The shipped tables: every language file parses, lists exactly the English ids, and keeps the
 // placeholders of the English text, so a translation cannot drop or invent an argument.
+// A plural form ("<id>_one", "<id>_few", ...) of an English id; such forms are written only by
+// the languages whose grammar needs them, so they are not required in every table.
+std::optional<std::pair<std::string, std::string>> PluralForm(
+    const std::string& id, const std::map<std::string, std::string>& english) {
+    for (const char* category : {"one", "few", "many", "other"}) {
+        const std::string suffix = std::string("_") + category;
+        if (id.size() > suffix.size() && id.ends_with(suffix)) {
+            const std::string base = id.substr(0, id.size() - suffix.size());
+            if (english.count(base)) return std::make_pair(base, std::string(category));
+        }
+    }
+    return std::nullopt;
+}
+
+std::set<std::string> CategoriesOf(const std::string& language) {
+    std::set<std::string> used;
+    for (long long n = 0; n <= 1000; ++n) used.insert(LocaleService::PluralCategory(language, n));
+    return used;
+}
+
 TEST(ShippedTables, EveryLanguageMatchesTheEnglishIdsAndPlaceholders) {
     const auto english = engine::Resources::LoadJson("Localization/text_EN");
     ASSERT_TRUE(english.value) << english.error;
@@ -289,21 +308,30 @@ TEST(ShippedTables, EveryLanguageMatchesTheEnglishIdsAndPlaceholders) {
                            "notification_title_return24", "notification_text_return24",
                            "notification_title_return48", "notification_text_return48"})
         EXPECT_TRUE(en.count(id)) << id;
+    std::set<std::string> required;
+    for (const auto& [id, text] : en)
+        if (!PluralForm(id, en)) required.insert(id);
     for (const auto& [language, code] : LocaleService::SupportedLanguages()) {
         SCOPED_TRACE(code);
         const auto table = engine::Resources::LoadJson("Localization/text_" + code);
         ASSERT_TRUE(table.value && table.value->is_array()) << table.error;
+        const auto categories = CategoriesOf(language);
         std::set<std::string> ids;
         for (const auto& e : *table.value) {
             const std::string id = e.at("id");
             const std::string text = e.at("text");
             EXPECT_TRUE(ids.insert(id).second) << "twice: " << id;
-            ASSERT_TRUE(en.count(id)) << "not in English: " << id;
+            const auto plural = PluralForm(id, en);
+            ASSERT_TRUE(en.count(id) || plural) << "not in English: " << id;
+            if (plural) {
+                EXPECT_TRUE(categories.count(plural->second))
+                    << id << ": " << language << " has no plural category " << plural->second;
+            }
             if (!text.empty()) {
-                EXPECT_EQ(placeholders(text), placeholders(en[id])) << id;
+                EXPECT_EQ(placeholders(text), placeholders(en[plural ? plural->first : id])) << id;
             }
         }
-        EXPECT_EQ(ids.size(), en.size());
+        for (const auto& id : required) EXPECT_TRUE(ids.count(id)) << "missing: " << id;
     }
 }
 

@@ -9,9 +9,9 @@
 #include <thread>
 
 #include "common/Platform.h"
+#include "config/GameSettings.h"
 #include "engine/Log.h"
 #include "flow/GameLoader.h"
-#include "flow/GameSettings.h"
 #include "monetisation/AdsManager.h"
 #include "monetisation/InAppManager.h"
 #include "persistence/UserDBManager.h"
@@ -21,6 +21,7 @@
 #include "services/SettingsWindow.h"
 #include "services/Switcher.h"
 #include "services/UrlOpener.h"
+#include "support/CaseName.h"
 #include "support/GameHarness.h"
 #include "support/RecordingOpener.h"
 #include "support/StoredProfile.h"
@@ -134,17 +135,18 @@ TEST_F(SettingsScreen, SwitchesSetByTheScreenRaiseNothing) {
 }
 
 TEST_F(SettingsScreen, PageLinksOpenTheConfiguredAddresses) {
-    const auto* settings = GameSettings::Instance();
+    const auto& settings = GameSettings::Instance();
     ASSERT_TRUE(game.Tap(Path("PrivacyButton")));
     ASSERT_TRUE(game.Tap(Path("AgreementButton")));
     ASSERT_TRUE(game.Tap(Path("ContactButton")));
     ASSERT_EQ(opener.opened.size(), 3u);
-    EXPECT_EQ(opener.opened[0], settings->privacyUrl);
-    EXPECT_EQ(opener.opened[1], settings->agreementUrl);
+    EXPECT_EQ(opener.opened[0], settings.privacyUrl);
+    EXPECT_EQ(opener.opened[1], settings.agreementUrl);
     EXPECT_EQ(opener.opened[2], SettingsWindow::ContactLink());
 }
 
 struct ContactCase {
+    const char* name;
     const char* address;
     const char* subject;
     const char* body;
@@ -167,10 +169,10 @@ class ContactLink : public SettingsScreen, public ::testing::WithParamInterface<
 
 TEST_P(ContactLink, EscapesSubjectAndBodyWithSpacesAsPercentTwenty) {
     const auto& c = GetParam();
-    auto* settings = GameSettings::Instance();
-    settings->emailAddress = c.address;
-    settings->emailSubject = c.subject;
-    settings->emailBody = c.body;
+    auto& settings = GameSettings::Instance();
+    settings.emailAddress = c.address;
+    settings.emailSubject = c.subject;
+    settings.emailBody = c.body;
     Platform::Current().appVersion = c.version;
     Platform::Current().deviceUniqueIdentifier = c.device;
     engine::LogCapture log;
@@ -183,15 +185,19 @@ TEST_P(ContactLink, EscapesSubjectAndBodyWithSpacesAsPercentTwenty) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, ContactLink,
     ::testing::Values(
-        ContactCase{"  help@unbroken.example \n", "Unbroken feedback", "", "1.2.0", "abc-123",
+        ContactCase{"PlainTextAndSpacedAddress", "  help@unbroken.example \n", "Unbroken feedback",
+                    "", "1.2.0", "abc-123",
                     "mailto:help@unbroken.example?subject=Unbroken%20feedback%20%5Bv.1.2.0%5D%"
                     "20device%20abc-123&body="},
-        ContactCase{"a@b.example", "Q&A: 100% +1?", "Hi there,\nline=2 #3", "2.0", "d1",
+        ContactCase{"ReservedCharacters", "a@b.example", "Q&A: 100% +1?", "Hi there,\nline=2 #3",
+                    "2.0", "d1",
                     "mailto:a@b.example?subject=Q%26A%3A%20100%25%20%2B1%3F%20%5Bv.2.0%5D%"
                     "20device%20d1&body=Hi%20there%2C%0Aline%3D2%20%233"},
-        ContactCase{"a@b.example", "Caf\xC3\xA9 $(touch x); `id`", "'quoted' \"text\"", "1", "",
+        ContactCase{"ShellAndQuotes", "a@b.example", "Caf\xC3\xA9 $(touch x); `id`",
+                    "'quoted' \"text\"", "1", "",
                     "mailto:a@b.example?subject=Caf%C3%A9%20%24%28touch%20x%29%3B%20%60id%"
-                    "60%20%5Bv.1%5D%20device%20&body=%27quoted%27%20%22text%22"}));
+                    "60%20%5Bv.1%5D%20device%20&body=%27quoted%27%20%22text%22"}),
+    NamedCase{});
 
 TEST_F(SettingsScreen, ContactLinkReachesTheSystemOpenerAsOneArgument) {
     const fs::path folder = fs::path(game.dataDir());
@@ -200,7 +206,7 @@ TEST_F(SettingsScreen, ContactLinkReachesTheSystemOpenerAsOneArgument) {
     std::ofstream(program) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
                            << out.string() << "'\n";
     fs::permissions(program, fs::perms::owner_all);
-    GameSettings::Instance()->emailSubject = "Hi $(touch pwned); `touch pwned2` 'x' \"y\" | z";
+    GameSettings::Instance().emailSubject = "Hi $(touch pwned); `touch pwned2` 'x' \"y\" | z";
     XdgUrlOpener system(program.string());
     UrlOpener::SetCurrent(&system);
     Settings().OnButtonContactClicked();

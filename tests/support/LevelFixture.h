@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "config/GameSettings.h"
 #include "core/BaseLevel.h"
 #include "core/ControlPoint.h"
 #include "core/GameLine.h"
@@ -17,7 +18,6 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "flow/GameController.h"
-#include "flow/GameSettings.h"
 #include "platform/headless/HeadlessBackend.h"
 
 namespace unbroken::testing {

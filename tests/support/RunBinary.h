@@ -16,6 +16,10 @@ struct RunResult {
 RunResult RunGame(const std::vector<std::string>& args);
 RunResult RunLevelTool(const std::vector<std::string>& args);
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args);
+// The programs run in an English locale, so a developer's own locale changes no result;
+// `environment` adds or replaces variables ("LANG=de_DE.UTF-8") for the run.
+RunResult RunGame(const std::vector<std::string>& args,
+                  const std::vector<std::string>& environment);
 
 // A fresh folder under the system's temporary folder, removed when the object goes.
 class TempDir {

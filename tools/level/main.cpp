@@ -17,11 +17,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "config/GameSettings.h"
 #include "core/BaseLevel.h"
 #include "core/ControlPoint.h"
 #include "core/GameLine.h"
 #include "core/LevelLoader.h"
-#include "core/Tuning.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -183,7 +183,7 @@ bool BakeIcon(const std::string& file) {
     }
     const engine::Node& picture = *s.load.level->image;
     const engine::Vec2 size = picture.rect().sizeDelta;
-    const GameSettings& settings = Tuning();
+    const GameSettings& settings = GameSettings::Instance();
     std::ostringstream svg;
     svg << std::fixed << std::setprecision(1);
     svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << size.x << "\" height=\""

@@ -1,11 +1,13 @@
-// Checked reads of JSON values into C++ types. nlohmann's own get<T>() converts a number that does
-// not fit (1e20 or 2.5 into an int, 1e300 into a float) with a plain cast, which is undefined
-// behaviour for values out of range; these reads refuse such a number with std::out_of_range,
-// and a value of the wrong kind with nlohmann's type_error or std::invalid_argument, so a loader
-// can name the field.
+// Reading the fields of JSON objects, the way every configuration and data file of the game does.
+// nlohmann's own get<T>() converts a number that does not fit (1e20 into an int, 1e300 into a
+// float) with a plain cast, which is undefined behaviour; JsonGet refuses such a number, or a
+// fraction for a whole number, with std::out_of_range, and a value of the wrong kind with
+// nlohmann's type_error or std::invalid_argument.
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <exception>
 #include <limits>
 #include <map>
 #include <stdexcept>
@@ -15,9 +17,9 @@
 
 #include <nlohmann/json.hpp>
 
-namespace engine {
+namespace unbroken {
 
-namespace json_read_detail {
+namespace json_field_detail {
 
 template <typename T>
 struct IsVector : std::false_type {};
@@ -44,11 +46,11 @@ inline void CheckFloats(const nlohmann::json& value) {
     }
 }
 
-}  // namespace json_read_detail
+}  // namespace json_field_detail
 
 template <typename T>
 T JsonGet(const nlohmann::json& value) {
-    using namespace json_read_detail;
+    using namespace json_field_detail;
     if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>) {
         return value.get<T>();
     } else if constexpr (std::is_integral_v<T>) {
@@ -98,17 +100,19 @@ T JsonGet(const nlohmann::json& value) {
     }
 }
 
-// Reads an optional field of an object: an absent or null field keeps `out`; a value of the wrong
-// kind or out of range throws std::runtime_error naming the field.
+// Reads one optional field of an object: an absent or null field keeps the value already there;
+// a field of the wrong type, or a number out of its member's range, throws naming the field (and
+// never quoting a text value, which may be a key).
 template <typename T>
-void ReadField(const nlohmann::json& object, const char* name, T& out) {
-    const auto it = object.find(name);
-    if (it == object.end() || it->is_null()) return;
+void ReadJsonField(const nlohmann::json& json, const std::string& name, T& into) {
+    const auto it = json.find(name);
+    if (it == json.end() || it->is_null()) return;
     try {
-        out = JsonGet<T>(*it);
+        into = JsonGet<T>(*it);
     } catch (const std::exception& e) {
-        throw std::runtime_error(std::string("field '") + name + "': " + e.what());
+        // The library's type errors name the types only, and a refused number is quoted alone.
+        throw std::runtime_error("field '" + name + "': " + e.what());
     }
 }
 
-}  // namespace engine
+}  // namespace unbroken

@@ -1,7 +1,15 @@
-// The tuning record: defaults, field errors, the shipped asset and the level-order lookup.
+// The configuration records: defaults, field errors, the shipped assets, the level-order lookup,
+// and the defaults that stand in for an asset that cannot be used.
 #include <gtest/gtest.h>
 
-#include "flow/GameSettings.h"
+#include <filesystem>
+#include <fstream>
+
+#include "config/ApplicationSettings.h"
+#include "config/GameSettings.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "support/TestFolder.h"
 
 using namespace unbroken;
 
@@ -47,9 +55,8 @@ TEST(GameSettings, BadFieldIsNamedInTheError) {
 
 TEST(GameSettings, ShippedAssetLoads) {
     GameSettings::Reset();
-    ASSERT_NE(GameSettings::Instance(), nullptr);
-    EXPECT_GT(GameSettings::Instance()->lifeCount, 0);
-    EXPECT_FALSE(GameSettings::Instance()->levelOrders.empty());
+    EXPECT_GT(GameSettings::Instance().lifeCount, 0);
+    EXPECT_FALSE(GameSettings::Instance().levelOrders.empty());
 }
 
 namespace {
@@ -85,4 +92,81 @@ TEST(GameSettings, FontSettingFollowsTheLanguage) {
     EXPECT_EQ(jp.fontBoldAsset, "JpBold");
     EXPECT_EQ(jp.size, 30);
     EXPECT_FALSE(jp.bold);
+}
+
+namespace {
+
+// An assets folder of the test's own, holding only what a case writes into it.
+class UnusableSettings : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder = unbroken::testing::FreshTestFolder("config");
+        std::filesystem::create_directories(folder / "Settings");
+        previousRoot = engine::Resources::Root();
+        engine::Resources::SetRoot(folder.string());
+        GameSettings::Reset();
+        ApplicationSettings::Reset();
+    }
+    void TearDown() override {
+        GameSettings::Reset();
+        ApplicationSettings::Reset();
+        engine::Resources::SetRoot(previousRoot);
+        std::filesystem::remove_all(folder);
+    }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(folder / "Settings" / (name + ".json")) << text;
+    }
+
+    std::filesystem::path folder;
+    std::string previousRoot;
+};
+
+}  // namespace
+
+TEST_F(UnusableSettings, MissingAssetGivesDefaultsAndIsLoggedOnce) {
+    engine::LogCapture log;
+    GameSettings& first = GameSettings::Instance();
+    GameSettings& second = GameSettings::Instance();
+    EXPECT_EQ(&first, &second);
+    EXPECT_FLOAT_EQ(first.hintSpeed, 500);
+    EXPECT_EQ(first.keyCountOnStart, 2);
+    EXPECT_TRUE(first.levelOrders.empty());
+    ASSERT_NE(first.finalTexture, nullptr);
+    ASSERT_NE(first.outlineMat, nullptr);
+    EXPECT_EQ(log.Count("GameSettings"), 1u);
+}
+
+TEST_F(UnusableSettings, BadAssetGivesDefaultsAndNamesTheField) {
+    Write("GameSettings", R"({"lifeCount": 3, "hintSpeed": "fast", "skipCostInKeys": 7})");
+    engine::LogCapture log;
+    EXPECT_FLOAT_EQ(GameSettings::Instance().hintSpeed, 500);
+    EXPECT_EQ(GameSettings::Instance().skipCostInKeys, 2);
+    EXPECT_EQ(log.Count("hintSpeed"), 1u);
+    EXPECT_TRUE(log.ContainsError("GameSettings"));
+}
+
+TEST_F(UnusableSettings, ResetReadsTheAssetAgain) {
+    EXPECT_EQ(GameSettings::Instance().lifeCount, 0);
+    Write("GameSettings", R"({"lifeCount": 4, "levelOrders": [3, 1]})");
+    EXPECT_EQ(GameSettings::Instance().lifeCount, 0);
+    GameSettings::Reset();
+    EXPECT_EQ(GameSettings::Instance().lifeCount, 4);
+    EXPECT_EQ(GameSettings::Instance().levelOrders, (std::vector<int>{3, 1}));
+}
+
+TEST_F(UnusableSettings, ApplicationSettingsReadTheirTextsOrStayEmpty) {
+    Write("ApplicationSettings", R"({"appName": "Unbroken", "appVersion": 12})");
+    engine::LogCapture log;
+    EXPECT_EQ(ApplicationSettings::Instance().appName, "");
+    EXPECT_EQ(log.Count("appVersion"), 1u);
+    ApplicationSettings::Reset();
+    Write("ApplicationSettings", R"({"appName": "Unbroken", "appVersion": "1.2"})");
+    EXPECT_EQ(ApplicationSettings::Instance().appName, "Unbroken");
+    EXPECT_EQ(ApplicationSettings::Instance().appVersion, "1.2");
+}
+
+TEST(ApplicationSettings, ShippedAssetLoads) {
+    ApplicationSettings::Reset();
+    EXPECT_FALSE(ApplicationSettings::Instance().appName.empty());
+    EXPECT_FALSE(ApplicationSettings::Instance().appVersion.empty());
 }

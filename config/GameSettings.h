@@ -1,5 +1,6 @@
 // The tuning record of play, economy, advertising timing, colours and sizes. Loaded on first use
-// from "Settings/GameSettings"; every reader goes through GameSettings::Instance().
+// from "Settings/GameSettings"; every reader goes through GameSettings::Instance(), which always
+// gives a record (the defaults below when the asset cannot be used).
 #pragma once
 
 #include <cstdint>
@@ -76,9 +77,9 @@ class GameSettings {
     int hintCostInKeys = 1;
     int keyCountOnStart = 2;
     std::vector<int> dailyRewards;
-    std::shared_ptr<engine::Material> outlineMat;
-    std::shared_ptr<engine::Material> initMat;
-    std::shared_ptr<engine::RenderTexture> finalTexture;
+    std::shared_ptr<engine::Material> outlineMat = std::make_shared<engine::Material>();
+    std::shared_ptr<engine::Material> initMat = std::make_shared<engine::Material>();
+    std::shared_ptr<engine::RenderTexture> finalTexture = std::make_shared<engine::RenderTexture>();
     int tutorialLevelCount = 2;
     float hintSpeed = 500;
     engine::Color hintColor = engine::Color::Clear();
@@ -88,17 +89,18 @@ class GameSettings {
     float shakeDuration = 0;
     float shakeSmooth = 0;
 
-    // The kept instance, loaded on first use; null when the asset is missing or malformed (the
-    // reason is logged once per load attempt).
-    static GameSettings* Instance();
+    // The kept instance, loaded on first use; the defaults when the asset is missing or malformed
+    // (the reason is logged once).
+    static GameSettings& Instance();
     // Drops the kept instance so the next Instance() reads the asset again.
     static void Reset();
     // Parses a settings object; throws std::runtime_error naming the field that is wrong.
     static std::unique_ptr<GameSettings> FromJson(const nlohmann::json& json);
 
     int GetIndexByLevelNumber(int levelNumber) const;
-    // Styles a text with the game's font for the current language.
-    static void ApplyFontStyle(engine::Text& text, bool bold, bool keepFontSize);
+    // Styles a text with the game's font for a language (the current one, as the caller knows it).
+    static void ApplyFontStyle(engine::Text& text, bool bold, bool keepFontSize,
+                               const std::string& language);
     // The font setting that applies to a language: its custom entry, else the main one.
     const GameFontSetting& FontSettingFor(const std::string& language) const;
 
