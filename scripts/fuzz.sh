@@ -5,7 +5,8 @@
 # written to build/fuzz/findings/ and fails the run. One line per target goes to standard output
 # and to build/figures/fuzz.txt (FUZZ_FIGURES names another file).
 #
-#   scripts/fuzz.sh [SECONDS]      FUZZ_JOBS=N sets how many targets run at once (default 4)
+#   scripts/fuzz.sh [SECONDS]      FUZZ_JOBS=N sets how many targets run at once (default 4),
+#                                  FUZZ_TARGETS="level script" picks targets
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
@@ -33,6 +34,8 @@ declare -A maxlen=([level]=4096 [settings]=4096 [strings]=4096 [script]=1024 [pr
 
 targets=()
 for binary in "$build"/tests/fuzz/fuzz_*; do targets+=("$(basename "$binary" | sed 's/^fuzz_//')"); done
+# FUZZ_TARGETS="level script" runs only those.
+[ -n "${FUZZ_TARGETS:-}" ] && read -r -a targets <<< "$FUZZ_TARGETS"
 mkdir -p "$build/findings" "$build/logs" "$(dirname "$figures")"
 
 run() {  # target
