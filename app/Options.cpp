@@ -32,12 +32,16 @@ bool ParseNumber(const std::string& text, T& out, T low, T high) {
     }
 }
 
+// Larger screens than this are no phone or desktop window, and would only exhaust memory when
+// a screenshot is taken.
+constexpr long MaxScreenSide = 8192;
+
 }  // namespace
 
 const char* Options::Usage() {
     return "usage: unbroken [--headless] [--data-dir DIR] [--assets DIR] [--frames N]\n"
            "                [--seconds S] [--script FILE] [--dump FILE] [--screenshot FILE]\n"
-           "                [--seed N] [--autoplay N]\n";
+           "                [--seed N] [--autoplay N] [--size WIDTHxHEIGHT]\n";
 }
 
 std::optional<Options> Options::Parse(int argc, char** argv, std::string& error) {
@@ -91,6 +95,16 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
                                std::to_string(MaxAutoplayLevels) + ", not " + v,
                        std::nullopt;
             o.autoplay = static_cast<int>(n);
+        } else if (arg == "--size") {
+            if (!value(v)) return std::nullopt;
+            const size_t x = v.find('x');
+            long width = 0, height = 0;
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), width, 1L, MaxScreenSide) ||
+                !ParseNumber(v.substr(x + 1), height, 1L, MaxScreenSide))
+                return error = "--size needs WIDTHxHEIGHT in pixels, each 1 to " +
+                               std::to_string(MaxScreenSide) + ", not " + v,
+                       std::nullopt;
+            o.size = {static_cast<int>(width), static_cast<int>(height)};
         } else if (arg == "--seed") {
             long n = 0;
             if (!value(v)) return std::nullopt;

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace unbroken {
 
@@ -17,6 +18,8 @@ struct Options {
     std::string screenshotFile;  // a PNG of the last frame, drawn by the real renderer offscreen
     std::optional<unsigned> seed;
     std::optional<int> autoplay;  // levels to play by their own solution, headless
+    // The headless screen in pixels, width and height; the reference canvas when not given.
+    std::optional<std::pair<int, int>> size;
     bool help = false;
 
     // Parses argv; on a bad argument returns nullopt and sets `error`.

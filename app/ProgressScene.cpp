@@ -114,7 +114,8 @@ void BuildRankPopup(engine::Node& screen, GameWindow& game, IQLevelPresenter& pr
     Localized(ButtonLabel(ok), "ok");
     engine::Node& burst = ui::Box(card, "Confetti", {10, 10}, {0, 140});
     auto& confetti = burst.AddComponent<engine::ParticleEffect>();
-    confetti.colors = {theme.accent, theme.stroke, theme.complete, theme.key, theme.hint};
+    confetti.colors = {theme.accent, GameSettings::Instance().Colors().line, theme.complete,
+                       theme.key, GameSettings::Instance().Colors().hint};
     confetti.burstCount = 90;
     popup.winnerParticleSystem = &confetti;
     overlay.SetActive(false);

@@ -16,6 +16,7 @@
 #include "persistence/UserDBManager.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/ScriptRunner.h"
+#include "platform/services/DesktopAppearance.h"
 #include "platform/services/DesktopFolders.h"
 #include "platform/services/LocalHaptics.h"
 #include "platform/services/RecordingAudio.h"
@@ -25,6 +26,7 @@
 #include "services/HapticsPort.h"
 #include "services/SystemVolumePort.h"
 #include "services/Theme.h"
+#include "services/ThemePreference.h"
 #include "services/UrlOpener.h"
 #ifdef UNBROKEN_HAS_SDL
 #include "platform/sdl/MixerAudio.h"
@@ -73,6 +75,7 @@ int RunHeadless(const Options& options) {
         ~ResetAudio() { AudioPort::SetCurrent(nullptr); }
     } resetAudio;
     engine::Engine engine;
+    if (options.size) engine.camera.SetScreenSize(options.size->first, options.size->second);
     InstallGameServices(engine);
     RegisterScenes(engine);
     engine.LoadScene(0);
@@ -171,5 +174,8 @@ int main(int argc, char** argv) {
     }
     Platform::Current().systemLanguage = SystemLanguage::FromEnvironment();
     if (options->seed) URandom::Init(*options->seed);
+    // The start scene follows the system; the profile's choice applies once it is loaded.
+    Platform::Current().prefersDarkScheme = DesktopAppearance::PrefersDark();
+    ThemePreference::Apply(nullptr);
     return scripted ? RunHeadless(*options) : RunDesktop(*options);
 }

@@ -1,6 +1,8 @@
 // Loading of the tuning record from its JSON asset, with errors that name the bad field.
 #include "config/GameSettings.h"
 
+#include "common/ColorScheme.h"
+
 #include <stdexcept>
 
 #include "common/JsonField.h"
@@ -117,8 +119,23 @@ std::unique_ptr<GameSettings> GameSettings::FromJson(const json& j) {
     ReadJsonField(j, "shakeAmount", s->shakeAmount);
     ReadJsonField(j, "shakeDuration", s->shakeDuration);
     ReadJsonField(j, "shakeSmooth", s->shakeSmooth);
+    s->darkFigureColor = s->figureColor;
+    s->darkLineColor = s->lineColor;
+    s->darkLineRollBackColor = s->lineRollBackColor;
+    s->darkHintColor = s->hintColor;
+    ReadJsonField(j, "darkFigureColor", s->darkFigureColor);
+    ReadJsonField(j, "darkLineColor", s->darkLineColor);
+    ReadJsonField(j, "darkLineRollBackColor", s->darkLineRollBackColor);
+    ReadJsonField(j, "darkHintColor", s->darkHintColor);
+    ReadJsonField(j, "figurePointSize", s->figurePointSize);
     if (s->lifeCount <= 0) throw std::runtime_error("field 'lifeCount': must be positive");
     return s;
+}
+
+PlayColors GameSettings::Colors() const {
+    if (ColorScheme::IsDark())
+        return {darkFigureColor, darkLineColor, darkLineRollBackColor, darkHintColor};
+    return {figureColor, lineColor, lineRollBackColor, hintColor};
 }
 
 int GameSettings::GetIndexByLevelNumber(int levelNumber) const {

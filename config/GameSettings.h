@@ -17,6 +17,14 @@ class Text;
 
 namespace unbroken {
 
+// The puzzle's colours in one colour scheme.
+struct PlayColors {
+    engine::Color figure;        // lines still to trace, and the figure's points
+    engine::Color line;          // the player's stroke
+    engine::Color lineRollBack;  // the stroke while it rolls back
+    engine::Color hint;          // the hint trail's dots
+};
+
 struct GameFontSetting {
     std::string fontAsset;
     std::string material;
@@ -83,6 +91,14 @@ class GameSettings {
     int tutorialLevelCount = 2;
     float hintSpeed = 500;
     engine::Color hintColor = engine::Color::Clear();
+    // The dark scheme's counterparts of the four colours above; one left out of the asset keeps
+    // the light colour.
+    engine::Color darkFigureColor = engine::Color::Clear();
+    engine::Color darkLineColor = engine::Color::Clear();
+    engine::Color darkLineRollBackColor = engine::Color::Clear();
+    engine::Color darkHintColor = engine::Color::Clear();
+    // Diameter of the dot drawn on every figure point, in figure units; 0 draws none.
+    float figurePointSize = 0;
     float lifeTime = 2;
     float hintShowDelay = 1;
     float shakeAmount = 0;
@@ -98,6 +114,8 @@ class GameSettings {
     static std::unique_ptr<GameSettings> FromJson(const nlohmann::json& json);
 
     int GetIndexByLevelNumber(int levelNumber) const;
+    // The puzzle's colours in the scheme now shown (common/ColorScheme.h).
+    PlayColors Colors() const;
     // Styles a text with the game's font for a language (the current one, as the caller knows it).
     static void ApplyFontStyle(engine::Text& text, bool bold, bool keepFontSize,
                                const std::string& language);

@@ -14,8 +14,9 @@
 #include "engine/Task.h"
 
 namespace engine {
+class Engine;
 class Node;
-}
+}  // namespace engine
 
 namespace unbroken {
 
@@ -30,6 +31,7 @@ class BaseLevel : public engine::Component {
     std::vector<engine::Ref<engine::Node>> hintOrder;
     std::vector<GameLine*> hintOrderLines;
     engine::Ref<engine::Node> image;
+    engine::Ref<engine::Node> pointDots;  // the figure points' dots; hidden with the lines
     LineDraw* lineDraw = nullptr;
 
     // Tracing state read by the stroke drawing and the game screen.
@@ -76,6 +78,16 @@ class BaseLevel : public engine::Component {
     float GetProgressToNextPoint(engine::Vec3 local) const;
     void GoToNextPoint(engine::Vec3 local);
     void Error();
+
+    // The arrival at a point, without a finger: what GoToNextPoint does to the stroke, for tools
+    // that search the figure by the game's own rules. MoveStroke passes on to `next`, a
+    // neighbour of the current point; JudgeStep says what the rules make of that last step
+    // (a repeated pass is forgiven by the caller when it completes the level); RollBackStep
+    // undoes one step and is false when there is none.
+    enum class StepFault { None, Overrun, Cross, Repeat };
+    void MoveStroke(ControlPoint* next);
+    StepFault JudgeStep() const;
+    bool RollBackStep();
     void Clear();
 
     // Completion and the final picture.
@@ -106,9 +118,13 @@ class BaseLevel : public engine::Component {
   private:
     ControlPoint* CreateControlPoint();
     void TidyControlPoints();
-    // One roll-back step; false when the stroke cannot roll back further.
-    bool RollBackStep();
     void FollowFinger(engine::Vec3 world, engine::Vec3 local);
+    void TrackPress(const engine::Engine& engine);
+    // The finger has gone back along the segment the stroke last traced, and is nearer it than
+    // the segment ahead: the stroke rolls back.
+    bool FingerBackOnTracedSegment(engine::Vec3 local) const;
+    // The finger is within reach of the line the stroke is heading along.
+    bool FingerNearLine(const GameLine& line, engine::Vec3 local) const;
     engine::Vec3 LocalOf(const ControlPoint& point) const;
     void CollectLines(std::vector<GameLine*>& out) const;
     int LifeCount() const;
@@ -129,6 +145,17 @@ class BaseLevel : public engine::Component {
     engine::Vec3 _lastMouseWorld;
     bool _userTouch = false;
     bool _needCheckForComplete = false;
+    // The current press began while this level was following the finger, and no screen
+    // consumed it; only such a press starts a stroke.
+    bool _pressOnLevel = false;
+    long _lastUpdateFrame = -2;
+    // The finger in figure space when the stroke last followed it.
+    engine::Vec3 _lastFingerLocal;
+    bool _fingerTracked = false;
+    // The finger itself got to the current point, rather than the stroke skipping ahead to it.
+    bool _fingerReachedCurrent = false;
+    // The stroke has rolled back and the finger has not turned forward since.
+    bool _rollingBack = false;
     bool _finalGenerated = false;
     float _hintLength = 0;
     engine::Subscription<> _quitSubscription;

@@ -5,9 +5,9 @@
 #include "core/BaseLevel.h"
 #include "core/ControlPoint.h"
 #include "core/GameLine.h"
+#include "core/LevelHost.h"
 #include "core/LineDraw.h"
 #include "engine/Engine.h"
-#include "flow/GameController.h"
 
 namespace unbroken {
 
@@ -26,6 +26,32 @@ bool UserTouch(const engine::Input& input) {
     return phase != engine::TouchPhase::Canceled && phase != engine::TouchPhase::Ended;
 }
 
+// How far the finger may be from a line and still move the stroke along it, in control-point
+// radii: the reach within which a touch starts a stroke.
+constexpr float FollowReach = 3.5f;
+// The stroke arrives at a point once its progress, lengthened by a tenth, reaches 1; a roll-back
+// must leave the finger short of that, or the stroke would arrive again in the same frame.
+constexpr float ArrivalProgress = 1 / 1.1f;
+
+struct Projection {
+    float t;         // along the segment, 0 at its start and 1 at its end, not clamped
+    float distance;  // from the closest point of the segment
+};
+
+// With `openStart` the segment goes on past `from` as a ray.
+Projection Project(Vec3 p, Vec3 from, Vec3 to, bool openStart = false) {
+    const Vec3 d = to - from;
+    const float lengthSq = d.SqrLength();
+    const float t = lengthSq > 0 ? Vec3::Dot(p - from, d) / lengthSq : 0;
+    const float closest = std::min(t, 1.0f);
+    return {t, Vec3::Distance(p, from + d * (openStart ? closest : std::max(closest, 0.0f)))};
+}
+
+bool PressBegan(const engine::Input& input) {
+    if (input.GetMouseButtonDown(0)) return true;
+    return input.touchCount() == 1 && input.touches().front().phase == engine::TouchPhase::Began;
+}
+
 }  // namespace
 
 void BaseLevel::Update() {
@@ -33,6 +59,7 @@ void BaseLevel::Update() {
     if (complete) return;
     engine::Engine& engine = Current();
     _userTouch = UserTouch(engine.input);
+    TrackPress(engine);
     if (!_userTouch && !_autoComplete) {
         if (_needCheckForComplete) {
             _needCheckForComplete = false;
@@ -41,6 +68,7 @@ void BaseLevel::Update() {
         }
         isTouching = false;
         if (currentControlPoint) Error();
+        _fingerTracked = false;
         currentControlPoint = nullptr;
         _currentGameLine = nullptr;
         needUntouch = false;
@@ -69,9 +97,21 @@ void BaseLevel::Update() {
     FollowFinger(world, local);
 }
 
+void BaseLevel::TrackPress(const engine::Engine& engine) {
+    // A press this level did not see begin (made on another screen, or before a gap in its
+    // updates while it was hidden) belongs to someone else, and so does a consumed one.
+    const long frame = engine.time.frameCount;
+    if (frame != _lastUpdateFrame + 1) _pressOnLevel = false;
+    _lastUpdateFrame = frame;
+    if (PressBegan(engine.input)) _pressOnLevel = true;
+    if (!_userTouch || engine.input.pressConsumed()) _pressOnLevel = false;
+}
+
 void BaseLevel::FollowFinger(Vec3 world, Vec3 local) {
     engine::Engine& engine = Current();
     if (!currentControlPoint) {
+        // Only a press made on this level starts a stroke; the automatic finish needs none.
+        if (!_pressOnLevel && !_autoComplete) return;
         FindFirstPoint(local);
         UpdateNextControlPoint(local);
     }
@@ -80,16 +120,62 @@ void BaseLevel::FollowFinger(Vec3 world, Vec3 local) {
     if (!nextControlPoint || !_currentGameLine) return;
 
     float p = GetProgressToNextPoint(local);
-    while (p < 0 && currentControlPoint->maxCount == 1) {
+    // The finger's movement since the last frame tells a finger going back from one that cuts
+    // a corner on its way forward.
+    const Vec3 moved = _fingerTracked ? local - _lastFingerLocal : Vec3{};
+    _lastFingerLocal = local;
+    _fingerTracked = true;
+    if (const ControlPoint* last = lastControlPoint();
+        last && Project(local, LocalOf(*last), LocalOf(*currentControlPoint)).t >= ArrivalProgress)
+        _fingerReachedCurrent = true;
+    // Only a finger that got to the current point can go back from it: one that turns early
+    // at a sharp corner, the stroke having skipped ahead to it, is still going forward, and so
+    // is one already halfway along the segment ahead, whichever way its last move pointed.
+    auto retreating = [&] {
+        const ControlPoint* last = lastControlPoint();
+        if (!last || !_fingerReachedCurrent || p >= 0.5f) return false;
+        const Vec3 current = LocalOf(*currentControlPoint);
+        const float back = Vec3::Dot(moved, (LocalOf(*last) - current).Normalized());
+        const float ahead = Vec3::Dot(moved, (LocalOf(*nextControlPoint) - current).Normalized());
+        return back > 0 && back > ahead && FingerBackOnTracedSegment(local);
+    };
+    // A junction holds the stroke: it is not rolled back past.
+    while (currentControlPoint->maxCount == 1 && (p < 0 || retreating())) {
         if (!RollBackStep()) return;
         p = GetProgressToNextPoint(local);
     }
+    // A finger away from the line, or gone back along the traced one to a junction that holds
+    // the stroke, moves the stroke no further along it.
+    const bool hold = !_autoComplete && (!FingerNearLine(*_currentGameLine, local) ||
+                                         FingerBackOnTracedSegment(local));
+    if (hold) p = std::min(p, _lastProgress);
     _realProgress = std::clamp(p * 1.1f, 0.0f, 1.0f);
+    // Skipping ahead is for a finger on its way forward, never for one going back: after a
+    // roll-back only a move towards the next point lets the stroke skip ahead again.
+    if (Vec3::Dot(moved, LocalOf(*nextControlPoint) - LocalOf(*currentControlPoint)) > 0)
+        _rollingBack = false;
     if (_realProgress < 1) {
+        const Vec3 next = LocalOf(*nextControlPoint);
+        // The way back along the stroke from the current point, to tell a finger moving on
+        // past a sharp corner from one moving back along the line before it.
+        const ControlPoint* last = lastControlPoint();
+        const Vec3 backward =
+            last ? (LocalOf(*last) - LocalOf(*currentControlPoint)).Normalized() : Vec3{};
         for (ControlPoint* near : nextControlPoint->nearControlPoints) {
             if (near == currentControlPoint || near == lastControlPoint() || near->count == 0)
                 continue;
-            if (Vec3::Distance(near->node().localPosition(), local) <= 1.5f * near->radius) {
+            const Vec3 beyond = LocalOf(*near);
+            const bool atBeyond =
+                !hold && !_rollingBack && Vec3::Distance(beyond, local) <= 1.5f * near->radius;
+            // A stroke held back catches up: a finger already moving on along the segment past
+            // the next point, within reach of it, takes the stroke to the next point.
+            const Projection along = Project(local, next, beyond);
+            const float onward = Vec3::Dot(moved, (beyond - next).Normalized());
+            const bool alongBeyond =
+                (hold || _rollingBack) && along.t > 0 && along.t <= 1 &&
+                along.distance <= FollowReach * std::max(near->radius, nextControlPoint->radius) &&
+                onward > 0 && onward > Vec3::Dot(moved, backward);
+            if (atBeyond || alongBeyond) {
                 _realProgress = 1;
                 break;
             }
@@ -134,6 +220,42 @@ void BaseLevel::FollowFinger(Vec3 world, Vec3 local) {
             lineDraw->SetDefaultCount();
         }
     }
+}
+
+bool BaseLevel::FingerBackOnTracedSegment(Vec3 local) const {
+    const ControlPoint* last = lastControlPoint();
+    if (!last || !nextControlPoint) return false;
+    const Vec3 current = LocalOf(*currentControlPoint);
+    const Vec3 from = LocalOf(*last);
+    // The traced segment goes on backwards as a ray: a finger that has gone back past the
+    // point before is still going back along it.
+    const Projection back = Project(local, from, current, true);
+    if (back.t >= ArrivalProgress) return false;
+    if (back.distance > FollowReach * std::max(last->radius, currentControlPoint->radius))
+        return false;
+    // Going back means more back along the segment than beside it; a finger that wavers
+    // beside the line just after an arrival does not undo the arrival.
+    const float behind = (1 - back.t) * Vec3::Distance(from, current);
+    if (behind <= back.distance) return false;
+    return back.distance < Project(local, current, LocalOf(*nextControlPoint)).distance;
+}
+
+bool BaseLevel::FingerNearLine(const GameLine& line, Vec3 local) const {
+    const float reach =
+        FollowReach * std::max(currentControlPoint->radius, nextControlPoint->radius);
+    const auto& samples = line.Samples();
+    if (samples.size() < 2)
+        return Project(local, LocalOf(*currentControlPoint), LocalOf(*nextControlPoint)).distance <=
+               reach;
+    const engine::Node& frame = line.node();
+    Vec3 previous = node().InverseTransformPoint(frame.TransformPoint(samples.front()));
+    for (size_t i = 1; i < samples.size(); ++i) {
+        const Vec3 at = node().InverseTransformPoint(frame.TransformPoint(samples[i]));
+        if (Project(local, {previous.x, previous.y, 0}, {at.x, at.y, 0}).distance <= reach)
+            return true;
+        previous = at;
+    }
+    return false;
 }
 
 void BaseLevel::FindFirstPoint(Vec3 local) {
@@ -223,34 +345,25 @@ bool BaseLevel::RollBackStep() {
     _touchIndex -= 1;
     currentControlPoint = last;
     _historyControlPoints.pop_back();
+    // The finger passed this point on its way in, and is on its way back.
+    _fingerReachedCurrent = true;
+    _rollingBack = true;
     _currentGameLine = GetLineByControlPoints(currentControlPoint, nextControlPoint);
     return true;
 }
 
 void BaseLevel::GoToNextPoint(Vec3 local) {
-    _historyControlPoints.push_back(currentControlPoint);
-    currentControlPoint = nextControlPoint;
-    currentControlPoint->count -= 1;
-    _touchIndex += 1;
-    currentControlPoint->touchIndex = _touchIndex;
-    ControlPoint* last = lastControlPoint();
-    last->AddConnect(currentControlPoint);
-    currentControlPoint->AddConnect(last);
-    if (currentControlPoint->gameLine) _currentGameLine = currentControlPoint->gameLine;
-
+    MoveStroke(nextControlPoint);
+    _rollingBack = false;
+    _fingerReachedCurrent =
+        Project(local, LocalOf(*lastControlPoint()), LocalOf(*currentControlPoint)).t >=
+        ArrivalProgress;
     UpdateNextControlPoint(local);
-
-    if (ControlPoint* current = currentControlPoint) {
-        last = lastControlPoint();
-        const auto passesToCurrent =
-            std::count_if(last->connectedControlPoints.begin(), last->connectedControlPoints.end(),
-                          [&](const ConnectInfo& c) { return c.controlPoint == current; });
-        if (current->count < 0)
+    if (currentControlPoint) {
+        const StepFault fault = JudgeStep();
+        if (fault == StepFault::Overrun || fault == StepFault::Cross)
             Error();
-        else if (current != _firstControlPoint &&
-                 (!current->CheckForCross() || !last->CheckForCross()))
-            Error();
-        else if (!CheckForComplete() && passesToCurrent >= 2)
+        else if (!CheckForComplete() && fault == StepFault::Repeat)
             Error();
     }
     nextControlPoint = nullptr;
@@ -258,9 +371,34 @@ void BaseLevel::GoToNextPoint(Vec3 local) {
     _realProgress = 0;
 }
 
+void BaseLevel::MoveStroke(ControlPoint* next) {
+    _historyControlPoints.push_back(currentControlPoint);
+    currentControlPoint = next;
+    currentControlPoint->count -= 1;
+    _touchIndex += 1;
+    currentControlPoint->touchIndex = _touchIndex;
+    ControlPoint* last = lastControlPoint();
+    last->AddConnect(currentControlPoint);
+    currentControlPoint->AddConnect(last);
+    if (currentControlPoint->gameLine) _currentGameLine = currentControlPoint->gameLine;
+}
+
+BaseLevel::StepFault BaseLevel::JudgeStep() const {
+    ControlPoint* current = currentControlPoint;
+    ControlPoint* last = lastControlPoint();
+    if (!current || !last) return StepFault::None;
+    if (current->count < 0) return StepFault::Overrun;
+    if (current != _firstControlPoint && (!current->CheckForCross() || !last->CheckForCross()))
+        return StepFault::Cross;
+    const auto passes =
+        std::count_if(last->connectedControlPoints.begin(), last->connectedControlPoints.end(),
+                      [&](const ConnectInfo& c) { return c.controlPoint == current; });
+    return passes >= 2 ? StepFault::Repeat : StepFault::None;
+}
+
 void BaseLevel::Error() {
     if (complete) return;
-    if (lastControlPoint() && GameController::instance) GameController::instance->Error();
+    if (LevelHost* host = LevelHost::Current(); host && lastControlPoint()) host->ReportMistake();
     _autoComplete = false;
     Clear();
 }
@@ -278,6 +416,8 @@ void BaseLevel::Clear() {
     currentControlPoint = nullptr;
     nextControlPoint = nullptr;
     _lastProgress = 0;
+    _fingerTracked = false;
+    _rollingBack = false;
 }
 
 }  // namespace unbroken

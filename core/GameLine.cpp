@@ -119,7 +119,7 @@ void GameLine::Regenerate() {
     points = GetControlPoints();
     if (auto* graphic = node().GetComponent<engine::Polyline>()) {
         const GameSettings& settings = GameSettings::Instance();
-        graphic->color = settings.figureColor;
+        graphic->color = settings.Colors().figure;
         const engine::Node* above = node().parent() ? node().parent()->parent() : nullptr;
         const float scale = above && above->localScale.x != 0 ? above->localScale.x : 1;
         graphic->thickness = settings.lineThickness / scale;

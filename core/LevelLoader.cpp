@@ -120,12 +120,15 @@ class TreeBuilder {
         level.image = &picture;
 
         engine::Node& lines = root.AddChild(LevelLoader::LinesName);
+        engine::Node& dots = root.AddChild(LevelLoader::PointDotsName);
+        level.pointDots = &dots;
         engine::Node& source = root.AddChild(LevelLoader::SourceName);
         engine::Node& container = root.AddChild(LevelLoader::ContainerName);
         level.recognizeContainer = &container;
 
         BuildPoints(source);
         BuildLines(lines);
+        BuildDots(dots, scale);
         BuildSolution(level);
 
         engine::Node& stroke = root.AddChild(LevelLoader::StrokeName);
@@ -150,6 +153,27 @@ class TreeBuilder {
             engine::Node& node = source.AddChild(name);
             node.SetLocalPosition({Number(p, "x", 0, named), Number(p, "y", 0, named), 0});
             _points[name] = &node;
+        }
+    }
+
+    // A dot on every end of a line that is part of the puzzle, above the lines and below the
+    // stroke, so that a point where lines meet reads differently from lines that only cross.
+    void BuildDots(engine::Node& dots, float scale) {
+        const float size = GameSettings::Instance().figurePointSize / scale;
+        if (size <= 0) return;
+        std::set<const engine::Node*> done;
+        for (const GameLine* line : _lineOrder) {
+            if (line->fake) continue;
+            for (const engine::Node* point : {line->pointA.Get(), line->pointB.Get()}) {
+                if (!done.insert(point).second) continue;
+                engine::Node& dot = dots.AddChild(point->name);
+                dot.SetLocalPosition(point->localPosition());
+                dot.SetSize({size, size});
+                auto& image = dot.AddComponent<engine::Image>();
+                image.color = GameSettings::Instance().Colors().figure;
+                image.cornerRadius = size / 2;
+                image.raycastTarget = false;
+            }
         }
     }
 

@@ -24,7 +24,7 @@ void LineDraw::Start() {
 void LineDraw::TakeTemplate() {
     if (!line) return;
     const GameSettings& settings = GameSettings::Instance();
-    line->color = settings.lineColor;
+    line->color = settings.Colors().line;
     const float scale = node().localScale.x != 0 ? node().localScale.x : 1;
     line->thickness = settings.lineDrawThickness / scale;
     line->relativeToRect = true;
@@ -101,7 +101,7 @@ void LineDraw::NewLine() {
     engine::Node& pieceNode = parent->AddChild("Line" + std::to_string(lineDatas.size()));
     pieceNode.Stretch();
     auto& graphic = pieceNode.AddComponent<engine::Polyline>();
-    graphic.color = GameSettings::Instance().lineColor;
+    graphic.color = GameSettings::Instance().Colors().line;
     graphic.thickness = _lineTemplate->thickness;
     graphic.relativeToRect = true;
     graphic.closed = _lineTemplate->closed;
@@ -165,7 +165,7 @@ void LineDraw::Clear(bool instant) {
 engine::Task LineDraw::RollBack() {
     engine::Ref<LineDraw> self(this);
     for (LineData& piece : lineDatas)
-        if (piece.line) piece.line->color = GameSettings::Instance().lineRollBackColor;
+        if (piece.line) piece.line->color = GameSettings::Instance().Colors().lineRollBack;
     while (true) {
         if (!self) co_return;
         LineData* piece = CurrentLineData();

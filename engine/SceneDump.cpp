@@ -1,6 +1,8 @@
 // Builds the JSON dump of a node subtree.
 #include "engine/SceneDump.h"
 
+#include <algorithm>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -15,6 +17,14 @@ nlohmann::json DumpNode(const Node& node) {
     j["activeInHierarchy"] = node.activeInHierarchy();
     const Vec3 world = node.position();
     j["position"] = {world.x, world.y};
+    if (node.hasRect()) {
+        // The rectangle in world units, [x, y, width, height] from its lower-left corner.
+        const Rect r = node.LocalRect();
+        const Vec3 a = node.TransformPoint({r.x, r.y, 0});
+        const Vec3 b = node.TransformPoint({r.x + r.width, r.y + r.height, 0});
+        const float x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+        j["rect"] = {x, y, std::max(a.x, b.x) - x, std::max(a.y, b.y) - y};
+    }
     if (auto* text = node.GetComponent<Text>()) j["text"] = text->text;
     if (auto* button = node.GetComponent<Button>()) j["interactable"] = button->IsInteractable();
     if (auto* image = node.GetComponent<Image>(); image && !image->sprite.empty())

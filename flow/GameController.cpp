@@ -49,10 +49,12 @@ std::string GameController::LevelName(int levelNumber) {
 
 void GameController::Awake() {
     instance = this;
+    LevelHost::Register(*this);
 }
 
 void GameController::OnDestroy() {
     if (instance == this) instance = nullptr;
+    LevelHost::Unregister(*this);
 }
 
 void GameController::Update() {
@@ -152,7 +154,7 @@ void GameController::LoadLevel(int number) {
     gameState = GameStates::InGame;
     if (user) {
         user->lastLoadedLevel = SafeInt(number);
-        user->Save();
+        UserDBManager::SaveRecord(*user);
     }
     errorCount = 0;
     if (std::find(_levelLoadedIndexes.begin(), _levelLoadedIndexes.end(), _levelIndex) ==
@@ -175,7 +177,7 @@ void GameController::LevelComplete() {
         UserDBManager::userCompleteLevel->SetCompleteLevel(LevelIndex(), gameTime, "");
     if (UserRecord* user = User(); user && user->randomLevel) {
         user->randomLevelCompleteCount = user->randomLevelCompleteCount + SafeInt(1);
-        user->Save();
+        UserDBManager::SaveRecord(*user);
     }
     onLevelComplete.Invoke();
 }
@@ -192,7 +194,12 @@ void GameController::NextLevel() {
             _levelIndex += 1;
         }
     } else if (n > 0) {
-        if (static_cast<int>(_levelLoadedIndexes.size()) >= n) _levelLoadedIndexes.clear();
+        // Starting the list over keeps the level just played in it, so it never comes twice
+        // in a row.
+        if (static_cast<int>(_levelLoadedIndexes.size()) >= n) {
+            _levelLoadedIndexes.clear();
+            if (n > 1) _levelLoadedIndexes.push_back(_levelIndex);
+        }
         _levelIndex = URandom::gameplay().Range(1, n + 1);
         auto loaded = [&](int position) {
             return std::find(_levelLoadedIndexes.begin(), _levelLoadedIndexes.end(), position) !=
@@ -204,7 +211,7 @@ void GameController::NextLevel() {
     }
     if (user) {
         user->lastLoadedLevel = SafeInt(_levelIndex);
-        user->Save();
+        UserDBManager::SaveRecord(*user);
     }
 }
 
@@ -216,6 +223,21 @@ void GameController::Error() {
 
 void GameController::SetTopPanelActive(bool value) {
     onSetTopPanelActive.Invoke(value);
+}
+
+bool GameController::IsShowing(const BaseLevel& level) const {
+    return !currentLevel || currentLevel.Get() == &level;
+}
+
+void GameController::ReportLeave() {
+    if (!AnalyticsService::instance) return;
+    AnalyticsService::instance->LevelFinish("normal", 0, 0, "leave", errorCount,
+                                            AnalyticsLevelName(LevelIndex()), _levelIndex,
+                                            startType, hintUsed);
+}
+
+LevelHintView* GameController::HintView() {
+    return gameWindow.Get();
 }
 
 void GameController::SkipLevelComplete(const std::string& reason) {

@@ -10,6 +10,7 @@
 #include "services/LocaleService.h"
 #include "services/ReminderSeries.h"
 #include "services/TextFormat.h"
+#include "services/ThemePreference.h"
 
 namespace unbroken {
 
@@ -54,6 +55,7 @@ engine::Task GameLoader::Boot() {
 
     ReminderSeries::ScheduleNow();
     if (music && UserDBManager::user) music->SetEnabled(UserDBManager::user->Current().isMusic);
+    ThemePreference::Apply(UserDBManager::user ? &UserDBManager::user->Current() : nullptr);
     engine.LoadScene(GameSceneIndex);
 }
 

@@ -95,7 +95,7 @@ void DailyRewardWidget::OnGetReward(bool sound) {
     UserRecord& user = UserDBManager::user->Current();
     user.lastDailyShowTime = std::chrono::floor<std::chrono::days>(clock());
     user.dailyRewardIndex = SafeInt(NextIndex(user.dailyRewardIndex.GetValue(), length));
-    user.Save();
+    UserDBManager::SaveRecord(user);
     if (!disableAfterAnimation) node().SetActive(false);
 }
 

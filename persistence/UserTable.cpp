@@ -3,6 +3,7 @@
 
 #include "common/Platform.h"
 #include "config/GameSettings.h"
+#include "persistence/UserDBManager.h"
 
 namespace unbroken {
 
@@ -37,19 +38,21 @@ void UserTable::OnLoadDataFromDiskComplete(bool) {
     user.Save();
 }
 
-void UserTable::AddKey(int count) {
-    if (count <= 0) return;
+bool UserTable::AddKey(int count) {
+    if (count <= 0) return false;
     auto& user = Current();
     user.keyCount = user.keyCount + SafeInt(count);
-    user.Save();
+    if (!UserDBManager::SaveRecord(user)) return false;
     onChangeKeyCount.Invoke();
+    return true;
 }
 
 bool UserTable::RemoveKey(int count) {
     auto& user = Current();
     if (count <= 0 || user.keyCount < count) return false;
     user.keyCount = user.keyCount - SafeInt(count);
-    user.Save();
+    // Keys that could not be taken from the file are not spent: the purchase is refused.
+    if (!UserDBManager::SaveRecord(user)) return false;
     onChangeKeyCount.Invoke();
     return true;
 }

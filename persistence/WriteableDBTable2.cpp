@@ -2,13 +2,11 @@
 #include "persistence/WriteableDBTable2.h"
 
 #include <algorithm>
-#include <charconv>
 
+#include "common/ShortestNumber.h"
 #include "engine/Log.h"
 #include "persistence/SQLiteQuery2.h"
 #include "persistence/StoredText.h"
-#include "persistence/UserDBManager.h"
-#include "persistence/UserDeviceTable.h"
 
 namespace unbroken {
 namespace {
@@ -30,6 +28,12 @@ constexpr const char* kRecordCount = "SELECT COUNT(DISTINCT id) AS cnt123 FROM {
 constexpr const char* kProtectedCount =
     "SELECT COUNT(DISTINCT field) AS cnt123 FROM {0} WHERE id = ? AND field LIKE 'h\\_%' ESCAPE "
     "'_'";
+// The same count for every record at once; records it leaves out count 0.
+constexpr const char* kProtectedCounts =
+    "SELECT id, COUNT(DISTINCT field) AS cnt123 FROM {0} WHERE field LIKE 'h\\_%' ESCAPE '_' "
+    "GROUP BY id";
+constexpr const char* kHasRows = "SELECT 1 AS found FROM {0} WHERE id = ? LIMIT 1";
+constexpr const char* kDataVersion = "PRAGMA data_version";
 
 // The text of an imported JSON value, as the member's parser expects it.
 std::string JsonText(const WriteableDBTable2::Json& value) {
@@ -37,11 +41,7 @@ std::string JsonText(const WriteableDBTable2::Json& value) {
     if (value.is_boolean()) return value.get<bool>() ? "true" : "false";
     if (value.is_number_integer()) return std::to_string(value.get<int64_t>());
     if (value.is_number_unsigned()) return std::to_string(value.get<uint64_t>());
-    if (value.is_number_float()) {
-        char buffer[32];
-        auto end = std::to_chars(buffer, buffer + sizeof buffer, value.get<double>()).ptr;
-        return std::string(buffer, end);
-    }
+    if (value.is_number_float()) return ShortestNumber(value.get<double>());
     return value.dump();
 }
 
@@ -50,15 +50,6 @@ std::string JsonText(const WriteableDBTable2::Json& value) {
 WriteableDBTable2::WriteableDBTable2(std::shared_ptr<SQLiteDB2> database, std::string tableName,
                                      DBRowType rowType, bool useTableHash)
     : DBTable(std::move(database), std::move(tableName), std::move(rowType), true, useTableHash) {}
-
-WriteableDBTable2::~WriteableDBTable2() {
-    std::erase(UserDBManager::initedTables, this);
-}
-
-void WriteableDBTable2::Load() {
-    DBTable::Load();
-    UserDBManager::initedTables.push_back(this);
-}
 
 void WriteableDBTable2::CreateTableIfNotExists() {
     _database->Exec(kCreate, DBArgs{_tableName});
@@ -109,10 +100,22 @@ void WriteableDBTable2::ReadRecords() {
     // Prepared once for all records, then reset and bound again for each.
     auto rows = _database->PrepareQuery(kReadRecord, DBArgs{_tableName});
     auto hashRow = _database->PrepareQuery(kReadRow, DBArgs{_tableName});
+    // One pass for every record's protected-field count instead of a query per record.
+    std::unordered_map<int, int> protectedCounts;
+    if (_useTableHash) {
+        auto counts = _database->PrepareQuery(kProtectedCounts, DBArgs{_tableName});
+        while (counts->Step())
+            protectedCounts[counts->GetInt("id")] = counts->GetInt(COUNT_RESULT_NAME);
+        counts->Release();
+    }
     for (int id : ids) {
         _maxId = std::max(_maxId, id);
-        if (_useTableHash && !_wasAbuseChange && !CheckProtectedFieldCountHash(id))
-            _wasAbuseChange = true;
+        if (_useTableHash && !_wasAbuseChange) {
+            const auto counted = protectedCounts.find(id);
+            if (!CheckProtectedFieldCountHash(
+                    id, counted == protectedCounts.end() ? 0 : counted->second))
+                _wasAbuseChange = true;
+        }
         auto made = MakeRecord();
         auto& record = *Cast<WriteableDBRecord>(made.get());
         record.id = id;
@@ -190,14 +193,11 @@ void WriteableDBTable2::SaveObject(WriteableDBRecord& record, bool saveOnlyChang
     auto& reported = _lastReportedRecordFields[id];
     // What each written field was tracked as before, to take back if the save fails: the file
     // is rolled back then, and the tracking must not claim texts that never reached it.
-    struct Undo {
-        std::string name;
-        std::optional<std::string> text;
-        std::optional<bool> reportFlag;
-    };
-    std::vector<Undo> undo;
+    std::vector<SaveUndo> undo;
 
     try {
+        // A record new to this table adds one to the kept count unless the file had its rows.
+        const bool counted = _useTableHash && isNew && _recordCountInDb && !HasRows(id);
         for (const auto& name : _fieldNames) {
             const auto& field = *FindField(name);
             auto text = ConvertObjectToString(field.Get(record));
@@ -205,8 +205,8 @@ void WriteableDBTable2::SaveObject(WriteableDBRecord& record, bool saveOnlyChang
             auto known = saved.find(name);
             if (saveOnlyChanged && known != saved.end() && known->second == *text) continue;
 
-            Undo entry{name, known == saved.end() ? std::nullopt : std::optional(known->second),
-                       std::nullopt};
+            SaveUndo entry{name, known == saved.end() ? std::nullopt : std::optional(known->second),
+                           std::nullopt};
             saved[name] = *text;
             if (_serverReportFields.count(name)) {
                 auto flag = reported.find(name);
@@ -222,9 +222,11 @@ void WriteableDBTable2::SaveObject(WriteableDBRecord& record, bool saveOnlyChang
                 if (inserted && _useTableHash) UpdateProtectedFieldCountHash(id);
             }
         }
+        if (counted) ++*_recordCountInDb;
         if (_useTableHash && isNew) UpdateRecordCountHash();
         _database->EndTransaction();
     } catch (...) {
+        _recordCountInDb.reset();
         if (isNew) {
             _lastSavedRecordFields.erase(id);
         } else {
@@ -234,6 +236,7 @@ void WriteableDBTable2::SaveObject(WriteableDBRecord& record, bool saveOnlyChang
                 else
                     saved.erase(it->name);
             }
+            RestoreSavedValues(record, saved);
         }
         if (!hadReportEntry) {
             _lastReportedRecordFields.erase(id);
@@ -248,6 +251,28 @@ void WriteableDBTable2::SaveObject(WriteableDBRecord& record, bool saveOnlyChang
         }
         AbandonTransaction(depthBefore);
         throw;
+    }
+}
+
+void WriteableDBTable2::RestoreSavedValues(
+    WriteableDBRecord& record, const std::unordered_map<std::string, std::string>& saved) {
+    // Every member, not only those the save reached: the caller may have changed more than the
+    // failed write had got to.
+    std::unique_ptr<DBRecord> blank;
+    for (const auto& name : _fieldNames) {
+        const auto& field = *FindField(name);
+        const auto text = ConvertObjectToString(field.Get(record));
+        const auto known = saved.find(name);
+        if (known != saved.end()) {
+            if (text != known->second)
+                field.Set(record, ConvertStringToObject(field.Type(), known->second));
+            continue;
+        }
+        // No text was known for the member: the file holds no row of it, so it takes the value
+        // a record starts with, as a load would give it.
+        if (!text) continue;
+        if (!blank) blank = MakeRecord();
+        field.Set(record, field.Get(*blank));
     }
 }
 
@@ -267,6 +292,7 @@ void WriteableDBTable2::AbandonTransaction(int depthBefore) {
 
 void WriteableDBTable2::DeleteObject(int id) {
     if (!_recordById.count(id)) return;
+    _recordCountInDb.reset();
     _database->Exec(kDeleteRecord, DBArgs{_tableName}, DBArgs{id});
     if (_useTableHash) UpdateRecordCountHash();
     RemoveRecord(id);
@@ -276,6 +302,7 @@ void WriteableDBTable2::DeleteObject(int id) {
 }
 
 void WriteableDBTable2::DeleteAll() {
+    _recordCountInDb.reset();
     _database->Exec(kDeleteAll, DBArgs{_tableName});
     if (_useTableHash) UpdateRecordCountHash();
     RemoveAllRecords();
@@ -292,7 +319,29 @@ int WriteableDBTable2::CountQuery(const std::string& sql, std::optional<int> id)
 }
 
 int WriteableDBTable2::GetRecordCountInDb() {
-    return CountQuery(kRecordCount, std::nullopt);
+    // The count is kept between saves, so recording one more record does not scan the table;
+    // a commit by another connection (a second running copy) makes it count again.
+    const int version = DataVersion();
+    if (!_recordCountInDb || version != _recordCountVersion) {
+        _recordCountInDb = CountQuery(kRecordCount, std::nullopt);
+        _recordCountVersion = version;
+    }
+    return *_recordCountInDb;
+}
+
+int WriteableDBTable2::DataVersion() {
+    auto query = _database->PrepareQuery(kDataVersion);
+    const int version = query->Step() ? query->GetInt("data_version") : 0;
+    query->Release();
+    return version;
+}
+
+bool WriteableDBTable2::HasRows(int id) {
+    auto query = _database->PrepareQuery(kHasRows, DBArgs{_tableName});
+    query->Bind(id);
+    const bool found = query->Step();
+    query->Release();
+    return found;
 }
 
 std::string WriteableDBTable2::CalculateRecordCountHash(int recordCount) {
@@ -327,7 +376,10 @@ void WriteableDBTable2::UpdateProtectedFieldCountHash(int recordId) {
 }
 
 bool WriteableDBTable2::CheckProtectedFieldCountHash(int recordId) {
-    int count = GetProtectedFieldCountInDb(recordId);
+    return CheckProtectedFieldCountHash(recordId, GetProtectedFieldCountInDb(recordId));
+}
+
+bool WriteableDBTable2::CheckProtectedFieldCountHash(int recordId, int count) {
     if (count == 0) return true;
     auto stored = ReadRow(recordId, PROTECTED_COUNT_FIELD);
     return stored && *stored == CalculateProtectedFieldCountHash(recordId, count);
@@ -342,10 +394,24 @@ std::string WriteableDBTable2::GetHash(Sha1Hasher& crypto, const std::string& in
     return crypto.HexDigest(input);
 }
 
+namespace {
+
+WriteableDBTable2::DeviceIdSource& DeviceIdSourceKept() {
+    static WriteableDBTable2::DeviceIdSource kept;
+    return kept;
+}
+
+}  // namespace
+
+void WriteableDBTable2::SetDeviceIdSource(DeviceIdSource source) {
+    DeviceIdSourceKept() = std::move(source);
+}
+
 std::string WriteableDBTable2::DeviceId() const {
-    if (!UserDBManager::userDevice)
-        throw DBException("DB: " + _tableName + " needs the device record for its hashes");
-    return UserDBManager::userDevice->Current().deviceId.value_or("");
+    const DeviceIdSource& source = DeviceIdSourceKept();
+    std::optional<std::string> id = source ? source() : std::nullopt;
+    if (!id) throw DBException("DB: " + _tableName + " needs the device record for its hashes");
+    return *id;
 }
 
 WriteableDBTable2::Dump WriteableDBTable2::GetOnlyChangedDumpForServerReport() const {

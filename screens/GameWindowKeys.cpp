@@ -132,7 +132,7 @@ void GameWindow::AddHintPoint(engine::Vec3 worldPoint) {
     dot->SetSize({_hintPointSize, _hintPointSize});
     fade->lifeTime = GameSettings::Instance().lifeTime;
     if (auto* image = dot->GetComponentInChildren<engine::Image>(true))
-        image->color = GameSettings::Instance().hintColor;
+        image->color = GameSettings::Instance().Colors().hint;
     dot->SetActive(true);
     if (_hinAndDestroys.size() >= HintDotPruneSize)
         std::erase_if(_hinAndDestroys, [](const engine::Ref<HideAndDestroy>& d) { return !d; });
@@ -162,6 +162,7 @@ void GameWindow::OnSkipLevelAfterAd() {
 }
 
 void GameWindow::OnConfirmSkipLevel() {
+    if (!LevelInPlay()) return;
     if (!UserDBManager::user ||
         !UserDBManager::user->RemoveKey(GameSettings::Instance().skipCostInKeys)) {
         if (!needMoreKeysWidget) return;
@@ -181,8 +182,8 @@ void GameWindow::SkipLevel() {
         UserRecord& user = UserDBManager::user->Current();
         if (user.levelCompleteCount.GetValue() < controller->CurrentLevelIndex()) {
             user.levelCompleteCount = user.levelCompleteCount + SafeInt(1);
-            user.Save();
-            AnalyticsService::LevelCompleteCount(user.levelCompleteCount.GetValue());
+            if (UserDBManager::SaveRecord(user))
+                AnalyticsService::LevelCompleteCount(user.levelCompleteCount.GetValue());
         }
     }
     ReloadLevelList();

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/Log.h"
+#include "engine/SceneDump.h"
 
 namespace unbroken {
 namespace {
@@ -39,9 +40,10 @@ double Number(const nlohmann::json& step, const char* key, double fallback, doub
     return step.contains(key) ? Number(step, key, low, high, what) : fallback;
 }
 
-const std::string& Text(const nlohmann::json& step, const char* key) {
+const std::string& Text(const nlohmann::json& step, const char* key,
+                        const char* what = "a node path") {
     const auto& value = step.at(key);
-    if (!value.is_string()) throw BadStep(std::string("\"") + key + "\" must be a node path");
+    if (!value.is_string()) throw BadStep(std::string("\"") + key + "\" must be " + what);
     return value.get_ref<const std::string&>();
 }
 
@@ -176,6 +178,12 @@ bool ScriptRunner::RunStep(const nlohmann::json& step, size_t index) {
         _backend.Step();
     } else if (step.contains("drag")) {
         RunDrag(step["drag"]);
+    } else if (step.contains("dump")) {
+        const std::string file = Text(step, "dump", "a file name");
+        std::ofstream out(file);
+        if (!(out << engine::DumpScene(engine).dump(1, ' ', false,
+                                                    nlohmann::json::error_handler_t::replace)))
+            return Fail(index, "cannot write " + file);
     } else {
         return Fail(index, "unknown step with the fields " + Keys(step));
     }

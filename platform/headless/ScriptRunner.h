@@ -1,5 +1,6 @@
 // Runs an automation script: a JSON object {"steps": [...]} of timed steps (tap a node by its
-// path, press/move/release a finger at world or screen points, drag along points, wait). The
+// path, press/move/release a finger at world or screen points, drag along points, wait, dump the
+// scene). The
 // format is documented in docs/automation.md.
 #pragma once
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace unbroken {
@@ -21,7 +22,12 @@ class FontLibrary {
         std::string file;
         long index = 0;
         bool syntheticBold = false;  // no bold file: the regular face drawn with a bold style
-        friend auto operator<=>(const Face&, const Face&) = default;
+        // Spelled out: the web build's std::string has no three-way comparison to default to.
+        friend bool operator==(const Face&, const Face&) = default;
+        friend bool operator<(const Face& a, const Face& b) {
+            return std::tie(a.file, a.index, a.syntheticBold) <
+                   std::tie(b.file, b.index, b.syntheticBold);
+        }
     };
 
     FontLibrary();

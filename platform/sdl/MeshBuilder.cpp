@@ -11,6 +11,7 @@ using engine::Vec2;
 
 constexpr float Feather = 0.5f;  // half the width of the anti-aliased edge, in pixels
 constexpr float Pi = 3.14159265f;
+constexpr float PieceLength = 32;  // the longest piece of a line's strip, in pixels
 
 SDL_Color ToSdl(engine::Color c, float alphaScale = 1) {
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(engine::Clamp01(v) * 255)); };
@@ -33,11 +34,28 @@ int ArcSteps(float sweep, float radius) {
     return std::clamp(static_cast<int>(std::ceil(std::abs(sweep) / std::max(step, 0.05f))), 1, 256);
 }
 
+// Repeated corners (a fully rounded side meets the next arc where it starts) have no edge
+// direction, which would throw their feather vertices off; they are dropped.
+std::vector<Vec2> Distinct(const std::vector<Vec2>& points) {
+    std::vector<Vec2> polygon;
+    for (Vec2 p : points)
+        if (polygon.empty() || (p - polygon.back()).SqrLength() > 1e-6f) polygon.push_back(p);
+    while (polygon.size() > 1 && (polygon.front() - polygon.back()).SqrLength() <= 1e-6f)
+        polygon.pop_back();
+    return polygon;
+}
+
 }  // namespace
 
 int MeshBuilder::Vertex(Vec2 p, SDL_Color color) {
     _vertices.push_back({{p.x, _height - p.y}, color, {0, 0}});
     return static_cast<int>(_vertices.size()) - 1;
+}
+
+void MeshBuilder::Append(const MeshBuilder& other) {
+    const int base = static_cast<int>(_vertices.size());
+    _vertices.insert(_vertices.end(), other._vertices.begin(), other._vertices.end());
+    for (int i : other._indices) _indices.push_back(base + i);
 }
 
 void MeshBuilder::Triangle(int a, int b, int c) {
@@ -67,13 +85,22 @@ void MeshBuilder::Arc(Vec2 center, float start, float sweep, float inner, float 
 void MeshBuilder::Segment(Vec2 a, Vec2 b, float inner, float outer, engine::Color color) {
     const SDL_Color solid = ToSdl(color), clear = ToSdl(color, 0);
     const Vec2 n = Perp((b - a).Normalized());
-    const int aOutL = Vertex(a + n * outer, clear), aInL = Vertex(a + n * inner, solid);
-    const int aInR = Vertex(a - n * inner, solid), aOutR = Vertex(a - n * outer, clear);
-    const int bOutL = Vertex(b + n * outer, clear), bInL = Vertex(b + n * inner, solid);
-    const int bInR = Vertex(b - n * inner, solid), bOutR = Vertex(b - n * outer, clear);
-    Triangle(aOutL, bOutL, bInL), Triangle(aOutL, bInL, aInL);
-    Triangle(aInL, bInL, bInR), Triangle(aInL, bInR, aInR);
-    Triangle(aInR, bInR, bOutR), Triangle(aInR, bOutR, aOutR);
+    // A software rasteriser walks each triangle's bounding box, which for a long diagonal is
+    // mostly empty: the strip is cut into short pieces that share their vertices, so the same
+    // pixels are covered once each at a fraction of the cost.
+    const int pieces = std::max(1, static_cast<int>(std::ceil(Vec2::Distance(a, b) / PieceLength)));
+    auto column = [&](Vec2 p) {
+        return std::array<int, 4>{Vertex(p + n * outer, clear), Vertex(p + n * inner, solid),
+                                  Vertex(p - n * inner, solid), Vertex(p - n * outer, clear)};
+    };
+    std::array<int, 4> from = column(a);
+    for (int i = 1; i <= pieces; ++i) {
+        const std::array<int, 4> to =
+            column(i == pieces ? b : Vec2::Lerp(a, b, static_cast<float>(i) / pieces));
+        for (int k = 0; k < 3; ++k)
+            Triangle(from[k], to[k], to[k + 1]), Triangle(from[k], to[k + 1], from[k + 1]);
+        from = to;
+    }
 }
 
 void MeshBuilder::Polyline(const std::vector<Vec2>& input, float width, engine::Color color,
@@ -124,13 +151,7 @@ void MeshBuilder::Polyline(const std::vector<Vec2>& input, float width, engine::
 }
 
 void MeshBuilder::ConvexFill(const std::vector<Vec2>& points, engine::Color color) {
-    // Repeated corners (a fully rounded side meets the next arc where it starts) have no edge
-    // direction, which would throw their feather vertices off; drop them.
-    std::vector<Vec2> polygon;
-    for (Vec2 p : points)
-        if (polygon.empty() || (p - polygon.back()).SqrLength() > 1e-6f) polygon.push_back(p);
-    while (polygon.size() > 1 && (polygon.front() - polygon.back()).SqrLength() <= 1e-6f)
-        polygon.pop_back();
+    const std::vector<Vec2> polygon = Distinct(points);
     const size_t n = polygon.size();
     if (n < 3) return;
     const SDL_Color solid = ToSdl(color), clear = ToSdl(color, 0);
@@ -166,11 +187,10 @@ void MeshBuilder::Disc(Vec2 center, float radius, engine::Color color) {
     ConvexFill(polygon, color);
 }
 
-void MeshBuilder::RoundedQuad(const std::array<Vec2, 4>& q, float radius, engine::Color color) {
+std::vector<Vec2> MeshBuilder::RoundedOutline(const std::array<Vec2, 4>& q, float radius) {
     const float w = Vec2::Distance(q[0], q[1]), h = Vec2::Distance(q[0], q[3]);
-    if (w <= 0 || h <= 0) return;
     const float r = std::clamp(radius, 0.0f, std::min(w, h) / 2);
-    if (r < 0.5f) return ConvexFill({q.begin(), q.end()}, color);
+    if (r < 0.5f) return {q.begin(), q.end()};
     const Vec2 u = (q[1] - q[0]) / w, v = (q[3] - q[0]) / h;
     const std::array<Vec2, 4> centres{Vec2{w - r, r}, Vec2{w - r, h - r}, Vec2{r, h - r},
                                       Vec2{r, r}};
@@ -184,7 +204,78 @@ void MeshBuilder::RoundedQuad(const std::array<Vec2, 4>& q, float radius, engine
             polygon.push_back(q[0] + u * local.x + v * local.y);
         }
     }
-    ConvexFill(polygon, color);
+    return polygon;
+}
+
+void MeshBuilder::RoundedQuad(const std::array<Vec2, 4>& q, float radius, engine::Color color) {
+    if (Vec2::Distance(q[0], q[1]) <= 0 || Vec2::Distance(q[0], q[3]) <= 0) return;
+    ConvexFill(RoundedOutline(q, radius), color);
+}
+
+bool MeshBuilder::OpaqueUprightPanel(const std::array<Vec2, 4>& q, float radius,
+                                     engine::Color color, std::vector<SDL_Rect>& fills) {
+    constexpr float Core = Feather + 1.5f;  // the rim: feather, then a solid band to the core
+    const float x0 = q[0].x, y0 = q[0].y, x1 = q[1].x, y1 = q[3].y;
+    const bool upright = std::abs(q[1].y - y0) < 1e-3f && std::abs(q[3].x - x0) < 1e-3f &&
+                         std::abs(q[2].x - x1) < 1e-3f && std::abs(q[2].y - y1) < 1e-3f;
+    const float w = x1 - x0, h = y1 - y0;
+    if (color.a < 0.999f || !upright || w < 4 * Core || h < 4 * Core) return false;
+    const float r = std::clamp(radius, 0.0f, std::min(w, h) / 2);
+    const SDL_Color solid = ToSdl(color);
+
+    // The rim: the feather and a solid band inside it, both thin strips around the outline.
+    const std::vector<Vec2> outline = Distinct(RoundedOutline(q, r));
+    const size_t n = outline.size();
+    const Vec2 centre{(x0 + x1) / 2, (y0 + y1) / 2};
+    std::vector<int> out(n), in(n), core(n);
+    const SDL_Color clear = ToSdl(color, 0);
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2 prev = outline[(i + n - 1) % n], cur = outline[i], next = outline[(i + 1) % n];
+        const Vec2 n0 = -Perp((cur - prev).Normalized()), n1 = -Perp((next - cur).Normalized());
+        Vec2 miter = (n0 + n1).Normalized();
+        const float cosHalf = std::max(Vec2::Dot(miter, n0), 0.25f);
+        miter = miter / cosHalf;
+        out[i] = Vertex(cur + miter * Feather, clear);
+        in[i] = Vertex(cur - miter * Feather, solid);
+        core[i] = Vertex(cur - miter * Core, solid);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const size_t j = (i + 1) % n;
+        Triangle(in[i], out[i], out[j]), Triangle(in[i], out[j], in[j]);
+        Triangle(core[i], in[i], in[j]), Triangle(core[i], in[j], core[j]);
+    }
+    // The core's corners: a small fan about each corner's centre.
+    const float coreRadius = r - Core;
+    if (coreRadius > 0.5f) {
+        const std::array<Vec2, 4> centres{Vec2{x1 - r, y0 + r}, Vec2{x1 - r, y1 - r},
+                                          Vec2{x0 + r, y1 - r}, Vec2{x0 + r, y0 + r}};
+        const int steps = std::max(ArcSteps(Pi / 2, coreRadius), 2);
+        for (int corner = 0; corner < 4; ++corner) {
+            const int c = Vertex(centres[corner], solid);
+            int prev = -1;
+            for (int i = 0; i <= steps; ++i) {
+                const float a = -Pi / 2 + corner * Pi / 2 + (Pi / 2) * i / steps;
+                const int v = Vertex(centres[corner] + Polar(a, coreRadius), solid);
+                if (prev >= 0) Triangle(c, prev, v);
+                prev = v;
+            }
+        }
+    }
+    // The core's cross: every pixel whose centre lies inside it, in SDL's frame.
+    const float inset = std::max(r, Core);
+    auto pixels = [&](float left, float bottom, float right, float top) {
+        const int px0 = static_cast<int>(std::ceil(left - 0.5f));
+        const int px1 = static_cast<int>(std::floor(right - 0.5f)) + 1;
+        const int py0 = static_cast<int>(std::ceil(_height - top - 0.5f));
+        const int py1 = static_cast<int>(std::floor(_height - bottom - 0.5f)) + 1;
+        if (px1 > px0 && py1 > py0) fills.push_back({px0, py0, px1 - px0, py1 - py0});
+    };
+    pixels(x0 + inset, y0 + Core, x1 - inset, y1 - Core);
+    if (r > Core) {
+        pixels(x0 + Core, y0 + r, x0 + r, y1 - r);
+        pixels(x1 - r, y0 + r, x1 - Core, y1 - r);
+    }
+    return true;
 }
 
 }  // namespace unbroken

@@ -25,6 +25,9 @@ class MeshBuilder {
     const std::vector<SDL_Vertex>& vertices() const { return _vertices; }
     const std::vector<int>& indices() const { return _indices; }
     bool empty() const { return _indices.empty(); }
+    float height() const { return _height; }
+    // Adds another mesh's triangles after this one's.
+    void Append(const MeshBuilder& other);
 
     void Polyline(const std::vector<engine::Vec2>& points, float width, engine::Color color,
                   bool closed);
@@ -33,6 +36,13 @@ class MeshBuilder {
     void RoundedQuad(const std::array<engine::Vec2, 4>& corners, float radius, engine::Color color);
     // A convex polygon, counter-clockwise.
     void ConvexFill(const std::vector<engine::Vec2>& polygon, engine::Color color);
+    // An opaque, upright rounded panel, for which a software rasteriser's cost of one fan over
+    // the whole area is avoidable: only the anti-aliased rim and the corners become triangles,
+    // and the rectangles of the interior (in SDL's top-left pixel frame) are left in `fills`
+    // for a plain rectangle fill drawn before them. False, with nothing added, for any other
+    // panel, which RoundedQuad then draws.
+    bool OpaqueUprightPanel(const std::array<engine::Vec2, 4>& corners, float radius,
+                            engine::Color color, std::vector<SDL_Rect>& fills);
 
   private:
     int Vertex(engine::Vec2 p, SDL_Color color);
@@ -42,6 +52,9 @@ class MeshBuilder {
     void Arc(engine::Vec2 center, float start, float sweep, float inner, float outer,
              engine::Color color);
     void Segment(engine::Vec2 a, engine::Vec2 b, float inner, float outer, engine::Color color);
+    // The outline of a rounded rectangle, counter-clockwise from its lower edge.
+    static std::vector<engine::Vec2> RoundedOutline(const std::array<engine::Vec2, 4>& corners,
+                                                    float radius);
 
     float _height;
     std::vector<SDL_Vertex> _vertices;

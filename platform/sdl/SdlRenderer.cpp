@@ -34,6 +34,19 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
     return r;
 }
 
+// An opaque, unrounded quad in exactly the background colour that covers the whole output.
+bool CoversWith(const engine::DrawCommand& c, engine::Color background, int width, int height) {
+    if (c.kind != engine::DrawCommand::Kind::Quad || c.points.size() < 4 || c.thickness > 0.5f ||
+        c.color.a < 0.999f || Byte(c.color.r) != Byte(background.r) ||
+        Byte(c.color.g) != Byte(background.g) || Byte(c.color.b) != Byte(background.b))
+        return false;
+    const engine::Vec2 lowerLeft = c.points[0], upperRight = c.points[2];
+    const bool upright = std::abs(c.points[1].y - lowerLeft.y) < 1e-3f &&
+                         std::abs(c.points[3].x - lowerLeft.x) < 1e-3f;
+    return upright && lowerLeft.x <= 0 && lowerLeft.y <= 0 && upperRight.x >= width &&
+           upperRight.y >= height;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
@@ -53,6 +66,28 @@ void SdlRenderer::Flush() {
                        static_cast<int>(_mesh.vertices().size()), _mesh.indices().data(),
                        static_cast<int>(_mesh.indices().size()));
     _mesh.Clear();
+}
+
+bool SdlRenderer::RepaintsBackground(const engine::DrawCommand& c, engine::Color background) const {
+    return _clips.empty() && CoversWith(c, background, _width, _height);
+}
+
+void SdlRenderer::DrawQuad(const engine::DrawCommand& c) {
+    _fills.clear();
+    // The shapes before this panel go first, then its interior as plain rectangles (a fill is
+    // many times cheaper than rasterising triangles over the same area), then its rim.
+    MeshBuilder rim(_mesh.height());
+    if (!rim.OpaqueUprightPanel(Corners(c.points), c.thickness, c.color, _fills))
+        return _mesh.RoundedQuad(Corners(c.points), c.thickness, c.color);
+    Flush();
+    const SDL_Color solid{static_cast<Uint8>(std::lround(engine::Clamp01(c.color.r) * 255)),
+                          static_cast<Uint8>(std::lround(engine::Clamp01(c.color.g) * 255)),
+                          static_cast<Uint8>(std::lround(engine::Clamp01(c.color.b) * 255)), 255};
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, solid.r, solid.g, solid.b, solid.a);
+    SDL_RenderFillRects(_renderer, _fills.data(), static_cast<int>(_fills.size()));
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    _mesh.Append(rim);
 }
 
 void SdlRenderer::ApplyClip() {
@@ -100,6 +135,9 @@ void SdlRenderer::Render(const engine::DrawList& list, engine::Color background)
     using Kind = engine::DrawCommand::Kind;
     for (const auto& c : list.commands) {
         if (c.color.a <= 0 && c.kind != Kind::PushClip && c.kind != Kind::PopClip) continue;
+        // A backdrop that repaints the cleared background over the whole output changes no
+        // pixel, and would cost a full-screen pass of the software rasteriser.
+        if (&c == &list.commands.front() && RepaintsBackground(c, background)) continue;
         switch (c.kind) {
             case Kind::Polyline:
                 if (c.color.a < 0.995f)
@@ -111,8 +149,7 @@ void SdlRenderer::Render(const engine::DrawList& list, engine::Color background)
                 if (!c.points.empty()) _mesh.Disc(c.points[0], c.thickness, c.color);
                 break;
             case Kind::Quad:
-                if (c.points.size() >= 4)
-                    _mesh.RoundedQuad(Corners(c.points), c.thickness, c.color);
+                if (c.points.size() >= 4) DrawQuad(c);
                 break;
             case Kind::Image:
                 DrawImage(c);

@@ -48,6 +48,8 @@ class SdlRenderer {
     void PushClip(const engine::Rect& clip);
     void PopClip();
     void ApplyClip();
+    void DrawQuad(const engine::DrawCommand& c);
+    bool RepaintsBackground(const engine::DrawCommand& c, engine::Color background) const;
     void DrawImage(const engine::DrawCommand& c);
     void DrawText(const engine::DrawCommand& c);
     void DrawTarget(const engine::DrawCommand& c);
@@ -68,6 +70,7 @@ class SdlRenderer {
     ImageCache _images;
     TextCache _texts;
     std::vector<SDL_Rect> _clips;
+    std::vector<SDL_Rect> _fills;   // a panel's interior rectangles
     SDL_Texture* _layer = nullptr;  // scratch target for translucent lines
     int _layerWidth = 0, _layerHeight = 0;
     std::map<const engine::RenderTexture*, Target> _targets;

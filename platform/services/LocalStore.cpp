@@ -1,6 +1,7 @@
 // The local store: catalogue, confirmation overlay, purchases file and queued listener calls.
 #include "platform/services/LocalStore.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -105,7 +106,7 @@ void LocalStore::InitiatePurchase(const std::string& productId) {
     }
     // A non-consumable the player owns is handed back at once, as stores do, without a charge.
     if (product->definition.type == ProductType::NonConsumable && _owned.count(productId)) {
-        Deliver(*product);
+        Deliver(*product, !IsPending(productId));
         return;
     }
     BuildOverlay(*product);
@@ -129,7 +130,7 @@ void LocalStore::ConfirmPurchase() {
             return;
         }
     }
-    Deliver(product);
+    Deliver(product, false);
 }
 
 void LocalStore::CancelPurchase() {
@@ -140,15 +141,28 @@ void LocalStore::CancelPurchase() {
 }
 
 void LocalStore::ConfirmPendingPurchase(const std::string& productId) {
-    std::erase(_pending, productId);
+    SetPending(productId, false);
 }
 
-void LocalStore::Deliver(const StoreProduct& product) {
-    Post([this, id = product.definition.id] {
+bool LocalStore::IsPending(const std::string& productId) const {
+    return std::find(_pending.begin(), _pending.end(), productId) != _pending.end();
+}
+
+void LocalStore::SetPending(const std::string& productId, bool pending) {
+    if (IsPending(productId) == pending) return;
+    if (pending)
+        _pending.push_back(productId);
+    else
+        std::erase(_pending, productId);
+    WriteOwned();
+}
+
+void LocalStore::Deliver(const StoreProduct& product, bool restored) {
+    Post([this, id = product.definition.id, restored] {
         const StoreProduct* delivered = WithID(id);
         if (!delivered || !_listener) return;
-        if (_listener->ProcessPurchase({*delivered}) == PurchaseProcessingResult::Pending)
-            _pending.push_back(id);
+        const auto result = _listener->ProcessPurchase({*delivered, restored});
+        SetPending(id, result == PurchaseProcessingResult::Pending);
     });
 }
 
@@ -161,7 +175,7 @@ void LocalStore::Fail(const StoreProduct& product, PurchaseFailureReason reason)
 void LocalStore::RestoreTransactions(std::function<void(bool)> callback) {
     const bool read = ReadOwned();
     for (const auto& id : _owned)
-        if (const StoreProduct* product = WithID(id)) Deliver(*product);
+        if (const StoreProduct* product = WithID(id)) Deliver(*product, !IsPending(id));
     Post([callback = std::move(callback), read] {
         if (callback) callback(read);
     });
@@ -172,6 +186,7 @@ bool LocalStore::ReadOwned() {
     std::error_code ec;
     if (!std::filesystem::exists(_file, ec)) {
         _owned.clear();
+        _pending.clear();
         return !ec;
     }
     std::ifstream in(_file);
@@ -181,8 +196,12 @@ bool LocalStore::ReadOwned() {
         return false;
     }
     _owned.clear();
+    _pending.clear();
     for (const auto& id : json["owned"])
         if (id.is_string()) _owned.insert(id.get<std::string>());
+    if (auto pending = json.find("pending"); pending != json.end() && pending->is_array())
+        for (const auto& id : *pending)
+            if (id.is_string()) _pending.push_back(id.get<std::string>());
     return true;
 }
 
@@ -192,7 +211,9 @@ bool LocalStore::WriteOwned() const {
     const std::string temporary = _file + ".tmp";
     {
         std::ofstream out(temporary, std::ios::trunc);
-        out << nlohmann::json{{"owned", nlohmann::json(_owned)}}.dump(2) << '\n';
+        nlohmann::json json{{"owned", nlohmann::json(_owned)}};
+        if (!_pending.empty()) json["pending"] = _pending;
+        out << json.dump(2) << '\n';
         if (!out) {
             engine::Log::Error("Local store: cannot write " + temporary);
             return false;
@@ -250,8 +271,13 @@ void LocalStore::Update() {
             _listener->OnInitializeFailed(InitializationFailureReason::PurchasingUnavailable);
         else if (_products.empty())
             _listener->OnInitializeFailed(InitializationFailureReason::NoProductsAvailable);
-        else
+        else {
             _listener->OnInitialized(*this, *this);
+            // Purchases the game has not taken in yet are delivered again, as stores do when
+            // the game connects.
+            for (const auto& id : std::vector(_pending))
+                if (const StoreProduct* product = WithID(id)) Deliver(*product, false);
+        }
     }
     // Calls posted by listeners run in the next frame, like anything the store reports.
     std::deque<std::function<void()>> due;

@@ -71,6 +71,9 @@ TEST(Automation, BadInputIsReportedClearly) {
     const std::vector<Case> cases{
         {{"--frames", "ten"}, 2, "--frames needs a whole number"},
         {{"--bogus"}, 2, "unknown argument --bogus"},
+        {{"--size", "1920"}, 2, "--size needs WIDTHxHEIGHT"},
+        {{"--size", "0x1080"}, 2, "--size needs WIDTHxHEIGHT"},
+        {{"--size", "99999x1080"}, 2, "--size needs WIDTHxHEIGHT"},
         {{"--script"}, 2, "--script needs a value"},
         {{"--headless", "--data-dir", dir.File("d"), "--script", dir.File("missing.json")},
          1,

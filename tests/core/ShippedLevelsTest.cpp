@@ -28,10 +28,10 @@ TEST_P(ShippedLevelsTest, EveryLevelCompletesByItsOwnSolution) {
     ASSERT_GE(names.size(), 13u);
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        controller->ResetLifeCount();
+        host->ResetLifeCount();
         int mistakes = 0, reports = 0;
-        auto onError = controller->onError.Subscribe([&] { ++mistakes; });
-        auto onComplete = controller->onLevelComplete.Subscribe([&] { ++reports; });
+        auto onError = host->onError.Subscribe([&] { ++mistakes; });
+        auto onComplete = host->onLevelComplete.Subscribe([&] { ++reports; });
 
         LevelLoad load = LevelLoader::Load("Levels/" + name, engine.SceneRoot());
         ASSERT_NE(load.root, nullptr) << load.error;
@@ -58,10 +58,10 @@ TEST_P(ShippedLevelsTest, EveryLevelCompletesByItsOwnSolution) {
         EXPECT_TRUE(level->complete);
         EXPECT_EQ(reports, 1);
         EXPECT_EQ(mistakes, 0);
-        EXPECT_EQ(controller->LifeCount(), GameSettings::Instance().lifeCount);
+        EXPECT_EQ(host->LifeCount(), GameSettings::Instance().lifeCount);
 
-        controller->onError.Unsubscribe(onError);
-        controller->onLevelComplete.Unsubscribe(onComplete);
+        host->onError.Unsubscribe(onError);
+        host->onLevelComplete.Unsubscribe(onComplete);
         load.root->Destroy();
         backend.Step();
     }

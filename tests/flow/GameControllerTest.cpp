@@ -275,11 +275,17 @@ TEST_F(GameControllerTest, NextLevelStepsThroughTheOrderThenReplaysAtRandom) {
         EXPECT_TRUE(User().randomLevel);
         EXPECT_EQ(User().lastLoadedLevel.GetValue(), 2);
     }
-    // With both loaded the list starts over, so either position may come.
-    controller->LoadLevel(2);
-    controller->NextLevel();
-    EXPECT_GE(controller->CurrentLevelIndex(), 1);
-    EXPECT_LE(controller->CurrentLevelIndex(), 2);
+    // With both loaded the list starts over, but never with the level just played.
+    for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        SCOPED_TRACE(seed);
+        URandom::Init(seed);
+        controller->LoadLevel(2);
+        controller->NextLevel();
+        EXPECT_EQ(controller->CurrentLevelIndex(), 1);
+        controller->LoadLevel(1);
+        controller->NextLevel();
+        EXPECT_EQ(controller->CurrentLevelIndex(), 2);
+    }
 
     // Back below the end of the order, a random replay returns to the progress position.
     User().levelCompleteCount = SafeInt(1);

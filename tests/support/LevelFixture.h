@@ -1,5 +1,6 @@
-// A level built from inline JSON in a bare engine, with a game controller for lives and a
-// synthetic finger that works in world units. Shared by the puzzle-core and game-flow tests.
+// A level built from inline JSON in a bare engine, with a level host for lives and a synthetic
+// finger that works in world units. The puzzle-core tests use the recording host; tests of the
+// game screen use the real controller.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,8 +18,8 @@
 #include "core/LineDraw.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "flow/GameController.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "support/RecordingLevelHost.h"
 
 namespace unbroken::testing {
 
@@ -44,13 +45,15 @@ inline nlohmann::json Figure(const std::vector<FigurePoint>& points,
     return j;
 }
 
-class LevelFixture : public ::testing::Test {
+// Host is a component and a level host with ResetLifeCount().
+template <typename Host>
+class BasicLevelFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         GameSettings::Reset();
         auto& node = engine.SceneRoot().AddChild("GameController");
-        controller = &node.AddComponent<GameController>();
-        controller->ResetLifeCount();
+        host = &node.AddComponent<Host>();
+        host->ResetLifeCount();
     }
     void TearDown() override { GameSettings::Reset(); }
 
@@ -98,8 +101,10 @@ class LevelFixture : public ::testing::Test {
 
     engine::Engine engine;
     HeadlessBackend backend{engine};
-    GameController* controller = nullptr;
+    Host* host = nullptr;
     BaseLevel* level = nullptr;
 };
+
+using LevelFixture = BasicLevelFixture<RecordingLevelHost>;
 
 }  // namespace unbroken::testing

@@ -1,0 +1,210 @@
+// At every corner of every shipped level the stroke stays with the finger: traced into a corner
+// along one line and dragged straight back along it, the stroke rolls back (or, at a junction,
+// waits there) instead of climbing the corner's other line; dragged on along the other line, it
+// follows onto it. Acute and obtuse corners both take part.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/Resources.h"
+#include "support/LevelFixture.h"
+
+namespace unbroken::testing {
+namespace {
+
+using engine::Vec3;
+
+std::vector<std::string> ShippedLevelNames() {
+    std::vector<std::string> names;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(engine::Resources::Root() + "/Levels"))
+        if (entry.path().extension() == ".json" && entry.path().stem() != "Level0000")
+            names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A line's samples in world space, starting at the given end.
+std::vector<Vec3> WorldSamples(const GameLine& line, const engine::Node* from) {
+    std::vector<Vec3> out;
+    for (const Vec3& s : line.Samples()) out.push_back(line.node().TransformPoint(s));
+    if (line.pointA.Get() != from) std::reverse(out.begin(), out.end());
+    return out;
+}
+
+float DistanceToPolyline(Vec3 p, const std::vector<Vec3>& polyline) {
+    float best = INFINITY;
+    for (size_t i = 1; i < polyline.size(); ++i) {
+        const Vec3 a = polyline[i - 1], d = polyline[i] - a;
+        const float lengthSq = d.SqrLength();
+        const float t = lengthSq > 0 ? std::clamp(Vec3::Dot(p - a, d) / lengthSq, 0.0f, 1.0f) : 0;
+        best = std::min(best, Vec3::Distance(p, a + d * t));
+    }
+    return best;
+}
+
+// The polyline from its start up to the given fraction of its length.
+std::vector<Vec3> Part(const std::vector<Vec3>& polyline, float fraction) {
+    float total = 0;
+    for (size_t i = 1; i < polyline.size(); ++i)
+        total += Vec3::Distance(polyline[i - 1], polyline[i]);
+    std::vector<Vec3> out{polyline.front()};
+    float left = total * fraction;
+    for (size_t i = 1; i < polyline.size() && left > 0; ++i) {
+        const float piece = Vec3::Distance(polyline[i - 1], polyline[i]);
+        out.push_back(piece <= left
+                          ? polyline[i]
+                          : polyline[i - 1] + (polyline[i] - polyline[i - 1]) * (left / piece));
+        left -= piece;
+    }
+    return out;
+}
+
+// Named, since every leg of the test loads the level afresh.
+struct Corner {
+    std::string point;
+    std::string in;   // the line the stroke comes in on
+    std::string out;  // the other line at the corner
+    float angle;      // degrees between the two lines at the corner
+};
+
+class CornerLevels : public LevelFixture {
+  protected:
+    void LoadShipped(const std::string& name) {
+        LevelLoad load = LevelLoader::Load("Levels/" + name, engine.SceneRoot());
+        ASSERT_NE(load.root, nullptr) << load.error;
+        if (_root) _root->Destroy();
+        _root = load.root;
+        _root->SetActive(true);
+        level = load.level;
+        host->ResetLifeCount();
+        backend.Step();
+    }
+
+    std::vector<Corner> Corners() {
+        std::vector<Corner> corners;
+        for (GameLine* in : level->gameLines())
+            for (GameLine* out : level->gameLines()) {
+                if (in == out) continue;
+                for (const engine::Node* p : {in->pointA.Get(), in->pointB.Get()}) {
+                    if (out->pointA.Get() != p && out->pointB.Get() != p) continue;
+                    const auto a = WorldSamples(*in, p), b = WorldSamples(*out, p);
+                    const Vec3 u = (a[1] - a[0]).Normalized(), v = (b[1] - b[0]).Normalized();
+                    const float angle = std::acos(std::clamp(Vec3::Dot(u, v), -1.0f, 1.0f)) * 180 /
+                                        static_cast<float>(M_PI);
+                    corners.push_back({p->name, in->node().name, out->node().name, angle});
+                }
+            }
+        return corners;
+    }
+
+    GameLine& Line(const std::string& name) const {
+        for (GameLine* line : level->gameLines())
+            if (line->node().name == name) return *line;
+        throw std::runtime_error("no line " + name);
+    }
+
+    Vec3 Tip() const {
+        return engine.camera.ScreenToWorldPoint(level->lineDraw->touchPosition->xy());
+    }
+
+    engine::Node* _root = nullptr;
+};
+
+class CornerTracing : public CornerLevels, public ::testing::WithParamInterface<std::string> {
+  protected:
+    void LoadShipped() { CornerLevels::LoadShipped(GetParam()); }
+};
+
+TEST_P(CornerTracing, StrokeRollsBackAlongTheTracedLineAndFollowsOntoTheOther) {
+    LoadShipped();
+    const float reach = 3 * GameSettings::Instance().pointRadius;
+    for (const Corner& corner : Corners()) {
+        for (const char* legName : {"back along the traced line", "on along the other line"}) {
+            SCOPED_TRACE(GetParam() + " corner " + corner.point + " from " + corner.in + " to " +
+                         corner.out + ", " + std::to_string(std::lround(corner.angle)) +
+                         " degrees, " + legName);
+            LoadShipped();
+            const GameLine& lineIn = Line(corner.in);
+            const GameLine& lineOut = Line(corner.out);
+            const engine::Node* cornerNode =
+                lineIn.pointA->name == corner.point ? lineIn.pointA.Get() : lineIn.pointB.Get();
+            const engine::Node* start =
+                lineIn.pointA.Get() == cornerNode ? lineIn.pointB.Get() : lineIn.pointA.Get();
+            const std::vector<Vec3> in = WorldSamples(lineIn, start);
+            const std::vector<Vec3> out = WorldSamples(lineOut, cornerNode);
+            const bool back = legName[0] == 'b';
+            const std::vector<Vec3> path =
+                back ? std::vector<Vec3>(in.rbegin(), in.rend()) : Part(out, 0.6f);
+            const std::vector<Vec3>& lineOfTip = back ? in : out;
+
+            int mistakes = 0;
+            auto onError = host->onError.Subscribe([&] { ++mistakes; });
+            backend.DragWorld(in, 480);
+            if (getenv("DBG"))
+                printf("--- %s %s %s\n", corner.in.c_str(), corner.out.c_str(), legName);
+            auto show = [&](const char* what) {
+                if (!getenv("DBG")) return;
+                auto pos = [](const ControlPoint* c) { return c ? c->node().position() : Vec3{}; };
+                Vec3 f = engine.camera.ScreenToWorldPoint(engine.input.mousePosition());
+                printf(
+                    "%s finger %.0f %.0f cur %s(%.0f,%.0f) next %s(%.0f,%.0f) last %s(%.0f,%.0f) "
+                    "tip %.0f %.0f\n",
+                    what, f.x, f.y,
+                    level->currentControlPoint ? level->currentControlPoint->node().name.c_str()
+                                               : "-",
+                    pos(level->currentControlPoint).x, pos(level->currentControlPoint).y,
+                    level->nextControlPoint ? level->nextControlPoint->node().name.c_str() : "-",
+                    pos(level->nextControlPoint).x, pos(level->nextControlPoint).y,
+                    level->lastControlPoint() ? level->lastControlPoint()->node().name.c_str()
+                                              : "-",
+                    pos(level->lastControlPoint()).x, pos(level->lastControlPoint()).y, Tip().x,
+                    Tip().y);
+            };
+            show("in");
+            for (size_t i = 1; i < path.size(); ++i) {
+                Vec3 a = path[i - 1], b = path[i];
+                for (int k = 1; k <= 10; ++k) {
+                    backend.DragWorld({a + (b - a) * (k / 10.0f)}, 480);
+                    show("mv");
+                }
+            }
+            backend.Step(10);  // the finger holds still
+
+            ASSERT_TRUE(level->currentControlPoint) << "the stroke is still in progress";
+            EXPECT_EQ(mistakes, 0);
+            // A junction is never rolled back past: there the stroke waits at the junction
+            // instead of following the finger back.
+            const ControlPoint* cornerPoint = level->GetControlPointByTransform(cornerNode);
+            ASSERT_NE(cornerPoint, nullptr);
+            const Vec3 expected =
+                back && cornerPoint->maxCount > 1 ? cornerNode->position() : path.back();
+            EXPECT_LT(Vec3::Distance(Tip(), expected), reach)
+                << "the stroke ran away from the finger";
+            EXPECT_LT(DistanceToPolyline(Tip(), lineOfTip), 4.0f)
+                << "the stroke's tip left the line the finger is on";
+            host->onError.Unsubscribe(onError);
+            backend.Release();
+            backend.Step(2);
+        }
+    }
+}
+
+TEST_F(CornerLevels, ShippedCornersIncludeAcuteAndObtuseOnes) {
+    // The suite above checks both kinds of corner only if the shipped figures have both.
+    int acute = 0, obtuse = 0;
+    for (const std::string& name : ShippedLevelNames()) {
+        LoadShipped(name);
+        for (const Corner& corner : Corners()) (corner.angle < 90 ? acute : obtuse) += 1;
+    }
+    EXPECT_GT(acute, 0);
+    EXPECT_GT(obtuse, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, CornerTracing, ::testing::ValuesIn(ShippedLevelNames()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
+}  // namespace unbroken::testing
