@@ -28,6 +28,14 @@ std::string Pad(const std::string& value, std::string_view spec) {
     throw std::invalid_argument(why + " in format: " + std::string(format));
 }
 
+constexpr size_t MaxIndexDigits = 9;
+
+size_t ParseIndex(std::string_view digits) {
+    size_t index = 0;
+    for (char d : digits) index = index * 10 + static_cast<size_t>(d - '0');
+    return index;
+}
+
 }  // namespace
 
 std::string FormatText(std::string_view format, const std::vector<std::string>& args,
@@ -60,7 +68,9 @@ std::string FormatText(std::string_view format, const std::vector<std::string>& 
             out += c;
             continue;
         }
-        const size_t index = std::stoul(std::string(number));
+        // An index of more digits than any argument list has is left as written, like any other
+        // index past the arguments (and never reaches a conversion that could overflow).
+        const size_t index = number.size() > MaxIndexDigits ? args.size() : ParseIndex(number);
         if (index >= args.size()) {
             if (strict) Refuse("no argument " + std::string(number), format);
             out += format.substr(i, close - i + 1);

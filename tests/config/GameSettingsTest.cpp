@@ -36,7 +36,15 @@ TEST(GameSettings, BadFieldIsNamedInTheError) {
              {{{"lifeCount", 3}, {"hintSpeed", "fast"}}, "hintSpeed"},
              {{{"lifeCount", 3}, {"figureColor", "red"}}, "figureColor"},
              {{{"lifeCount", 0}}, "lifeCount"},
-             {{{"lifeCount", 3}, {"mainGameFontSetting", 4}}, "mainGameFontSetting"}}) {
+             {{{"lifeCount", 3}, {"mainGameFontSetting", 4}}, "mainGameFontSetting"},
+             // Numbers that do not fit their member are refused, never cast.
+             {{{"lifeCount", 1e20}}, "lifeCount"},
+             {{{"lifeCount", 2.5}}, "lifeCount"},
+             {{{"lifeCount", 3}, {"skipCostInKeys", 4294967296.0}}, "skipCostInKeys"},
+             {{{"lifeCount", 3}, {"hintSpeed", 1e300}}, "hintSpeed"},
+             {{{"lifeCount", 3}, {"levelOrders", {1, 1e10}}}, "levelOrders"},
+             {{{"lifeCount", 3}, {"figureColor", {1e300, 0, 0}}}, "figureColor"},
+             {{{"lifeCount", 3}, {"mainGameFontSetting", {{"size", -1e40}}}}, "size"}}) {
         try {
             GameSettings::FromJson(json);
             ADD_FAILURE() << "accepted " << json.dump();

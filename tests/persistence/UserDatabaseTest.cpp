@@ -6,6 +6,7 @@
 #include <openssl/sha.h>
 
 #include <functional>
+#include <limits>
 
 #include "PersistenceFixture.h"
 #include "engine/Log.h"
@@ -184,9 +185,18 @@ TEST_F(UserDatabaseTest, KeysChangeOnlyByPositiveCountsAndNeverBelowZero) {
         int keys;
         int events;
     } steps[] = {
-        {"add", 0, false, 3, 0},    {"add", -3, false, 3, 0},    {"remove", 5, false, 3, 0},
-        {"remove", 0, false, 3, 0}, {"remove", -1, false, 3, 0}, {"remove", 3, true, 0, 1},
-        {"remove", 1, false, 0, 1}, {"add", 2, false, 2, 2},
+        {"add", 0, false, 3, 0},
+        {"add", -3, false, 3, 0},
+        {"remove", 5, false, 3, 0},
+        {"remove", 0, false, 3, 0},
+        {"remove", -1, false, 3, 0},
+        {"remove", 3, true, 0, 1},
+        {"remove", 1, false, 0, 1},
+        {"add", 2, false, 2, 2},
+        // A full counter stays full rather than wrapping negative.
+        {"add", std::numeric_limits<int>::max(), false, std::numeric_limits<int>::max(), 3},
+        {"add", 1, false, std::numeric_limits<int>::max(), 4},
+        {"remove", 1, true, std::numeric_limits<int>::max() - 1, 5},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(std::string(step.call) + " " + std::to_string(step.count));
