@@ -12,7 +12,9 @@
 
 #include "engine/Resources.h"
 #include "support/RunBinary.h"
+#include "support/ScriptSteps.h"
 
+using unbroken::testing::EnterGameSteps;
 using unbroken::testing::RunGame;
 using unbroken::testing::TempDir;
 
@@ -197,8 +199,12 @@ TEST(BadAssets, DamagedNumbersAndKindsAreLoggedWithTheFileAndTheGameRuns) {
         ASSERT_NE(at, std::string::npos);
         text.replace(at, std::strlen(c.replace), c.with);
         WriteFile(file, text);
-        const auto run = RunGame({"--headless", "--data-dir", dir.File("data"), "--assets", assets,
-                                  "--seconds", "2", "--dump", dir.File("dump.json")});
+        // Into the game, so that level 1 is loaded, then two more seconds.
+        nlohmann::json script{{"steps", EnterGameSteps()}};
+        WriteFile(dir.File("script.json"), script.dump());
+        const auto run =
+            RunGame({"--headless", "--data-dir", dir.File("data"), "--assets", assets, "--script",
+                     dir.File("script.json"), "--seconds", "2", "--dump", dir.File("dump.json")});
         EXPECT_EQ(run.status, 0) << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
         EXPECT_TRUE(std::filesystem::exists(dir.File("dump.json")));

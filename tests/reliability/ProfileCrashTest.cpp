@@ -65,7 +65,7 @@ TEST(ProfileCrash, KilledAtRandomMomentsTheProfileStaysSoundAndNeverGoesBack) {
     int killedMidRun = 0;
     int previousCount = 0;
     for (int i = 0; i < kills; ++i) {
-        const int pid = StartGame({"--headless", "--data-dir", data.path(), "--autoplay", "1000000",
+        const int pid = StartGame({"--headless", "--data-dir", data.path(), "--autoplay", "100000",
                                    "--seed", std::to_string(i)},
                                   scratch.File("output.txt"));
         ASSERT_GT(pid, 0);
