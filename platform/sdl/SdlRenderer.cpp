@@ -50,7 +50,7 @@ bool CoversWith(const engine::DrawCommand& c, engine::Color background, int widt
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : _renderer(renderer), _images(renderer), _texts(renderer, _fonts), _shapes(renderer) {
+    : _renderer(renderer), _images(renderer), _texts(renderer, _fonts) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -77,17 +77,8 @@ void SdlRenderer::DrawQuad(const engine::DrawCommand& c) {
     // The shapes before this panel go first, then its interior as plain rectangles (a fill is
     // many times cheaper than rasterising triangles over the same area), then its rim.
     MeshBuilder rim(_mesh.height());
-    if (!rim.OpaqueUprightPanel(Corners(c.points), c.thickness, c.color, _fills)) {
-        SDL_Rect dst{};
-        SDL_Texture* shape =
-            _shapes.Find(Corners(c.points), c.thickness, c.color, _mesh.height(), _frame, dst);
-        if (!shape) return _mesh.RoundedQuad(Corners(c.points), c.thickness, c.color);
-        // The shapes before it go first, so the copy keeps its place in the order of drawing.
-        Flush();
-        ApplyClip();
-        SDL_RenderCopy(_renderer, shape, nullptr, &dst);
-        return;
-    }
+    if (!rim.OpaqueUprightPanel(Corners(c.points), c.thickness, c.color, _fills))
+        return _mesh.RoundedQuad(Corners(c.points), c.thickness, c.color);
     Flush();
     const SDL_Color solid{static_cast<Uint8>(std::lround(engine::Clamp01(c.color.r) * 255)),
                           static_cast<Uint8>(std::lround(engine::Clamp01(c.color.g) * 255)),
@@ -180,7 +171,6 @@ void SdlRenderer::Render(const engine::DrawList& list, engine::Color background)
     Flush();
     SDL_RenderSetClipRect(_renderer, nullptr);
     _texts.Trim(_frame, 120);
-    _shapes.Trim(_frame, 120);
     std::erase_if(_targets, [&](auto& entry) {
         if (_frame - entry.second.lastUsed <= 600) return false;
         if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);

@@ -14,7 +14,6 @@
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/ImageCache.h"
 #include "platform/sdl/MeshBuilder.h"
-#include "platform/sdl/ShapeCache.h"
 #include "platform/sdl/TextCache.h"
 
 namespace unbroken {
@@ -33,7 +32,6 @@ class SdlRenderer {
 
     FontLibrary& fonts() { return _fonts; }
     TextCache& texts() { return _texts; }
-    const ShapeCache& shapes() const { return _shapes; }
     SDL_Renderer* sdl() const { return _renderer; }
     int width() const { return _width; }
     int height() const { return _height; }
@@ -71,7 +69,6 @@ class SdlRenderer {
     FontLibrary _fonts;
     ImageCache _images;
     TextCache _texts;
-    ShapeCache _shapes;
     std::vector<SDL_Rect> _clips;
     std::vector<SDL_Rect> _fills;   // a panel's interior rectangles
     SDL_Texture* _layer = nullptr;  // scratch target for translucent lines

@@ -1,8 +1,6 @@
 // Lines, panels, clips and pictures drawn into real pixels.
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <vector>
 
 #include "engine/Resources.h"
 #include "engine/ui/CanvasGroup.h"
@@ -121,52 +119,6 @@ TEST_F(RenderTest, RoundedPanelsHaveRoundCornersAndFadingGroupsFadeThem) {
     EXPECT_LE(At(Screen({-295, 195, 0})).DistanceTo(Rgb::Of(Background)), 1);  // the cut corner
     const Rgb half = At(Screen({0, 600, 0}));
     EXPECT_NEAR(half.r, Background.r * 255 / 2, 3) << half;
-}
-
-// See-through buttons and small badges that stay put are drawn once into a texture and copied
-// from then on: the copies must give the pixels the triangles gave, at a place between pixels,
-// and a shape that moves is drawn afresh where it now is.
-TEST_F(RenderTest, ShapesCopiedFromTheirTextureMatchTheDrawnOnes) {
-    auto button = [&](const char* name, engine::Vec2 at, float size,
-                      engine::Color colour) -> engine::Node& {
-        auto& node = Canvas().AddChild(name);
-        node.SetSize({size, size});
-        node.rect().anchoredPosition = at;
-        auto& image = node.AddComponent<engine::Image>();
-        image.color = colour;
-        image.cornerRadius = size / 2;
-        return node;
-    };
-    button("Badge", {-200.37f, 100.61f}, 13.3f, {0.36f, 0.42f, 1.0f, 1});
-    button("Tinted", {180.2f, 100.45f}, 171.3f, {0.9f, 0.2f, 0.1f, 0.4f});
-    engine::Node& moving = button("Moving", {0, -400}, 171.3f, {0.1f, 0.6f, 0.3f, 0.6f});
-    const auto capture = [&] {
-        std::vector<Rgb> all;
-        for (int y = 0; y < Height; ++y)
-            for (int x = 0; x < Width; ++x) all.push_back(At(x, y));
-        return all;
-    };
-    Draw();
-    const auto drawn = capture();
-    EXPECT_EQ(canvas->renderer().shapes().textureCount(), 0) << "a first sighting is drawn";
-    Draw();
-    EXPECT_EQ(canvas->renderer().shapes().textureCount(), 3);
-    Draw();
-    const auto copied = capture();
-    int worst = 0, inked = 0;
-    for (size_t i = 0; i < drawn.size(); ++i) {
-        worst = std::max(worst, drawn[i].DistanceTo(copied[i]));
-        inked += drawn[i].DistanceTo(Rgb::Of(Background)) > 10;
-    }
-    EXPECT_LE(worst, 2) << "the coverage kept in 8-bit alpha rounds once more";
-    EXPECT_GT(inked, 2 * 4000) << "the buttons are on the screen";
-
-    moving.rect().anchoredPosition = {0, -250};
-    Draw();
-    const engine::Color green{0.1f, 0.6f, 0.3f, 1};
-    const Rgb seen = Rgb::Of(engine::Color::Lerp(Background, green, 0.6f));
-    EXPECT_LE(At(Screen({0, -250, 0})).DistanceTo(seen), 2) << "drawn where it went";
-    EXPECT_LE(At(Screen({0, -480, 0})).DistanceTo(Rgb::Of(Background)), 1) << "and not left behind";
 }
 
 TEST_F(RenderTest, AClipRectangleHidesWhatLiesOutsideIt) {
