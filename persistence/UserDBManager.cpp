@@ -1,6 +1,7 @@
 // Opening, loading and closing the profile database, and its JSON form.
 #include "persistence/UserDBManager.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "common/Platform.h"
@@ -51,12 +52,28 @@ void UserDBManager::HandDeviceIdToTables() {
     });
 }
 
+bool UserDBManager::HasBrightnessNotes() {
+    const auto& records = userCompleteLevel->Records();
+    return std::any_of(records.begin(), records.end(), [](const auto& record) {
+        return static_cast<const UserCompleteLevelRecord&>(*record).error == NeedBrightnessNote;
+    });
+}
+
 void UserDBManager::ClearBrightnessNotes() {
     for (const auto& record : userCompleteLevel->Records()) {
         auto& level = static_cast<UserCompleteLevelRecord&>(*record);
         if (level.error != NeedBrightnessNote) continue;
         level.error = "";
         SaveRecord(level);
+    }
+}
+
+void UserDBManager::AbandonLoadTransaction() {
+    if (!database || !database->IsOpen() || database->TransactionDepth() == 0) return;
+    try {
+        database->RollbackTransaction();
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("DB: rolling back the failed load: ") + e.what());
     }
 }
 
@@ -83,6 +100,11 @@ engine::Task UserDBManager::LoadingTask() {
     bool failed = false;
     std::string reason;
     try {
+        // A first start writes every table's set-up; as one transaction that is one commit (one
+        // round of disk syncs) instead of one per table, and a load that fails leaves the file
+        // as it was found. What is made before the brightness notes is committed ahead of them,
+        // as their saves may fail on their own without failing the load.
+        database->BeginTransaction();
         userDevice = DBTable::Create<UserDeviceTable>(database);
         CountTableLoaded(*userDevice);
         co_await engine::NextFrame();
@@ -92,11 +114,16 @@ engine::Task UserDBManager::LoadingTask() {
         co_await engine::NextFrame();
 
         userCompleteLevel = DBTable::Create<UserCompleteLevelTable>(database);
-        ClearBrightnessNotes();
+        if (HasBrightnessNotes()) {
+            database->EndTransaction();
+            ClearBrightnessNotes();
+            database->BeginTransaction();
+        }
         CountTableLoaded(*userCompleteLevel);
         co_await engine::NextFrame();
 
         userHelpLevel = DBTable::Create<UserHelpLevelTable>(database);
+        database->EndTransaction();
         CountTableLoaded(*userHelpLevel);
         co_await engine::NextFrame();
 
@@ -111,6 +138,7 @@ engine::Task UserDBManager::LoadingTask() {
         reason = e.what();
     }
     if (failed) {
+        AbandonLoadTransaction();
         // Nothing more may be written to a profile that could not be read: closing the
         // connection turns every later save into a no-op, so the file stays as it was found.
         engine::Log::Error("Error load user DB '" + path + "': " + reason);

@@ -68,7 +68,9 @@ class UserDBManager {
     static engine::Task LoadingTask();
     // Enters a loaded table into initedTables.
     static void CountTableLoaded(WriteableDBTable2& table);
+    static bool HasBrightnessNotes();
     static void ClearBrightnessNotes();
+    static void AbandonLoadTransaction();
 
     static int _loadingTableTotalCount;
     static bool _wasInit;

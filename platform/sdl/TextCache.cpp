@@ -130,6 +130,15 @@ std::vector<TextCache::Line> TextCache::Wrap(const std::string& text, Chain& cha
         size_t paragraphEnd = text.find('\n', paragraphStart);
         if (paragraphEnd == std::string::npos) paragraphEnd = text.size();
         const std::string paragraph = text.substr(paragraphStart, paragraphEnd - paragraphStart);
+        // A paragraph that fits whole is the line the breaking below would build from it; one
+        // measurement instead of one per word, each of which shapes the line again.
+        if (widthOf(paragraph) <= width) {
+            std::string line = paragraph;
+            while (!line.empty() && line.back() == ' ') line.pop_back();
+            lines.push_back(line.empty() ? Line{} : SplitRuns(line, chain));
+            paragraphStart = paragraphEnd + 1;
+            continue;
+        }
         // Break points: after spaces, and between ideographs, which have no spaces between words.
         std::vector<std::string> pieces;
         size_t i = 0;

@@ -171,6 +171,47 @@ TEST_F(TextRenderTest, AutoSizeShrinksLongTextIntoItsBox) {
     EXPECT_GT(b.width(), 200) << "it shrinks only as far as needed";
 }
 
+struct Wrapping {
+    const char* name;
+    const char* text;
+    int lines;
+};
+
+class WrappingTest : public TextRenderTest, public ::testing::WithParamInterface<Wrapping> {
+  protected:
+    int InkLines() const {
+        const Box b = InkBox();
+        int lines = 0;
+        bool inLine = false;
+        for (int y = b.y0; y <= b.y1; ++y) {
+            bool ink = false;
+            for (int x = b.x0; x <= b.x1 && !ink; ++x) ink = Ink(x, y) > 0.25f;
+            if (ink && !inLine) ++lines;
+            inLine = ink;
+        }
+        return lines;
+    }
+};
+
+// A paragraph breaks only where the next word would not fit; one that fits stays one line, and
+// each line break of the text starts a line of its own.
+TEST_P(WrappingTest, ALineBreaksOnlyWhereTheNextWordWouldNotFit) {
+    Caption(GetParam().text, {900, 900}, 60);
+    Draw();
+    ASSERT_FALSE(InkBox().empty());
+    EXPECT_EQ(InkLines(), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Captions, WrappingTest,
+                         ::testing::Values(Wrapping{"FitsWhole", "Level 12", 1},
+                                           Wrapping{"TrailingSpaces", "Level 12   ", 1},
+                                           Wrapping{"TwoParagraphs", "Level 12\nKeys 3", 2},
+                                           Wrapping{"LongParagraph",
+                                                    "One more line to trace before the next "
+                                                    "level opens its figure",
+                                                    2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TextRenderTest, TurnedTextTurnsWithItsNode) {
     Caption("Unbroken", {800, 160}, 100);
     Draw();
