@@ -16,8 +16,12 @@ DateTime DateTimeExtensions::MinValue() {
 }
 
 DateTime DateTimeExtensions::Make(int y, unsigned m, unsigned d, int h, int min, int s) {
-    return DateTime(local_days(year(y) / month(m) / day(d)).time_since_epoch() + hours(h) +
-                    minutes(min) + seconds(s));
+    // Each part becomes ticks before the sum: where `long` has 32 bits (WebAssembly) the
+    // calendar's span in minutes does not fit std::chrono::minutes.
+    const auto date =
+        duration_cast<Ticks>(local_days(year(y) / month(m) / day(d)).time_since_epoch());
+    return DateTime(date + duration_cast<Ticks>(hours(h)) + duration_cast<Ticks>(minutes(min)) +
+                    duration_cast<Ticks>(seconds(s)));
 }
 
 DateTime DateTimeExtensions::Now() {

@@ -7,7 +7,7 @@
 #include "FuzzSupport.h"
 #include "engine/Resources.h"
 #include "services/LocaleService.h"
-#include "services/TextFormat.h"
+#include "common/TextFormat.h"
 
 using namespace unbroken;
 

@@ -17,6 +17,7 @@ if (!pageDir) {
 mkdirSync(shotDir, { recursive: true });
 
 const GameWindow = "Game/Canvas/Screens/GameWindow";
+const Menu = "Game/Canvas/Screens/MenuWindow";
 const AdClose = "DontDestroyOnLoad/Services/AdOverlay/CloseButton";
 const Phone = { width: 390, height: 844 };
 const Types = {
@@ -173,9 +174,21 @@ async function playLevel(position, secondFinger = null) {
   await tap(`${GameWindow}/RateUs/Card/LaterButton`, { optional: true, seconds: 1 });
 }
 
+// The game opens on the menu: on a profile's first day its daily reward takes the player into
+// the game; later the play button does.
+async function enterGame(what) {
+  await waitFor(`${what}: the menu`, async () => (await node(Menu))?.found, 90);
+  if (!(await tap(`${Menu}/DailyReward/Card/CollectButton`, { optional: true, seconds: 4 })))
+    await tap(`${Menu}/PlayButton`);
+  return waitFor(what, async () => {
+    const l = await level();
+    return l && l.position > 0 ? l : null;
+  }, 90);
+}
+
 try {
   await page.goto(url);
-  await waitFor("the game to start", async () => (await level())?.position > 0, 90);
+  await enterGame("the game to start");
   const canvas = await page.evaluate(() => {
     const c = document.getElementById("canvas");
     return { w: c.width, h: c.height, cssW: c.clientWidth, cssH: c.clientHeight,
@@ -238,10 +251,7 @@ try {
   await waitFor("the profile to be written out", () => page.evaluate(
     () => Module.unbrokenProfile && Module.unbrokenProfile.saves > 0 && !Module.unbrokenProfile.saving));
   await page.reload();
-  const again = await waitFor("the game after the reload", async () => {
-    const l = await level();
-    return l && l.position > 0 ? l : null;
-  }, 90);
+  const again = await enterGame("the game after the reload");
   await frames(10);
   const caption = await node(`${GameWindow}/LevelCaption`);
   check(again.position === 3, `the reload keeps the progress (level ${again.position})`);
@@ -255,7 +265,7 @@ try {
   await page.emulateMedia({ colorScheme: "dark" });
   lines.length = 0;
   await page.reload();
-  await waitFor("the game in the dark scheme", async () => (await level())?.position > 0, 90);
+  await enterGame("the game in the dark scheme");
   await frames(10);
   check(lines.some((t) => t.includes("Theme Dark")), "the page follows the browser's dark preference");
   await shot("dark-scheme");
@@ -268,8 +278,8 @@ try {
     if (!window.Module || !Module.calledRun) return null;
     const n = JSON.parse(Module.ccall("unbroken_probe_node", "string", ["string"], [path]));
     return n.found && n.text ? n.text : null;
-  }, `${GameWindow}/LevelCaption`), 90);
-  check(jaCaption === "レベル 1", `the browser's language chooses the strings ("${jaCaption}")`);
+  }, `${Menu}/PlayButton/Label`), 90);
+  check(jaCaption === "プレイ", `the browser's language chooses the strings ("${jaCaption}")`);
   await jaPage.waitForTimeout(500);
   step++;
   await jaPage.screenshot({ path: join(shotDir, `${String(step).padStart(2, "0")}-japanese.png`) });
