@@ -6,6 +6,7 @@
 #include "app/LevelListScene.h"
 #include "app/ProgressScene.h"
 #include "app/UiKit.h"
+#include "config/GameSettings.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ParticleEffect.h"
 #include "flow/GameController.h"
@@ -103,8 +104,9 @@ void BuildBottomBar(engine::Node& screen, GameWindow& game) {
     auto& hint = ui::IconButton(bar, "HintButton", "", {Touch * 1.3f, Touch * 1.3f}, {180, 0},
                                 theme.surface, [] {}, {0, 0.5f});
     game.hintButton = &hint.node();
-    game.hintButtonEnabled =
-        &ui::Icon(hint.node(), "Enabled", "UI/hint", {96, 96}, {}, theme.hint).node();
+    game.hintButtonEnabled = &ui::Icon(hint.node(), "Enabled", "UI/hint", {96, 96}, {},
+                                       GameSettings::Instance().Colors().hint)
+                                  .node();
     game.hintButtonDisabled =
         &ui::Icon(hint.node(), "Disabled", "UI/hint", {96, 96}, {}, theme.textSecondary).node();
 }
@@ -199,7 +201,8 @@ GameWindow& BuildGameWindow(engine::Node& screens) {
     game.levelContainer = &ui::Box(screen, "LevelContainer", {1000, 1000}, {0, -40});
 
     engine::Node& finger = ui::Box(screen, "UnderFinger", {150, 150});
-    ui::Panel(finger, theme.stroke.WithAlpha(0.22f), 75).raycastTarget = false;
+    ui::Panel(finger, GameSettings::Instance().Colors().line.WithAlpha(0.22f), 75).raycastTarget =
+        false;
     auto& fingerGroup = finger.AddComponent<engine::CanvasGroup>();
     fingerGroup.alpha = 0;
     fingerGroup.blocksRaycasts = false;
@@ -217,7 +220,8 @@ GameWindow& BuildGameWindow(engine::Node& screens) {
     BuildCompletePanel(screen, game);
     engine::Node& celebration = ui::Box(screen, "Celebration", {10, 10}, {0, 650}, Bottom);
     auto& confetti = celebration.AddComponent<engine::ParticleEffect>();
-    confetti.colors = {theme.accent, theme.stroke, theme.complete, theme.key, theme.hint};
+    confetti.colors = {theme.accent, GameSettings::Instance().Colors().line, theme.complete,
+                       theme.key, GameSettings::Instance().Colors().hint};
     confetti.burstCount = 90;
     celebration.SetActive(false);
     game.winnerParticleSystem = &celebration;
@@ -258,7 +262,7 @@ Switcher& SwitchRow(engine::Node& parent, const std::string& name, const std::st
     const auto& theme = Theme::Current();
     engine::Node& row = SettingsRow(parent, name, icon, id, y, {});
     engine::Node& track = ui::Box(row, "Switch", {176, 96}, {340, 0});
-    ui::Panel(track, theme.figure, 48);
+    ui::Panel(track, theme.textSecondary, 48);
     auto& component = track.AddComponent<Switcher>();
     component.leftTransform = &ui::Box(track, "Left", {1, 1}, {-40, 0});
     component.rightTransform = &ui::Box(track, "Right", {1, 1}, {40, 0});
@@ -274,7 +278,7 @@ Switcher& SwitchRow(engine::Node& parent, const std::string& name, const std::st
     component.buttonTransform = &knob;
     component.buttonImage = &knobImage;
     component.useColor = true;
-    component.leftColor = theme.figure;
+    component.leftColor = theme.textSecondary;
     component.rightColor = theme.accent;
     component.switchSpeed = 500;
     track.AddComponent<engine::Button>().onClick.Subscribe([&component] { component.SwapState(); });
@@ -305,26 +309,28 @@ SettingsWindow& BuildSettingsWindow(engine::Node& screens) {
     title.bold = true;
     Localize(title, "settings_title");
 
-    settings.musicSwitcher = &SwitchRow(screen, "Music", "UI/music", "settings_music", 600);
-    settings.soundSwitcher = &SwitchRow(screen, "Sound", "UI/sound", "settings_sound", 430);
+    settings.musicSwitcher = &SwitchRow(screen, "Music", "UI/music", "settings_music", 650);
+    settings.soundSwitcher = &SwitchRow(screen, "Sound", "UI/sound", "settings_sound", 480);
     settings.vibrationSwitcher =
-        &SwitchRow(screen, "Vibration", "UI/vibration", "settings_vibration", 260);
+        &SwitchRow(screen, "Vibration", "UI/vibration", "settings_vibration", 310);
+    settings.darkThemeSwitcher =
+        &SwitchRow(screen, "DarkTheme", "UI/theme", "settings_dark_theme", 140);
 
-    SettingsRow(screen, "ContactButton", "", "settings_support", 60,
+    SettingsRow(screen, "ContactButton", "", "settings_support", -30,
                 [&settings] { settings.OnButtonContactClicked(); });
-    SettingsRow(screen, "PrivacyButton", "", "settings_privacy", -110,
+    SettingsRow(screen, "PrivacyButton", "", "settings_privacy", -200,
                 [&settings] { settings.OnButtonPrivacyClicked(); });
-    SettingsRow(screen, "AgreementButton", "", "settings_terms", -280,
+    SettingsRow(screen, "AgreementButton", "", "settings_terms", -370,
                 [&settings] { settings.OnButtonAgreementClicked(); });
     settings.buttonSwitchLanguage =
-        &SettingsRow(screen, "LanguageButton", "", "settings_language", -280,
+        &SettingsRow(screen, "LanguageButton", "", "settings_language", -370,
                      [&settings] { settings.OnButtonSwitchLanguageClicked(); });
 
     settings.buttonDisableAds =
-        &PillButton(screen, "NoAdsButton", "settings_no_ads", -480, theme.accent,
+        &PillButton(screen, "NoAdsButton", "settings_no_ads", -560, theme.accent,
                     theme.textOnAccent, [&settings] { settings.OnButtonDisableAdsClicked(); });
     settings.buttonRestorePurchases =
-        &PillButton(screen, "RestoreButton", "settings_restore", -650, theme.surfaceAlt,
+        &PillButton(screen, "RestoreButton", "settings_restore", -730, theme.surfaceAlt,
                     theme.textPrimary, [&settings] { settings.OnButtonRestorePurchaseClicked(); });
     return settings;
 }

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "app/UiKit.h"
+#include "config/GameSettings.h"
 #include "engine/AnimationCurve.h"
 #include "engine/Templates.h"
 #include "engine/ui/CanvasGroup.h"
 #include "flow/GameController.h"
-#include "flow/GameSettings.h"
 #include "screens/ErrorWidget.h"
 #include "screens/GameWindow.h"
 #include "screens/GameWindowAnimation.h"
@@ -30,12 +30,6 @@ namespace {
 
 using engine::Vec2;
 constexpr float Touch = Theme::MinTouchTarget;
-
-const GameSettings& Settings() {
-    static const GameSettings defaults;
-    const GameSettings* settings = GameSettings::Instance();
-    return settings ? *settings : defaults;
-}
 
 engine::Text& Localized(engine::Text& text, const std::string& id,
                         std::vector<std::string> values = {}) {
@@ -141,7 +135,7 @@ void BuildSkipButton(engine::Node& screen, GameWindow& game) {
             const BaseLevel* level =
                 GameController::instance ? GameController::instance->currentLevel.Get() : nullptr;
             if (!level || !game.skipLevelWidget) return;
-            game.skipLevelWidget->Show(Settings().skipCostInKeys,
+            game.skipLevelWidget->Show(GameSettings::Instance().skipCostInKeys,
                                        [&game] { game.OnConfirmSkipLevel(); });
         },
         {1, 0.5f});
@@ -166,7 +160,7 @@ void BuildSkipConfirmation(engine::Node& screen, GameWindow& game) {
         ui::Label(*card, "Title", "", 64, theme.textPrimary, {700, 100}, {0, 230}), "game_skip");
     title.bold = true;
     Counted(ui::Label(*card, "Message", "", 46, theme.textSecondary, {780, 140}, {0, 110}),
-            "skip_level_offer", Settings().skipCostInKeys);
+            "skip_level_offer", GameSettings::Instance().skipCostInKeys);
 
     auto& keys =
         ui::TextButton(*card, "SkipButton", "", {620, Touch * 1.15f}, {0, -50}, theme.accent,
@@ -176,8 +170,9 @@ void BuildSkipConfirmation(engine::Node& screen, GameWindow& game) {
     skipCaption.anchoredPosition = {-100, 0};
     skipCaption.sizeDelta.x = 360;
     ui::Icon(keys.node(), "KeyIcon", "UI/key", {64, 64}, {150, 0}, theme.key).raycastTarget = false;
-    auto& costText = ui::Label(keys.node(), "Cost", std::to_string(Settings().skipCostInKeys), 54,
-                               theme.textOnAccent, {90, 80}, {225, 0});
+    auto& costText =
+        ui::Label(keys.node(), "Cost", std::to_string(GameSettings::Instance().skipCostInKeys), 54,
+                  theme.textOnAccent, {90, 80}, {225, 0});
     costText.bold = true;
     widget.costTexts = {&costText};
 
@@ -289,7 +284,7 @@ void BuildGameWidgets(engine::Node& screen, GameWindow& game) {
     BuildFlyKey(screen, game);
     BuildSkipConfirmation(screen, game);
     BuildOffer(screen, "NeedMoreKeys", "keys_not_enough", "game_watch_ad_keys",
-               Settings().addKeyForReward, game.needMoreKeysWidget);
+               GameSettings::Instance().addKeyForReward, game.needMoreKeysWidget);
     BuildOffer(screen, "GetMoreKeys", "keys_get", "hint_watch_ad", std::nullopt,
                game.getMoreKeysWidget);
 }

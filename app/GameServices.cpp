@@ -2,17 +2,42 @@
 // looks up the current single instance when it runs.
 #include "app/GameServices.h"
 
+#include "app/UiKit.h"
 #include "flow/GameController.h"
 #include "flow/GameLoader.h"
 #include "monetisation/AdsManager.h"
 #include "monetisation/AnalyticsService.h"
 #include "screens/GameWindow.h"
+#include "screens/SaveNotice.h"
 #include "screens/WindowManager.h"
+#include "services/Theme.h"
 
 namespace unbroken {
 
+namespace {
+
+// A card near the bottom of the screen, above everything (it is the last node kept across
+// scenes) and catching no touch, so it never stands between the player and the game.
+void BuildSaveNotice(engine::Node& persistentRoot) {
+    const auto& theme = Theme::Current();
+    engine::Node& root = persistentRoot.AddChild("SaveNotice");
+    root.Stretch();
+    engine::Node& card = ui::Box(root, "Card", {940, 200}, {0, 260}, {0.5f, 0});
+    ui::Panel(card, theme.surface, Theme::CornerRadius).raycastTarget = false;
+    auto& message = ui::Label(card, "Message", "", 40, theme.error, {860, 160});
+    message.autoSize = true;
+    message.fontSizeMin = 24;
+    card.SetActive(false);
+    auto& notice = root.AddComponent<SaveNotice>();
+    notice.panel = &card;
+    notice.message = &message;
+}
+
+}  // namespace
+
 LocalServices InstallGameServices(engine::Engine& engine, const LocalServiceOptions& options) {
     LocalServices services = InstallServices(engine.PersistentRoot(), options);
+    BuildSaveNotice(engine.PersistentRoot());
     // The advertising overlay and banner lay themselves out over the whole screen.
     services.node->Stretch();
     services.adNetwork->node().Stretch();

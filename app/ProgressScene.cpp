@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/UiKit.h"
+#include "config/GameSettings.h"
 #include "engine/ui/ParticleEffect.h"
-#include "flow/GameSettings.h"
 #include "menus/DailyButton.h"
 #include "menus/DailyRewardOpener.h"
 #include "menus/DailyRewardWidget.h"
@@ -114,7 +114,8 @@ void BuildRankPopup(engine::Node& screen, GameWindow& game, IQLevelPresenter& pr
     Localized(ButtonLabel(ok), "ok");
     engine::Node& burst = ui::Box(card, "Confetti", {10, 10}, {0, 140});
     auto& confetti = burst.AddComponent<engine::ParticleEffect>();
-    confetti.colors = {theme.accent, theme.stroke, theme.complete, theme.key, theme.hint};
+    confetti.colors = {theme.accent, GameSettings::Instance().Colors().line, theme.complete,
+                       theme.key, GameSettings::Instance().Colors().hint};
     confetti.burstCount = 90;
     popup.winnerParticleSystem = &confetti;
     overlay.SetActive(false);
@@ -172,9 +173,8 @@ void BuildDailyReward(engine::Node& screen, GameWindow& game) {
                   "daily_reward_title");
     title.bold = true;
 
-    const int days = std::max<int>(
-        1, static_cast<int>(GameSettings::Instance() ? GameSettings::Instance()->dailyRewards.size()
-                                                     : 7));
+    const int days =
+        std::max<int>(1, static_cast<int>(GameSettings::Instance().dailyRewards.size()));
     // Four tiles on the first row, the rest centred on the second.
     const int firstRow = std::min(days, 4);
     for (int day = 0; day < days && day < 8; ++day) {

@@ -15,6 +15,7 @@
 #include "persistence/UserDBManager.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/ScriptRunner.h"
+#include "platform/services/DesktopAppearance.h"
 #include "platform/services/DesktopFolders.h"
 #include "platform/services/LocalHaptics.h"
 #include "platform/services/RecordingAudio.h"
@@ -24,6 +25,7 @@
 #include "services/HapticsPort.h"
 #include "services/SystemVolumePort.h"
 #include "services/Theme.h"
+#include "services/ThemePreference.h"
 #include "services/UrlOpener.h"
 #ifdef UNBROKEN_HAS_SDL
 #include "platform/sdl/MixerAudio.h"
@@ -152,6 +154,9 @@ int main(int argc, char** argv) {
     }
     Platform::Current().systemLanguage = SystemLanguage::FromEnvironment();
     if (options->seed) URandom::Init(*options->seed);
+    // The start scene follows the system; the profile's choice applies once it is loaded.
+    Platform::Current().prefersDarkScheme = DesktopAppearance::PrefersDark();
+    ThemePreference::Apply(nullptr);
     const bool scripted = options->headless || !options->screenshotFile.empty();
     return scripted ? RunHeadless(*options) : RunDesktop(*options);
 }

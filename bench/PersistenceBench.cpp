@@ -1,8 +1,12 @@
 // Costs of the profile on a real file with SQLite's default durability: saving the user record
 // after one key change next to the floor of a hand-written one-row upsert in a transaction, and
-// loading a profile that holds 10,000 completed levels.
+// loading a profile of 10,000 and 100,000 completed levels next to the floor of reading and
+// hashing its rows in C, and recording one more completion in a small and a large profile.
 #include <benchmark/benchmark.h>
+#include <openssl/sha.h>
 #include <sqlite3.h>
+
+#include <chrono>
 
 #include <filesystem>
 #include <string>
@@ -31,6 +35,7 @@ std::filesystem::path FreshFolder(const std::string& name) {
 // The four tables in their loading order, as the start-up makes them (without the frames).
 void LoadProfile(const std::shared_ptr<SQLiteDB2>& db) {
     UserDBManager::userDevice = DBTable::Create<UserDeviceTable>(db);
+    UserDBManager::HandDeviceIdToTables();
     UserDBManager::user = DBTable::Create<UserTable>(db);
     UserDBManager::userCompleteLevel = DBTable::Create<UserCompleteLevelTable>(db);
     UserDBManager::userHelpLevel = DBTable::Create<UserHelpLevelTable>(db);
@@ -84,31 +89,86 @@ void BareUpsertOfOneRow(benchmark::State& state) {
 }
 BENCHMARK(BareUpsertOfOneRow)->Unit(benchmark::kMicrosecond);
 
-void LoadProfileWith10000CompletedLevels(benchmark::State& state) {
-    auto folder = FreshFolder("load");
+// A profile file holding `levels` completed levels.
+std::string ProfileWith(int levels) {
+    auto folder = FreshFolder("load-" + std::to_string(levels));
     const std::string path = (folder / "user.db").string();
-    {
-        auto db = std::make_shared<SQLiteDB2>();
-        db->Open(path, true);
-        LoadProfile(db);
-        // One outer transaction, so that building the file does not take 10,000 commits.
-        db->BeginTransaction();
-        for (int level = 1; level <= 10000; ++level)
-            UserDBManager::userCompleteLevel->SetCompleteLevel(level, 10.0f + level % 50, "");
-        db->EndTransaction();
-        UserDBManager::Unload();
+    auto db = std::make_shared<SQLiteDB2>();
+    db->Open(path, true);
+    LoadProfile(db);
+    // One outer transaction, so that building the file does not take a commit per level.
+    db->BeginTransaction();
+    for (int level = 1; level <= levels; ++level)
+        UserDBManager::userCompleteLevel->SetCompleteLevel(level, 10.0f + level % 50, "");
+    db->EndTransaction();
+    UserDBManager::Unload();
+    return path;
+}
+
+// The floor of a load: every row of every table read by one plain query and hashed once with
+// SHA-1, in C, on the same file.
+double FloorMilliseconds(const std::string& path) {
+    const auto start = std::chrono::steady_clock::now();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    for (const char* table : {"UserDevice", "User", "UserCompleteLevel", "UserHelpLevel"}) {
+        sqlite3_stmt* statement = nullptr;
+        const std::string sql = std::string("SELECT * FROM ") + table;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) continue;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            std::string row;
+            for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+                const auto* text = sqlite3_column_text(statement, c);
+                if (text) row.append(reinterpret_cast<const char*>(text));
+            }
+            unsigned char digest[SHA_DIGEST_LENGTH];
+            SHA1(reinterpret_cast<const unsigned char*>(row.data()), row.size(), digest);
+            benchmark::DoNotOptimize(digest);
+        }
+        sqlite3_finalize(statement);
     }
+    sqlite3_close(db);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+void LoadProfileOfCompletedLevels(benchmark::State& state) {
+    const int levels = static_cast<int>(state.range(0));
+    const std::string path = ProfileWith(levels);
+    double loads = 0, floors = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         auto db = std::make_shared<SQLiteDB2>();
         db->Open(path, false);
         LoadProfile(db);
-        benchmark::DoNotOptimize(UserDBManager::userCompleteLevel->Count());
-        if (UserDBManager::userCompleteLevel->Count() != 10000 ||
+        loads += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count();
+        if (UserDBManager::userCompleteLevel->Count() != levels ||
             UserDBManager::userCompleteLevel->WasAbuseChange())
             state.SkipWithError("the profile did not load as written");
         UserDBManager::Unload();
+        state.PauseTiming();
+        floors += FloorMilliseconds(path);
+        state.ResumeTiming();
     }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["load_ms"] = loads / n;
+    state.counters["floor_ms"] = floors / n;
+    state.counters["ratio"] = floors > 0 ? loads / floors : 0;
 }
-BENCHMARK(LoadProfileWith10000CompletedLevels)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadProfileOfCompletedLevels)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Recording one more completion in a profile that already holds `levels`.
+void RecordCompletionInProfileOf(benchmark::State& state) {
+    const int levels = static_cast<int>(state.range(0));
+    const std::string path = ProfileWith(levels);
+    auto db = std::make_shared<SQLiteDB2>();
+    db->Open(path, false);
+    LoadProfile(db);
+    int next = levels;
+    for (auto _ : state) UserDBManager::userCompleteLevel->SetCompleteLevel(++next, 12.5f, "");
+    UserDBManager::Unload();
+}
+BENCHMARK(RecordCompletionInProfileOf)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Device and application values the game reads from the platform: data folders, version text,
-// system language, device identifier. Backends fill it at start; tests set the fields they need.
+// system language, device identifier, light or dark preference. Backends fill it at start; tests
+// set the fields they need.
 #pragma once
 
 #include <string>
@@ -14,6 +15,7 @@ struct Platform {
     std::string packageIdentifier = "com.unbroken.game";
     std::string systemLanguage = "English";  // the platform's name of the system language
     std::string deviceUniqueIdentifier;
+    bool prefersDarkScheme = false;  // the system asks programs for dark colours
 
     static Platform& Current();
 };

@@ -6,15 +6,14 @@
 #include <cstdio>
 
 #include "common/MathExt.h"
+#include "config/GameSettings.h"
 #include "core/ControlPoint.h"
 #include "core/GameLine.h"
-#include "core/Tuning.h"
+#include "core/LevelHost.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"
 #include "engine/ui/Polyline.h"
-#include "flow/GameController.h"
-#include "monetisation/AnalyticsService.h"
 
 namespace unbroken {
 
@@ -38,12 +37,10 @@ void BaseLevel::Start() {
 }
 
 void BaseLevel::ReportLeave() const {
-    GameController* controller = GameController::instance;
-    if (!controller || !AnalyticsService::instance) return;
-    AnalyticsService::instance->LevelFinish("normal", 0, 0, "leave", controller->errorCount,
-                                            "level_" + std::to_string(controller->LevelIndex()),
-                                            controller->CurrentLevelIndex(), controller->startType,
-                                            controller->hintUsed);
+    // A completed level was not left: its finish is already reported, and the host may already
+    // point at the next, never-started level.
+    if (complete) return;
+    if (LevelHost* host = LevelHost::Current()) host->ReportLeave();
 }
 
 void BaseLevel::CollectLines(std::vector<GameLine*>& out) const {
@@ -56,14 +53,15 @@ Vec3 BaseLevel::LocalOf(const ControlPoint& point) const {
 }
 
 int BaseLevel::LifeCount() const {
-    // A level played without a controller (tools, core tests) has no limit on mistakes.
-    return GameController::instance ? GameController::instance->LifeCount() : 1;
+    // A level played without a host (tools, core tests) has no limit on mistakes.
+    const LevelHost* host = LevelHost::Current();
+    return host ? host->LifeCount() : 1;
 }
 
 ControlPoint* BaseLevel::CreateControlPoint() {
-    const std::string& templateName = Tuning().controlPointTemplate.empty()
+    const std::string& templateName = GameSettings::Instance().controlPointTemplate.empty()
                                           ? std::string(ControlPoint::TemplateName)
-                                          : Tuning().controlPointTemplate;
+                                          : GameSettings::Instance().controlPointTemplate;
     if (!engine::Templates::Has(templateName) && templateName == ControlPoint::TemplateName)
         ControlPoint::RegisterTemplate();
     engine::Node* created = engine::Templates::Instantiate(templateName, *recognizeContainer);
@@ -182,7 +180,7 @@ void BaseLevel::GenerateControlPoints() {
 }
 
 void BaseLevel::TidyControlPoints() {
-    const float reach = 2.5f * Tuning().pointRadius;
+    const float reach = 2.5f * GameSettings::Instance().pointRadius;
     for (int i = 0; i < static_cast<int>(_controlPoints.size()); ++i) {
         ControlPoint* p = _controlPoints[i];
         if (p->maxCount > 1) continue;

@@ -14,8 +14,9 @@
 #include "engine/Task.h"
 
 namespace engine {
+class Engine;
 class Node;
-}
+}  // namespace engine
 
 namespace unbroken {
 
@@ -30,6 +31,7 @@ class BaseLevel : public engine::Component {
     std::vector<engine::Ref<engine::Node>> hintOrder;
     std::vector<GameLine*> hintOrderLines;
     engine::Ref<engine::Node> image;
+    engine::Ref<engine::Node> pointDots;  // the figure points' dots; hidden with the lines
     LineDraw* lineDraw = nullptr;
 
     // Tracing state read by the stroke drawing and the game screen.
@@ -117,6 +119,7 @@ class BaseLevel : public engine::Component {
     ControlPoint* CreateControlPoint();
     void TidyControlPoints();
     void FollowFinger(engine::Vec3 world, engine::Vec3 local);
+    void TrackPress(const engine::Engine& engine);
     engine::Vec3 LocalOf(const ControlPoint& point) const;
     void CollectLines(std::vector<GameLine*>& out) const;
     int LifeCount() const;
@@ -137,6 +140,10 @@ class BaseLevel : public engine::Component {
     engine::Vec3 _lastMouseWorld;
     bool _userTouch = false;
     bool _needCheckForComplete = false;
+    // The current press began while this level was following the finger, and no screen
+    // consumed it; only such a press starts a stroke.
+    bool _pressOnLevel = false;
+    long _lastUpdateFrame = -2;
     bool _finalGenerated = false;
     float _hintLength = 0;
     engine::Subscription<> _quitSubscription;

@@ -1,20 +1,18 @@
 // Completion: the plain check, the automatic finish after the finger is lifted, the switch to
-// the final picture, the delayed report to the game controller and the picture's preparation.
+// the final picture, the delayed report to the level host and the picture's preparation.
 #include <algorithm>
 
+#include "config/GameSettings.h"
 #include "core/BaseLevel.h"
 #include "core/ControlPoint.h"
 #include "core/GameLine.h"
+#include "core/LevelHost.h"
 #include "core/LineDraw.h"
 #include "core/TaskHost.h"
-#include "core/Tuning.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "flow/GameController.h"
-#include "screens/GameWindow.h"
-#include "screens/WindowManager.h"
 
 namespace unbroken {
 
@@ -63,12 +61,13 @@ void BaseLevel::OnComplete() {
     if (image) {
         image->SetParent(&node());
         image->SetAsLastSibling();
-        image->localScale =
-            image->localScale * (1 + Tuning().lineCompleteThickness * 0.0009765625f);
+        image->localScale = image->localScale *
+                            (1 + GameSettings::Instance().lineCompleteThickness * 0.0009765625f);
         if (auto* picture = image->GetComponent<engine::Image>()) picture->SetEnabled(false);
     }
     for (GameLine* line : _gameLines) line->node().SetActive(false);
     for (GameLine* line : _fakeGameLines) line->node().SetActive(false);
+    if (pointDots) pointDots->SetActive(false);
     if (lineDraw) lineDraw->Clear(true);
     if (image) image->SetActive(true);
     TaskHost(*this).StartTask(CompleteWithDelay());
@@ -76,20 +75,20 @@ void BaseLevel::OnComplete() {
 
 engine::Task BaseLevel::CompleteWithDelay() {
     co_await engine::NextFrame();
-    if (GameController* controller = GameController::instance) controller->LevelComplete();
+    if (LevelHost* host = LevelHost::Current()) host->ReportComplete();
 }
 
 engine::Task BaseLevel::WaitGameWindowAndGenerate() {
-    engine::Ref<GameWindow> gameWindow = WindowManager::GetWindow<GameWindow>();
-    auto covered = [&] {
-        return gameWindow && gameWindow->whiteShroud && gameWindow->whiteShroud->alpha > 0 &&
-               gameWindow->whiteShroud->node().activeInHierarchy();
+    auto covered = [] {
+        LevelHost* host = LevelHost::Current();
+        LevelHintView* screen = host ? host->HintView() : nullptr;
+        return screen && screen->CoversLevel();
     };
     while (covered()) co_await engine::NextFrame();
     co_await engine::NextFrame();
     if (!image) co_return;
 
-    const GameSettings& settings = Tuning();
+    const GameSettings& settings = GameSettings::Instance();
     auto* picture = image->GetComponent<engine::Image>();
     const float rootScale = node().localScale.x != 0 ? node().localScale.x : 1;
     const float thickness = settings.lineCompleteThickness * 0.5f / rootScale;

@@ -3,38 +3,32 @@
 #include <algorithm>
 #include <cmath>
 
+#include "config/GameSettings.h"
 #include "core/BaseLevel.h"
+#include "core/LevelHost.h"
 #include "core/TaskHost.h"
-#include "core/Tuning.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"
-#include "flow/GameController.h"
-#include "screens/GameWindow.h"
-#include "screens/WindowManager.h"
 
 namespace unbroken {
 
 namespace {
 
-GameWindow* Screen() {
-    if (GameController* controller = GameController::instance; controller && controller->gameWindow)
-        return controller->gameWindow.Get();
-    return WindowManager::instance ? WindowManager::GetWindow<GameWindow>() : nullptr;
-}
-
-bool HintLineShown(const GameWindow* window) {
-    return window && window->hintLineObject && window->hintLineObject->activeSelf();
+// Asked afresh at every use: the screen may go away while a hint runs.
+LevelHintView* Screen() {
+    LevelHost* host = LevelHost::Current();
+    return host ? host->HintView() : nullptr;
 }
 
 }  // namespace
 
 void BaseLevel::StartTutorialHint() {
-    const GameController* controller = GameController::instance;
-    if (hintOrder.empty() || !controller) return;
-    const int position = controller->CurrentLevelIndex();
-    if (position >= 1 && position <= Tuning().tutorialLevelCount) ShowHint(true);
+    const LevelHost* host = LevelHost::Current();
+    if (hintOrder.empty() || !host) return;
+    const int position = host->CurrentLevelIndex();
+    if (position >= 1 && position <= GameSettings::Instance().tutorialLevelCount) ShowHint(true);
 }
 
 void BaseLevel::ShowHint(bool isTutorial) {
@@ -42,15 +36,15 @@ void BaseLevel::ShowHint(bool isTutorial) {
         engine::Log::Error("Hint order is empty!");
         return;
     }
-    GameWindow* window = Screen();
-    if (HintLineShown(window)) return;
+    LevelHintView* window = Screen();
+    if (window && window->HintLineShown()) return;
     // Without a hint overlay the running task is what says a hint is showing.
-    if ((!window || !window->hintLineObject) && hintTask && hintTask->IsRunning()) return;
+    if ((!window || !window->HasHintLine()) && hintTask && hintTask->IsRunning()) return;
 
     if (isTutorial) {
-        if (window && window->hintButton) window->hintButton->SetActive(false);
-    } else if (GameController* controller = GameController::instance) {
-        controller->hintUsed += 1;
+        if (window) window->HideHintButton();
+    } else if (LevelHost* host = LevelHost::Current()) {
+        host->ReportHintUsed();
     }
     if (window) window->ActivateHint();
     hintTask = TaskHost(*this).StartTask(StartHintAnimation(isTutorial));
@@ -59,13 +53,16 @@ void BaseLevel::ShowHint(bool isTutorial) {
 void BaseLevel::HideHint() {
     if (!hintTask) return;
     hintTask->Stop();
-    if (GameWindow* window = Screen(); window && window->hintLineObject)
-        window->hintLineObject->SetActive(false);
+    if (LevelHintView* window = Screen()) window->HideHintLine();
     hintTask.reset();
 }
 
 void BaseLevel::OnDestroy() {
-    if (GameWindow* window = Screen()) window->DeactivateHint();
+    // A level replaced in the session is destroyed after its successor has started, and the
+    // overlay may already show the successor's hint.
+    const LevelHost* host = LevelHost::Current();
+    if (host && !host->IsShowing(*this)) return;
+    if (LevelHintView* window = Screen()) window->DeactivateHint();
 }
 
 engine::Task BaseLevel::StartHintAnimation(bool isTutorial) {
@@ -87,28 +84,25 @@ engine::Task BaseLevel::StartHintAnimation(bool isTutorial) {
     }
     if (over()) co_return;
 
-    const GameSettings& settings = Tuning();
+    const GameSettings& settings = GameSettings::Instance();
     const int dots = std::max(1, static_cast<int>(std::nearbyint(settings.hintSpeed / 300.0f)));
-    engine::Ref<GameWindow> window = Screen();
-    if (isTutorial && window && !window->tutorialHand.empty() &&
-        engine::Templates::Has(window->tutorialHand)) {
-        hand = engine::Templates::Instantiate(window->tutorialHand, node());
+    LevelHintView* window = Screen();
+    const std::string handTemplate = window ? window->TutorialHandTemplate() : std::string();
+    if (isTutorial && !handTemplate.empty() && engine::Templates::Has(handTemplate)) {
+        hand = engine::Templates::Instantiate(handTemplate, node());
         if (hand) {
             hand->SetActive(true);
             hand->SetAsLastSibling();
         }
     }
-    if (window && window->tutorialText) window->tutorialText->SetActive(isTutorial);
+    if (window) window->ShowTutorialText(isTutorial);
 
     float p = 0;
     auto& engine = *engine::Engine::Current();
     while (true) {
         if (over()) break;
         window = Screen();
-        const bool paused =
-            window && (!window->node().activeInHierarchy() ||
-                       (window->levelListWidget && window->levelListWidget->activeSelf()));
-        if (paused) {
+        if (window && window->HintPaused()) {
             co_await engine::NextFrame();
             continue;
         }

@@ -5,9 +5,9 @@
 #include "core/BaseLevel.h"
 #include "core/ControlPoint.h"
 #include "core/GameLine.h"
+#include "core/LevelHost.h"
 #include "core/LineDraw.h"
 #include "engine/Engine.h"
-#include "flow/GameController.h"
 
 namespace unbroken {
 
@@ -26,6 +26,11 @@ bool UserTouch(const engine::Input& input) {
     return phase != engine::TouchPhase::Canceled && phase != engine::TouchPhase::Ended;
 }
 
+bool PressBegan(const engine::Input& input) {
+    if (input.GetMouseButtonDown(0)) return true;
+    return input.touchCount() == 1 && input.touches().front().phase == engine::TouchPhase::Began;
+}
+
 }  // namespace
 
 void BaseLevel::Update() {
@@ -33,6 +38,7 @@ void BaseLevel::Update() {
     if (complete) return;
     engine::Engine& engine = Current();
     _userTouch = UserTouch(engine.input);
+    TrackPress(engine);
     if (!_userTouch && !_autoComplete) {
         if (_needCheckForComplete) {
             _needCheckForComplete = false;
@@ -69,9 +75,21 @@ void BaseLevel::Update() {
     FollowFinger(world, local);
 }
 
+void BaseLevel::TrackPress(const engine::Engine& engine) {
+    // A press this level did not see begin (made on another screen, or before a gap in its
+    // updates while it was hidden) belongs to someone else, and so does a consumed one.
+    const long frame = engine.time.frameCount;
+    if (frame != _lastUpdateFrame + 1) _pressOnLevel = false;
+    _lastUpdateFrame = frame;
+    if (PressBegan(engine.input)) _pressOnLevel = true;
+    if (!_userTouch || engine.input.pressConsumed()) _pressOnLevel = false;
+}
+
 void BaseLevel::FollowFinger(Vec3 world, Vec3 local) {
     engine::Engine& engine = Current();
     if (!currentControlPoint) {
+        // Only a press made on this level starts a stroke; the automatic finish needs none.
+        if (!_pressOnLevel && !_autoComplete) return;
         FindFirstPoint(local);
         UpdateNextControlPoint(local);
     }
@@ -269,7 +287,7 @@ BaseLevel::StepFault BaseLevel::JudgeStep() const {
 
 void BaseLevel::Error() {
     if (complete) return;
-    if (lastControlPoint() && GameController::instance) GameController::instance->Error();
+    if (LevelHost* host = LevelHost::Current(); host && lastControlPoint()) host->ReportMistake();
     _autoComplete = false;
     Clear();
 }

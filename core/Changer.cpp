@@ -2,17 +2,16 @@
 // changer that hides its own node still finishes its change.
 #include "core/Changer.h"
 
+#include "core/LevelHost.h"
 #include "core/TaskHost.h"
 #include "engine/Node.h"
-#include "flow/GameController.h"
 
 namespace unbroken {
 
 namespace {
 
 void SetTopPanel(bool active) {
-    if (GameController* controller = GameController::instance)
-        controller->SetTopPanelActive(active);
+    if (LevelHost* host = LevelHost::Current()) host->SetTopPanelActive(active);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "common/MathExt.h"
-#include "core/Tuning.h"
+#include "config/GameSettings.h"
 #include "engine/Node.h"
 #include "engine/ui/Polyline.h"
 
@@ -69,7 +69,7 @@ int GameLine::MarkerSegmentCount(float length, float pointRadius) {
 
 std::vector<Vec3> GameLine::GetControlPoints() {
     const float length = GetLength();
-    const float p = Tuning().pointRadius;
+    const float p = GameSettings::Instance().pointRadius;
     // A line too short for one segment is rejected when a level is read; one segment keeps the
     // arithmetic finite should such a line reach this point anyway.
     const int n = std::max(MarkerSegmentCount(length, p), 1);
@@ -112,8 +112,8 @@ void GameLine::Regenerate() {
         BuildArc(a, b);
     points = GetControlPoints();
     if (auto* graphic = node().GetComponent<engine::Polyline>()) {
-        const GameSettings& settings = Tuning();
-        graphic->color = settings.figureColor;
+        const GameSettings& settings = GameSettings::Instance();
+        graphic->color = settings.Colors().figure;
         const engine::Node* above = node().parent() ? node().parent()->parent() : nullptr;
         const float scale = above && above->localScale.x != 0 ? above->localScale.x : 1;
         graphic->thickness = settings.lineThickness / scale;

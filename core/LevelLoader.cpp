@@ -8,11 +8,11 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "config/GameSettings.h"
 #include "core/BaseLevel.h"
 #include "core/ControlPoint.h"
 #include "core/GameLine.h"
 #include "core/LineDraw.h"
-#include "core/Tuning.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
 #include "engine/Templates.h"
@@ -111,12 +111,15 @@ class TreeBuilder {
         level.image = &picture;
 
         engine::Node& lines = root.AddChild(LevelLoader::LinesName);
+        engine::Node& dots = root.AddChild(LevelLoader::PointDotsName);
+        level.pointDots = &dots;
         engine::Node& source = root.AddChild(LevelLoader::SourceName);
         engine::Node& container = root.AddChild(LevelLoader::ContainerName);
         level.recognizeContainer = &container;
 
         BuildPoints(source);
         BuildLines(lines);
+        BuildDots(dots, scale);
         BuildSolution(level);
 
         engine::Node& stroke = root.AddChild(LevelLoader::StrokeName);
@@ -144,6 +147,27 @@ class TreeBuilder {
         }
     }
 
+    // A dot on every end of a line that is part of the puzzle, above the lines and below the
+    // stroke, so that a point where lines meet reads differently from lines that only cross.
+    void BuildDots(engine::Node& dots, float scale) {
+        const float size = GameSettings::Instance().figurePointSize / scale;
+        if (size <= 0) return;
+        std::set<const engine::Node*> done;
+        for (const GameLine* line : _lineOrder) {
+            if (line->fake) continue;
+            for (const engine::Node* point : {line->pointA.Get(), line->pointB.Get()}) {
+                if (!done.insert(point).second) continue;
+                engine::Node& dot = dots.AddChild(point->name);
+                dot.SetLocalPosition(point->localPosition());
+                dot.SetSize({size, size});
+                auto& image = dot.AddComponent<engine::Image>();
+                image.color = GameSettings::Instance().Colors().figure;
+                image.cornerRadius = size / 2;
+                image.raycastTarget = false;
+            }
+        }
+    }
+
     engine::Node* Point(const json& line, const char* key, const std::string& what, bool required) {
         const std::string name = Text(line, key, what, required);
         if (name.empty() && !required) return nullptr;
@@ -156,7 +180,7 @@ class TreeBuilder {
     void BuildLines(engine::Node& lines) {
         const json& items = Array(_json, "lines", true);
         if (items.empty()) throw BadLevel("'lines' is empty");
-        const float pointRadius = Tuning().pointRadius;
+        const float pointRadius = GameSettings::Instance().pointRadius;
         for (size_t i = 0; i < items.size(); ++i) {
             const json& l = items[i];
             std::string what = "line " + std::to_string(i);
@@ -301,7 +325,7 @@ void LevelLoader::RegisterTemplates() {
 
 LevelLoad LevelLoader::Build(const json& j, const std::string& file, engine::Node& parent,
                              bool checkSolution) {
-    if (!engine::Templates::Has(Tuning().controlPointTemplate)) RegisterTemplates();
+    if (!engine::Templates::Has(GameSettings::Instance().controlPointTemplate)) RegisterTemplates();
     return TreeBuilder(j, file, parent, checkSolution).Run();
 }
 

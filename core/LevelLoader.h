@@ -1,5 +1,6 @@
 // Builds a level's node tree from its template file (the format is in docs/levels.md): the root
-// with BaseLevel and LineDraw, the picture, the line nodes, the figure points under "Source",
+// with BaseLevel and LineDraw, the picture, the line nodes, a dot on each figure point (under
+// "Dots"), the figure points under "Source",
 // the control-point container and the stroke's template piece. The derived line data is
 // computed while the file is read, and a malformed file is refused with an error that names the
 // file and the item at fault.
@@ -28,6 +29,7 @@ class LevelLoader {
   public:
     static constexpr const char* SourceName = "Source";
     static constexpr const char* LinesName = "Lines";
+    static constexpr const char* PointDotsName = "Dots";
     static constexpr const char* ContainerName = "Container";
     static constexpr const char* PictureName = "Picture";
     static constexpr const char* StrokeName = "Stroke";

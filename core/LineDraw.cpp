@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "config/GameSettings.h"
 #include "core/BaseLevel.h"
 #include "core/TaskHost.h"
-#include "core/Tuning.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ui/Polyline.h"
@@ -23,8 +23,8 @@ void LineDraw::Start() {
 
 void LineDraw::TakeTemplate() {
     if (!line) return;
-    const GameSettings& settings = Tuning();
-    line->color = settings.lineColor;
+    const GameSettings& settings = GameSettings::Instance();
+    line->color = settings.Colors().line;
     const float scale = node().localScale.x != 0 ? node().localScale.x : 1;
     line->thickness = settings.lineDrawThickness / scale;
     line->relativeToRect = true;
@@ -101,7 +101,7 @@ void LineDraw::NewLine() {
     engine::Node& pieceNode = parent->AddChild("Line" + std::to_string(lineDatas.size()));
     pieceNode.Stretch();
     auto& graphic = pieceNode.AddComponent<engine::Polyline>();
-    graphic.color = Tuning().lineColor;
+    graphic.color = GameSettings::Instance().Colors().line;
     graphic.thickness = _lineTemplate->thickness;
     graphic.relativeToRect = true;
     graphic.closed = _lineTemplate->closed;
@@ -165,7 +165,7 @@ void LineDraw::Clear(bool instant) {
 engine::Task LineDraw::RollBack() {
     engine::Ref<LineDraw> self(this);
     for (LineData& piece : lineDatas)
-        if (piece.line) piece.line->color = Tuning().lineRollBackColor;
+        if (piece.line) piece.line->color = GameSettings::Instance().Colors().lineRollBack;
     while (true) {
         if (!self) co_return;
         LineData* piece = CurrentLineData();
@@ -186,7 +186,8 @@ engine::Task LineDraw::RollBack() {
             Redraw(*piece);
             continue;
         }
-        const float step = engine::Engine::Current()->time.deltaTime * Tuning().rollBackLineSpeed;
+        const float step =
+            engine::Engine::Current()->time.deltaTime * GameSettings::Instance().rollBackLineSpeed;
         const Vec2 delta = b - a;
         const float distance = delta.Length();
         points.back() = step >= distance ? b : a + delta * (step / distance);

@@ -6,8 +6,20 @@
 namespace engine {
 
 void Input::SetPointer(Vec2 position, bool held) {
-    _pendingPointer = position;
-    _pendingHeld = held;
+    const bool last = _pending.empty() ? _held : _pending.back().held;
+    if (held == last) {
+        if (_pending.empty())
+            _pending.push_back({position, held});
+        else
+            _pending.back().position = position;
+        return;
+    }
+    // A queued movement without an edge of its own gives way to the edge that follows it.
+    const bool beforeBack = _pending.size() >= 2 ? _pending[_pending.size() - 2].held : _held;
+    if (!_pending.empty() && _pending.back().held == beforeBack)
+        _pending.back() = {position, held};
+    else
+        _pending.push_back({position, held});
 }
 
 void Input::SetFinger(int fingerId, Vec2 position, bool down) {
@@ -18,7 +30,12 @@ void Input::SetFinger(int fingerId, Vec2 position, bool down) {
         return;
     }
     it->position = position;
+    if (!down && it->fresh) {
+        it->releaseAfterFrame = true;
+        return;
+    }
     it->down = down;
+    if (down) it->releaseAfterFrame = false;
 }
 
 void Input::ReleaseAllFingers() {
@@ -28,8 +45,12 @@ void Input::ReleaseAllFingers() {
 void Input::BeginFrame() {
     _wasHeld = _held;
     _lastPointer = _pointer;
-    _held = _pendingHeld;
-    _pointer = _pendingPointer;
+    if (!_pending.empty()) {
+        _held = _pending.front().held;
+        _pointer = _pending.front().position;
+        _pending.pop_front();
+    }
+    if (!_held) _pressConsumed = false;
 
     std::vector<Touch> next;
     for (const auto& f : _fingers) {
@@ -50,6 +71,10 @@ void Input::BeginFrame() {
     }
     _touches = std::move(next);
     std::erase_if(_fingers, [](const Finger& f) { return !f.down; });
+    for (auto& f : _fingers) {
+        f.fresh = false;
+        if (f.releaseAfterFrame) f.down = f.releaseAfterFrame = false;
+    }
 
     if (GetMouseButtonDown()) onFingerDown.Invoke(_pointer);
     if (_held && _wasHeld) onGesture.Invoke(_pointer - _lastPointer);

@@ -1,7 +1,10 @@
 // Input state of one frame: the primary pointer and the touches, in screen pixels with the
 // origin at the lower-left corner. A backend feeds raw state; the engine derives the phases.
+// A press and a release that arrive between two frames are both kept: the press shows in the
+// next frame and the release in the one after, so a quick tap is never lost.
 #pragma once
 
+#include <deque>
 #include <vector>
 
 #include "engine/Event.h"
@@ -27,6 +30,10 @@ class Input {
     Vec2 mousePosition() const { return _pointer; }
     const std::vector<Touch>& touches() const { return _touches; }
     int touchCount() const { return static_cast<int>(_touches.size()); }
+    // A screen that answers the current press with a gesture of its own (a swipe that closes
+    // it) consumes it: the press then starts nothing else until the pointer is released.
+    void ConsumePress() { _pressConsumed = _held; }
+    bool pressConsumed() const { return _pressConsumed; }
 
     // Gesture layer: a finger going down, and each frame's gesture with its screen delta.
     Event<Vec2> onFingerDown;
@@ -45,10 +52,19 @@ class Input {
         int id;
         Vec2 position;
         bool down;
+        bool fresh = true;               // went down since the last frame began
+        bool releaseAfterFrame = false;  // lifted before any frame saw it down
+    };
+    struct PointerState {
+        Vec2 position;
+        bool held;
     };
 
-    bool _held = false, _wasHeld = false, _pendingHeld = false;
-    Vec2 _pointer, _pendingPointer, _lastPointer;
+    bool _held = false, _wasHeld = false, _pressConsumed = false;
+    Vec2 _pointer, _lastPointer;
+    // Pointer states written since the last frame, one per press or release; movements only
+    // update the newest. Each frame takes the oldest.
+    std::deque<PointerState> _pending;
     std::vector<Finger> _fingers;
     std::vector<Touch> _touches;
 };

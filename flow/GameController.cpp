@@ -6,11 +6,11 @@
 #include <cstdio>
 
 #include "common/URandom.h"
+#include "config/GameSettings.h"
 #include "core/BaseLevel.h"
 #include "core/LevelLoader.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "flow/GameSettings.h"
 #include "menus/CollectionScroller.h"
 #include "monetisation/AnalyticsService.h"
 #include "persistence/UserCompleteLevelRecord.h"
@@ -28,9 +28,7 @@ bool GameController::notPlayAdsBeforeLevel = false;
 namespace {
 
 const std::vector<int>& LevelOrders() {
-    static const std::vector<int> none;
-    const GameSettings* settings = GameSettings::Instance();
-    return settings ? settings->levelOrders : none;
+    return GameSettings::Instance().levelOrders;
 }
 
 UserRecord* User() {
@@ -51,10 +49,12 @@ std::string GameController::LevelName(int levelNumber) {
 
 void GameController::Awake() {
     instance = this;
+    LevelHost::Register(*this);
 }
 
 void GameController::OnDestroy() {
     if (instance == this) instance = nullptr;
+    LevelHost::Unregister(*this);
 }
 
 void GameController::Update() {
@@ -75,8 +75,7 @@ void GameController::SetLifeCount(int value) {
 }
 
 void GameController::ResetLifeCount() {
-    const GameSettings* settings = GameSettings::Instance();
-    SetLifeCount(settings ? settings->lifeCount : GameSettings().lifeCount);
+    SetLifeCount(GameSettings::Instance().lifeCount);
 }
 
 engine::Node* GameController::Container() const {
@@ -155,7 +154,7 @@ void GameController::LoadLevel(int number) {
     gameState = GameStates::InGame;
     if (user) {
         user->lastLoadedLevel = SafeInt(number);
-        user->Save();
+        UserDBManager::SaveRecord(*user);
     }
     errorCount = 0;
     if (std::find(_levelLoadedIndexes.begin(), _levelLoadedIndexes.end(), _levelIndex) ==
@@ -178,7 +177,7 @@ void GameController::LevelComplete() {
         UserDBManager::userCompleteLevel->SetCompleteLevel(LevelIndex(), gameTime, "");
     if (UserRecord* user = User(); user && user->randomLevel) {
         user->randomLevelCompleteCount = user->randomLevelCompleteCount + SafeInt(1);
-        user->Save();
+        UserDBManager::SaveRecord(*user);
     }
     onLevelComplete.Invoke();
 }
@@ -212,7 +211,7 @@ void GameController::NextLevel() {
     }
     if (user) {
         user->lastLoadedLevel = SafeInt(_levelIndex);
-        user->Save();
+        UserDBManager::SaveRecord(*user);
     }
 }
 
@@ -224,6 +223,21 @@ void GameController::Error() {
 
 void GameController::SetTopPanelActive(bool value) {
     onSetTopPanelActive.Invoke(value);
+}
+
+bool GameController::IsShowing(const BaseLevel& level) const {
+    return !currentLevel || currentLevel.Get() == &level;
+}
+
+void GameController::ReportLeave() {
+    if (!AnalyticsService::instance) return;
+    AnalyticsService::instance->LevelFinish("normal", 0, 0, "leave", errorCount,
+                                            AnalyticsLevelName(LevelIndex()), _levelIndex,
+                                            startType, hintUsed);
+}
+
+LevelHintView* GameController::HintView() {
+    return gameWindow.Get();
 }
 
 void GameController::SkipLevelComplete(const std::string& reason) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LevelHost.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
@@ -20,7 +21,7 @@ namespace unbroken {
 class BaseLevel;
 class GameWindow;
 
-class GameController : public engine::Component {
+class GameController : public engine::Component, public LevelHost {
   public:
     enum class GameStates { BeforeGame = 0, InGame = 1, AfterGame = 2 };
 
@@ -53,8 +54,8 @@ class GameController : public engine::Component {
 
     // The level number at the current position; the play order's length plus one outside it.
     int LevelIndex() const;
-    int CurrentLevelIndex() const { return _levelIndex; }
-    int LifeCount() const { return _lifeCount; }
+    int CurrentLevelIndex() const override { return _levelIndex; }
+    int LifeCount() const override { return _lifeCount; }
     void SetLifeCount(int value);
     void ResetLifeCount();
 
@@ -63,8 +64,16 @@ class GameController : public engine::Component {
     void LevelComplete();
     void NextLevel();
     void Error();
-    void SetTopPanelActive(bool value);
+    void SetTopPanelActive(bool value) override;
     void SkipLevelComplete(const std::string& reason);
+
+    // What the level being played reports.
+    void ReportMistake() override { Error(); }
+    void ReportComplete() override { LevelComplete(); }
+    void ReportHintUsed() override { hintUsed += 1; }
+    void ReportLeave() override;
+    bool IsShowing(const BaseLevel& level) const override;
+    LevelHintView* HintView() override;
 
     // The resource name of a level number: "Level" and four digits.
     static std::string LevelName(int levelNumber);

@@ -1,15 +1,16 @@
 // The boot task.
 #include "flow/GameLoader.h"
 
+#include "config/GameSettings.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "flow/GameSettings.h"
 #include "persistence/DBManager.h"
 #include "persistence/UserDBManager.h"
 #include "persistence/UserTable.h"
 #include "services/LocaleService.h"
 #include "services/ReminderSeries.h"
 #include "services/TextFormat.h"
+#include "services/ThemePreference.h"
 
 namespace unbroken {
 
@@ -32,10 +33,10 @@ engine::Task GameLoader::Boot() {
     engine.DontDestroyOnLoad(node());
     DBManager::Init(this);
 
-    if (auto* settings = GameSettings::Instance(); settings && settings->finalTexture) {
-        settings->finalTexture->material = settings->outlineMat;
-        settings->finalTexture->Initialize();
-        settings->finalTexture->Update();
+    if (GameSettings& settings = GameSettings::Instance(); settings.finalTexture) {
+        settings.finalTexture->material = settings.outlineMat;
+        settings.finalTexture->Initialize();
+        settings.finalTexture->Update();
     }
 
     bool reported = false;
@@ -54,6 +55,7 @@ engine::Task GameLoader::Boot() {
 
     ReminderSeries::ScheduleNow();
     if (music && UserDBManager::user) music->SetEnabled(UserDBManager::user->Current().isMusic);
+    ThemePreference::Apply(UserDBManager::user ? &UserDBManager::user->Current() : nullptr);
     engine.LoadScene(GameSceneIndex);
 }
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "config/GameSettings.h"
 #include "engine/Node.h"
-#include "flow/GameSettings.h"
 #include "persistence/UserDBManager.h"
 #include "persistence/UserTable.h"
 #include "services/LocaleService.h"
@@ -26,10 +26,9 @@ void DailyButton::Init(int day, bool fromMenu) {
         locale ? locale->GetString("day_number") : "[Error=day_number]", {std::to_string(day + 1)});
     for (auto& text : dayText)
         if (text) text->text = caption;
-    const GameSettings* settings = GameSettings::Instance();
-    const bool scheduled =
-        settings && day >= 0 && day < static_cast<int>(settings->dailyRewards.size());
-    const std::string amount = scheduled ? std::to_string(settings->dailyRewards[day]) : "";
+    const std::vector<int>& rewards = GameSettings::Instance().dailyRewards;
+    const bool scheduled = day >= 0 && day < static_cast<int>(rewards.size());
+    const std::string amount = scheduled ? std::to_string(rewards[day]) : "";
     for (auto& text : rewardText)
         if (text) text->text = amount;
 

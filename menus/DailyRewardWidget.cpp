@@ -4,8 +4,8 @@
 
 #include <chrono>
 
+#include "config/GameSettings.h"
 #include "engine/Node.h"
-#include "flow/GameSettings.h"
 #include "menus/DailyButton.h"
 #include "monetisation/AdsManager.h"
 #include "persistence/UserDBManager.h"
@@ -71,13 +71,13 @@ void DailyRewardWidget::OnGetReward(bool sound) {
     if (sound) AudioSettings::PlaySound(SoundTypes::TapButton);
     if (!_canCollect || !UserDBManager::user) return;
     _canCollect = false;
-    const GameSettings* settings = GameSettings::Instance();
-    const int length = settings ? static_cast<int>(settings->dailyRewards.size()) : 0;
+    const std::vector<int>& rewards = GameSettings::Instance().dailyRewards;
+    const int length = static_cast<int>(rewards.size());
     for (size_t i = 0; i < dailyButtons.size(); ++i) {
         const DailyButton* tile = dailyButtons[i].Get();
         if (!tile || !tile->active || !tile->active->activeSelf()) continue;
         if (static_cast<int>(i) < length) {
-            const int amount = settings->dailyRewards[i] * (_rewardWatched ? 2 : 1);
+            const int amount = rewards[i] * (_rewardWatched ? 2 : 1);
             engine::Ref<DailyRewardWidget> self = this;
             auto land = [self](int count) {
                 if (self)
@@ -95,7 +95,7 @@ void DailyRewardWidget::OnGetReward(bool sound) {
     UserRecord& user = UserDBManager::user->Current();
     user.lastDailyShowTime = std::chrono::floor<std::chrono::days>(clock());
     user.dailyRewardIndex = SafeInt(NextIndex(user.dailyRewardIndex.GetValue(), length));
-    user.Save();
+    UserDBManager::SaveRecord(user);
     if (!disableAfterAnimation) node().SetActive(false);
 }
 

@@ -7,19 +7,10 @@
 #include "engine/Node.h"
 #include "menus/IQLevelPresenter.h"
 #include "services/LocaleService.h"
+#include "services/LocalizedFormat.h"
 #include "services/TextFormat.h"
 
 namespace unbroken {
-namespace {
-
-std::string Localized(const std::string& id, const std::vector<std::string>& values = {}) {
-    LocaleService* locale = LocaleService::Instance();
-    const std::string format = locale ? locale->GetString(id) : "[Error=" + id + "]";
-    return FormatText(format, values);
-}
-
-}  // namespace
-
 void IQLevelPopup::OnEnable() {
     ShowBadge(false);
 }
@@ -36,7 +27,8 @@ void IQLevelPopup::ChangeResultData(const IQLevelPresenter& presenter) {
     const IQLevelData& rank = ranks[_currentLevelIdx];
     if (iqLevelImage) iqLevelImage->sprite = rank.levelSprite;
     if (popUpImage) popUpImage->sprite = rank.levelSprite;
-    const std::string number = Localized(rank.levelNumberText, {std::to_string(rank.levelIdx + 1)});
+    const std::string number =
+        LocalizedFormat(rank.levelNumberText, {std::to_string(rank.levelIdx + 1)});
     if (iqLevelNumber) iqLevelNumber->text = number;
     if (popUpNewLevelNumber) popUpNewLevelNumber->text = number;
     if (popUpLevelText) {

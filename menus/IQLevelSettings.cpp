@@ -3,25 +3,11 @@
 
 #include <stdexcept>
 
+#include "common/JsonField.h"
 #include "engine/SettingsAsset.h"
 
 namespace unbroken {
-namespace {
-
 using nlohmann::json;
-
-template <typename T>
-void Read(const json& j, const std::string& name, T& out) {
-    auto it = j.find(name);
-    if (it == j.end() || it->is_null()) return;
-    try {
-        out = it->get<T>();
-    } catch (const std::exception& e) {
-        throw std::runtime_error("field '" + name + "': " + e.what());
-    }
-}
-
-}  // namespace
 
 std::unique_ptr<IQLevelSettings>& IQLevelSettings::Kept() {
     static std::unique_ptr<IQLevelSettings> kept;
@@ -39,10 +25,10 @@ void IQLevelSettings::Reset() {
 std::unique_ptr<IQLevelSettings> IQLevelSettings::FromJson(const json& j) {
     if (!j.is_object()) throw std::runtime_error("settings must be a JSON object");
     auto s = std::make_unique<IQLevelSettings>();
-    Read(j, "levelNumberText", s->levelNumberText);
-    Read(j, "levelDescriptionText", s->levelDescriptionText);
-    Read(j, "levelRequirementText", s->levelRequirementText);
-    Read(j, "levelsToNextIQLevelText", s->levelsToNextIQLevelText);
+    ReadJsonField(j, "levelNumberText", s->levelNumberText);
+    ReadJsonField(j, "levelDescriptionText", s->levelDescriptionText);
+    ReadJsonField(j, "levelRequirementText", s->levelRequirementText);
+    ReadJsonField(j, "levelsToNextIQLevelText", s->levelsToNextIQLevelText);
     auto it = j.find("data");
     if (it == j.end() || !it->is_array() || it->empty())
         throw std::runtime_error("field 'data': needs at least one rank");
@@ -51,9 +37,9 @@ std::unique_ptr<IQLevelSettings> IQLevelSettings::FromJson(const json& j) {
         if (!entry.is_object())
             throw std::runtime_error("field 'data[" + std::to_string(i) + "]': not an object");
         IQLevelData rank;
-        Read(entry, "levelName", rank.levelName);
-        Read(entry, "requirementLevelNumber", rank.requirementLevelNumber);
-        Read(entry, "levelSprite", rank.levelSprite);
+        ReadJsonField(entry, "levelName", rank.levelName);
+        ReadJsonField(entry, "requirementLevelNumber", rank.requirementLevelNumber);
+        ReadJsonField(entry, "levelSprite", rank.levelSprite);
         // The rank search stops at the first requirement not yet met, so a table that goes down
         // would hide the ranks after the drop.
         if (!s->data.empty() && rank.requirementLevelNumber < s->data.back().requirementLevelNumber)

@@ -1,7 +1,7 @@
 // Settings and profile lookups of the level list.
 #include "menus/LevelListProgress.h"
 
-#include "flow/GameSettings.h"
+#include "config/GameSettings.h"
 #include "persistence/UserCompleteLevelRecord.h"
 #include "persistence/UserCompleteLevelTable.h"
 #include "persistence/UserDBManager.h"
@@ -11,8 +11,7 @@
 namespace unbroken {
 
 int LevelListProgress::LevelCount() {
-    const auto* settings = GameSettings::Instance();
-    return settings ? static_cast<int>(settings->levelOrders.size()) : 0;
+    return static_cast<int>(GameSettings::Instance().levelOrders.size());
 }
 
 int LevelListProgress::PassedCount() {
@@ -24,10 +23,9 @@ int LevelListProgress::LastLoadedLevel() {
 }
 
 std::optional<int> LevelListProgress::LevelNumberAt(int position) {
-    const auto* settings = GameSettings::Instance();
-    if (!settings || position < 1 || position > static_cast<int>(settings->levelOrders.size()))
-        return std::nullopt;
-    return settings->levelOrders[position - 1];
+    const std::vector<int>& order = GameSettings::Instance().levelOrders;
+    if (position < 1 || position > static_cast<int>(order.size())) return std::nullopt;
+    return order[position - 1];
 }
 
 std::optional<LevelListProgress::Completion> LevelListProgress::CompletionAt(int position) {

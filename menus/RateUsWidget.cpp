@@ -21,7 +21,7 @@ void RateUsWidget::OnEnable() {
     if (UserDBManager::user) {
         UserRecord& user = UserDBManager::user->Current();
         user.isShowRateDialog = false;
-        user.Save();
+        UserDBManager::SaveRecord(user);
     }
     currentRate = -1;
     OnStarClick(-1);
@@ -49,7 +49,7 @@ void RateUsWidget::OnRateUsClick() {
     if (UserDBManager::user) {
         UserRecord& user = UserDBManager::user->Current();
         user.isRateGame = true;
-        user.Save();
+        UserDBManager::SaveRecord(user);
     }
     // The prompt hides below, so the redirect waits on the long-lived host.
     TaskHost(*this).StartTask(RedirectWithDelay(currentRate));

@@ -1,9 +1,9 @@
 // Advertising: timing rules, the ad cycle of each kind, rewards and reports.
 #include "monetisation/AdsManager.h"
 
+#include "config/GameSettings.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "flow/GameSettings.h"
 #include "monetisation/AdsSettings.h"
 #include "monetisation/AnalyticsService.h"
 #include "persistence/UserCompleteLevelTable.h"
@@ -13,16 +13,6 @@
 namespace unbroken {
 
 AdsManager* AdsManager::Instance = nullptr;
-
-namespace {
-
-const GameSettings& Settings() {
-    static const GameSettings defaults;
-    const GameSettings* kept = GameSettings::Instance();
-    return kept ? *kept : defaults;
-}
-
-}  // namespace
 
 double AdsManager::Now() {
     return engine::Engine::Current()->time.time;
@@ -51,7 +41,7 @@ void AdsManager::Listen(engine::Event<Args...>& event, Handler handler) {
 
 void AdsManager::Start() {
     Instance = this;
-    _lastInterstitiaTime = Now() - Settings().interstitialDelay;
+    _lastInterstitiaTime = Now() - GameSettings::Instance().interstitialDelay;
     if (!network) {
         engine::Log::Error("AdsManager has no ad network; no ad will load");
         return;
@@ -153,7 +143,7 @@ bool AdsManager::ShowVideo(bool rewarded, const std::string& source,
         _lastInterstitiaTime = now;
         return true;
     }
-    const GameSettings& settings = Settings();
+    const GameSettings& settings = GameSettings::Instance();
     const bool due =
         now - _lastInterstitiaTime >= settings.interstitialDelay || _lastInterstitiaTime <= 0;
     if (!due && !ignoreTimeout) return true;

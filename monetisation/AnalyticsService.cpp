@@ -6,6 +6,7 @@
 #include "monetisation/AnalyticsSettings.h"
 #include "monetisation/AttributionProvider.h"
 #include "monetisation/EventMetricsProvider.h"
+#include "persistence/UserCompleteLevelTable.h"
 #include "services/WebRequest.h"
 
 namespace unbroken {
@@ -16,6 +17,9 @@ bool AnalyticsService::isInternet = false;
 void AnalyticsService::Awake() {
     instance = this;
     connectivityCheckUrl = AnalyticsSettings::Instance().connectivityCheckUrl;
+    // The profile reports its completed-level count; the milestones among them are passed on.
+    _completeCount = engine::Subscription<int>(UserCompleteLevelTable::onLevelCompleteCountChanged,
+                                               [](int count) { LevelCompleteCount(count); });
 }
 
 void AnalyticsService::Start() {

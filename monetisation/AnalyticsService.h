@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Task.h"
 #include "monetisation/IAnalyticsProvider.h"
 
@@ -85,6 +86,7 @@ class AnalyticsService : public engine::Component {
     std::string _result;
     int _priority = 0;
     engine::TaskHandle _adsCoroutine;
+    engine::Subscription<int> _completeCount;
 };
 
 }  // namespace unbroken

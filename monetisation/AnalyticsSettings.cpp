@@ -3,21 +3,10 @@
 
 #include <stdexcept>
 
+#include "common/JsonField.h"
 #include "monetisation/ConfidentialSettings.h"
 
 namespace unbroken {
-namespace {
-
-void Read(const nlohmann::json& json, const char* name, std::string& into) {
-    const auto it = json.find(name);
-    if (it == json.end()) return;
-    if (!it->is_string())
-        throw std::runtime_error(std::string("field \"") + name + "\" is not a text");
-    into = it->get<std::string>();
-}
-
-}  // namespace
-
 std::unique_ptr<AnalyticsSettings>& AnalyticsSettings::Kept() {
     static std::unique_ptr<AnalyticsSettings> kept;
     return kept;
@@ -26,10 +15,10 @@ std::unique_ptr<AnalyticsSettings>& AnalyticsSettings::Kept() {
 AnalyticsSettings AnalyticsSettings::FromJson(const nlohmann::json& json) {
     if (!json.is_object()) throw std::runtime_error("the top level is not an object");
     AnalyticsSettings s;
-    Read(json, "eventMetricsApiKey", s.eventMetricsApiKey);
-    Read(json, "attributionDevKey", s.attributionDevKey);
-    Read(json, "attributionCallbackObject", s.attributionCallbackObject);
-    Read(json, "connectivityCheckUrl", s.connectivityCheckUrl);
+    ReadJsonField(json, "eventMetricsApiKey", s.eventMetricsApiKey);
+    ReadJsonField(json, "attributionDevKey", s.attributionDevKey);
+    ReadJsonField(json, "attributionCallbackObject", s.attributionCallbackObject);
+    ReadJsonField(json, "connectivityCheckUrl", s.connectivityCheckUrl);
     return s;
 }
 

@@ -1,17 +1,14 @@
 // The event catalogue of the install-attribution service.
 #include "monetisation/AttributionProvider.h"
 
-#include <charconv>
-
 #include "common/Platform.h"
+#include "common/ShortestNumber.h"
 #include "monetisation/AnalyticsSettings.h"
 
 namespace unbroken {
 
 std::string AttributionProvider::InvariantPrice(float price) {
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, price).ptr;
-    std::string text(buffer, end);
+    std::string text = ShortestNumber(price);
     // The general format writes the exponent in capitals ("1E+20").
     for (char& c : text)
         if (c == 'e') c = 'E';

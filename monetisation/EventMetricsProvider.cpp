@@ -1,10 +1,10 @@
 // The event catalogue of the event-analytics service.
 #include "monetisation/EventMetricsProvider.h"
 
-#include <charconv>
 #include <cstdlib>
 
 #include "common/Platform.h"
+#include "common/ShortestNumber.h"
 #include "persistence/UserDBManager.h"
 #include "persistence/UserTable.h"
 #include "services/TextFormat.h"
@@ -14,10 +14,7 @@ namespace {
 
 // The price as the nearest short decimal, so 1.99f goes out as 1.99 and not 1.9900000095.
 double ShortDecimal(float value) {
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    *end = '\0';
-    return std::strtod(buffer, nullptr);
+    return std::strtod(ShortestNumber(value).c_str(), nullptr);
 }
 
 }  // namespace

@@ -104,8 +104,17 @@ PurchaseProcessingResult InAppManager::ProcessPurchase(const PurchaseEvent& purc
     const StoreProduct& product = purchase.purchasedProduct;
     const std::string& id = product.definition.id;
     engine::Log::Info("ProcessPurchase: PASS. Product: '" + id + "'");
-    if (id == NoAds) DisableAds();
-    if (auto* analytics = AnalyticsService::instance)
+    const UserRecord* user = User();
+    const bool alreadyOwned = id == NoAds && user && user->disableAds;
+    if (id == NoAds && !DisableAds()) {
+        // The grant never reached the profile: the store keeps the purchase and delivers it
+        // again, so it is neither lost nor granted (and counted) twice.
+        engine::Log::Error("ProcessPurchase: '" + id + "' could not be saved, left pending");
+        return PurchaseProcessingResult::Pending;
+    }
+    // Only money that changed hands now is revenue: not a restore, not a product already held.
+    if (auto* analytics = AnalyticsService::instance;
+        analytics && !purchase.restored && !alreadyOwned)
         analytics->Transaction(id, product.metadata.isoCurrencyCode,
                                static_cast<float>(product.metadata.localizedPrice), id);
     onPurchaseCompleted.Invoke();
@@ -127,7 +136,7 @@ void InAppManager::RestorePurchases() {
                           m_StoreExtensionProvider->PlatformName());
         if (UserRecord* user = User()) {
             user->restoredIap = true;
-            user->Save();
+            UserDBManager::SaveRecord(*user);
         }
         return;
     }
@@ -138,7 +147,7 @@ void InAppManager::RestorePurchases() {
                           ". If no further messages, no purchases available to restore.");
         if (UserRecord* user = User()) {
             user->restoredIap = result;
-            user->Save();
+            UserDBManager::SaveRecord(*user);
         }
     });
 }
@@ -149,11 +158,11 @@ std::string InAppManager::GetPrice(const std::string& code) {
     return product ? product->metadata.localizedPriceString : "";
 }
 
-void InAppManager::DisableAds() {
-    if (UserRecord* user = User()) {
-        user->disableAds = true;
-        user->Save();
-    }
+bool InAppManager::DisableAds() {
+    UserRecord* user = User();
+    if (!user) return false;
+    user->disableAds = true;
+    return UserDBManager::SaveRecord(*user);
 }
 
 }  // namespace unbroken

@@ -40,7 +40,8 @@ class InAppManager : public engine::Component, public StoreListener {
     void BuyProductID(const std::string& productId);
     void RestorePurchases();
     static std::string GetPrice(const std::string& code);
-    static void DisableAds();
+    // Sets and saves the no-ads flag; false when there is no profile or the save failed.
+    static bool DisableAds();
 
     void OnInitialized(StoreController& controller, StoreExtensionProvider& extensions) override;
     void OnInitializeFailed(InitializationFailureReason reason) override;

@@ -51,8 +51,13 @@ const char* ToString(PurchaseFailureReason reason);
 // A purchase the service asks the game to deliver: new, or restored from an earlier one.
 struct PurchaseEvent {
     StoreProduct purchasedProduct;
+    // Handed back without a charge: a restore, or a purchase of a product already owned. A
+    // purchase the game left pending is not restored when it is delivered again.
+    bool restored = false;
 };
 
+// Pending: the game could not take the purchase in yet; the service keeps it and delivers it
+// again later (at the latest when it next initialises) until the game answers Complete.
 enum class PurchaseProcessingResult { Complete, Pending };
 
 class StoreController {

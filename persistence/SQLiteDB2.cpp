@@ -74,6 +74,9 @@ void SQLiteDB2::Open(const std::string& filename, bool createIfNotExist) {
         _db = nullptr;
         throw DBException("DB: '" + filename + "' open error");
     }
+    // A second running copy of the game holds the file's lock only while it writes a record;
+    // waiting briefly for it turns most clashes into a short pause instead of a failed save.
+    sqlite3_busy_timeout(_db, BusyTimeoutMs);
     _filename = filename;
     _currentQueries.clear();
     _transactions = 0;

@@ -24,6 +24,9 @@ using DBArgs = std::vector<DBArg>;
 
 class SQLiteDB2 {
   public:
+    // How long a statement waits for a lock another connection holds before it fails as busy.
+    static constexpr int BusyTimeoutMs = 1000;
+
     SQLiteDB2() = default;
     ~SQLiteDB2();
     SQLiteDB2(const SQLiteDB2&) = delete;

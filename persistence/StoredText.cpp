@@ -3,10 +3,14 @@
 #include "persistence/StoredText.h"
 
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <string>
+#include <type_traits>
 
 #include "persistence/DBException.h"
 
@@ -57,10 +61,18 @@ T ParseReal(std::string_view text, const char* type) {
     if (digits.empty() ||
         !(std::isdigit(static_cast<unsigned char>(digits.front())) || digits.front() == '.'))
         Fail(text, type);
+    // The web build's C++ library has no floating-point from_chars; strtod in the C locale (the
+    // game never sets another) reads the same notation once hexadecimal is refused.
+    const std::string copy(digits);
+    if (copy.find_first_of("xX") != std::string::npos) Fail(text, type);
+    char* end = nullptr;
+    errno = 0;
     T value{};
-    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value,
-                                        std::chars_format::general);
-    if (error != std::errc() || end != digits.data() + digits.size()) Fail(text, type);
+    if constexpr (std::is_same_v<T, float>)
+        value = std::strtof(copy.c_str(), &end);
+    else
+        value = std::strtod(copy.c_str(), &end);
+    if (errno == ERANGE || end != copy.c_str() + copy.size()) Fail(text, type);
     return negative ? -value : value;
 }
 

@@ -1,12 +1,13 @@
 // Level completion and the completed-level count.
 #include "persistence/UserCompleteLevelTable.h"
 
-#include "flow/GameSettings.h"
-#include "monetisation/AnalyticsService.h"
+#include "config/GameSettings.h"
 #include "persistence/UserDBManager.h"
 #include "persistence/UserTable.h"
 
 namespace unbroken {
+
+engine::Event<int> UserCompleteLevelTable::onLevelCompleteCountChanged;
 
 UserCompleteLevelTable::UserCompleteLevelTable(std::shared_ptr<SQLiteDB2> database)
     : WriteableDBTable2(std::move(database), "UserCompleteLevel",
@@ -15,24 +16,26 @@ UserCompleteLevelTable::UserCompleteLevelTable(std::shared_ptr<SQLiteDB2> databa
 void UserCompleteLevelTable::SetCompleteLevel(int levelNumber, float time,
                                               const std::string& error) {
     auto* record = GetObjectById<UserCompleteLevelRecord>(levelNumber);
-    if (!record) record = &MakeNewObject<UserCompleteLevelRecord>(levelNumber);
+    const bool isNew = !record;
+    if (isNew) record = &MakeNewObject<UserCompleteLevelRecord>(levelNumber);
 
     // Only a level at or past the player's progress counts; a replay of an earlier level, or a
     // level outside the configured order (position -1), leaves the count alone.
-    const auto* settings = GameSettings::Instance();
-    int position = settings ? settings->GetIndexByLevelNumber(levelNumber) : -1;
+    const int position = GameSettings::Instance().GetIndexByLevelNumber(levelNumber);
     if (UserDBManager::user && position >= 0) {
         auto& user = UserDBManager::user->Current();
         if (!(position < user.levelCompleteCount)) {
             user.levelCompleteCount = user.levelCompleteCount + SafeInt(1);
-            user.Save();
-            AnalyticsService::LevelCompleteCount(user.levelCompleteCount.GetValue());
+            if (UserDBManager::SaveRecord(user))
+                onLevelCompleteCountChanged.Invoke(user.levelCompleteCount.GetValue());
         }
     }
 
     record->error = error;
     record->time = time;
-    record->Save();
+    // A completion the file never took is not kept in memory either, so the level list shows
+    // what the next start will show.
+    if (!UserDBManager::SaveRecord(*record) && isNew) RemoveRecord(levelNumber);
 }
 
 float UserCompleteLevelTable::GetLevelCompleteTime(int levelNumber) const {

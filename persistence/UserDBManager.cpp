@@ -9,10 +9,10 @@
 #include "persistence/UserDeviceTable.h"
 #include "persistence/UserHelpLevelTable.h"
 #include "persistence/UserTable.h"
+#include "persistence/WriteableDBRecord.h"
 
 namespace unbroken {
 
-// Defined in this order so that the tables, which leave initedTables when destroyed, go first.
 std::shared_ptr<SQLiteDB2> UserDBManager::database;
 std::vector<WriteableDBTable2*> UserDBManager::initedTables;
 std::unique_ptr<UserDeviceTable> UserDBManager::userDevice;
@@ -20,6 +20,7 @@ std::unique_ptr<UserTable> UserDBManager::user;
 std::unique_ptr<UserCompleteLevelTable> UserDBManager::userCompleteLevel;
 std::unique_ptr<UserHelpLevelTable> UserDBManager::userHelpLevel;
 engine::Ref<engine::Component> UserDBManager::initScript;
+engine::Event<const std::string&> UserDBManager::onSaveFailed;
 int UserDBManager::_loadingTableTotalCount = 4;
 bool UserDBManager::_wasInit = false;
 bool UserDBManager::_wasOpened = false;
@@ -38,8 +39,16 @@ std::string UserDBManager::DatabasePath() {
     return Platform::Current().persistentDataPath + "/" + UserDBFilename;
 }
 
-void UserDBManager::CountTableLoaded(const WriteableDBTable2& table) {
+void UserDBManager::CountTableLoaded(WriteableDBTable2& table) {
+    initedTables.push_back(&table);
     if (table.WasAbuseChange()) _isCheckChangeData = true;
+}
+
+void UserDBManager::HandDeviceIdToTables() {
+    WriteableDBTable2::SetDeviceIdSource([]() -> std::optional<std::string> {
+        if (!userDevice) return std::nullopt;
+        return userDevice->Current().deviceId.value_or("");
+    });
 }
 
 void UserDBManager::ClearBrightnessNotes() {
@@ -47,7 +56,7 @@ void UserDBManager::ClearBrightnessNotes() {
         auto& level = static_cast<UserCompleteLevelRecord&>(*record);
         if (level.error != NeedBrightnessNote) continue;
         level.error = "";
-        level.Save();
+        SaveRecord(level);
     }
 }
 
@@ -69,6 +78,7 @@ engine::Task UserDBManager::LoadingTask() {
     }
     _wasOpened = true;
     _loadingTableTotalCount = 4;
+    HandDeviceIdToTables();
 
     bool failed = false;
     std::string reason;
@@ -110,14 +120,21 @@ engine::Task UserDBManager::LoadingTask() {
     }
 
     _wasInited = true;
+    auto& current = user->Current();
+    if (_isCheckChangeData && !current.isLocalBan) {
+        current.isLocalBan = true;
+        SaveRecord(current);
+    }
+}
+
+bool UserDBManager::SaveRecord(WriteableDBRecord& record) {
     try {
-        auto& current = user->Current();
-        if (_isCheckChangeData && !current.isLocalBan) {
-            current.isLocalBan = true;
-            current.Save();
-        }
+        record.Save();
+        return true;
     } catch (const std::exception& e) {
-        engine::Log::Error("Error save user DB '" + path + "': " + e.what());
+        engine::Log::Error("Error save user DB '" + DatabasePath() + "': " + e.what());
+        onSaveFailed.Invoke(e.what());
+        return false;
     }
 }
 
@@ -131,11 +148,11 @@ void UserDBManager::Shutdown() {
 void UserDBManager::Unload() {
     Shutdown();
     database.reset();
+    initedTables.clear();
     userHelpLevel.reset();
     userCompleteLevel.reset();
     user.reset();
     userDevice.reset();
-    initedTables.clear();
     initScript = nullptr;
     _wasInit = false;
     _wasOpened = false;

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/Task.h"
 #include "persistence/SQLiteDB2.h"
@@ -17,6 +18,7 @@
 namespace unbroken {
 
 class WriteableDBTable2;
+class WriteableDBRecord;
 class UserDeviceTable;
 class UserTable;
 class UserCompleteLevelTable;
@@ -49,13 +51,23 @@ class UserDBManager {
     // again in the same process (a new run in tests and tools).
     static void Unload();
     static std::string DatabasePath();
+    // Gives the tables the device id of the device record, for their hashes.
+    static void HandDeviceIdToTables();
+
+    // Saves a changed record of the profile for game code, which must go on whatever the disk
+    // does: a failed save is logged, the record is left holding what the file holds (see
+    // WriteableDBTable2::SaveObject), onSaveFailed is raised, and the result is false.
+    static bool SaveRecord(WriteableDBRecord& record);
+    // Raised with the technical reason whenever a save of game code failed; the player is told.
+    static engine::Event<const std::string&> onSaveFailed;
 
     static Json ExportToJSON();
     static void ImportFromJSON(const Json& allTableNode);
 
   private:
     static engine::Task LoadingTask();
-    static void CountTableLoaded(const WriteableDBTable2& table);
+    // Enters a loaded table into initedTables.
+    static void CountTableLoaded(WriteableDBTable2& table);
     static void ClearBrightnessNotes();
 
     static int _loadingTableTotalCount;

@@ -1,6 +1,8 @@
 // Hint counts per level.
 #include "persistence/UserHelpLevelTable.h"
 
+#include "persistence/UserDBManager.h"
+
 namespace unbroken {
 
 UserHelpLevelTable::UserHelpLevelTable(std::shared_ptr<SQLiteDB2> database)
@@ -9,9 +11,10 @@ UserHelpLevelTable::UserHelpLevelTable(std::shared_ptr<SQLiteDB2> database)
 
 void UserHelpLevelTable::AddHelp(int levelNumber) {
     auto* record = GetObjectById<UserHelpLevelRecord>(levelNumber);
-    if (!record) record = &MakeNewObject<UserHelpLevelRecord>(levelNumber);
+    const bool isNew = !record;
+    if (isNew) record = &MakeNewObject<UserHelpLevelRecord>(levelNumber);
     record->count = record->count + SafeInt(1);
-    record->Save();
+    if (!UserDBManager::SaveRecord(*record) && isNew) RemoveRecord(levelNumber);
 }
 
 int UserHelpLevelTable::GetHelp(int levelNumber) const {

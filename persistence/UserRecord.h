@@ -41,6 +41,7 @@ class UserRecord : public WriteableDBRecord {
                 f(&R::dailyRewardIndex, "dailyRewardIndex"),
                 f(&R::lastDailyShowTime, "lastDailyShowTime"),
                 f(&R::applicationQuitOnLevel, "applicationQuitOnLevel"),
+                f(&R::theme, "theme"),
             },
             WriteableDBRecord::DbFields());
     }
@@ -68,6 +69,7 @@ class UserRecord : public WriteableDBRecord {
     SafeInt dailyRewardIndex;
     DateTime lastDailyShowTime = DateTimeExtensions::MinValue();
     SafeInt applicationQuitOnLevel;
+    DBText theme;  // "Light" or "Dark" once the player chose; empty follows the system
 };
 
 }  // namespace unbroken

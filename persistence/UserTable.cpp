@@ -2,7 +2,8 @@
 #include "persistence/UserTable.h"
 
 #include "common/Platform.h"
-#include "flow/GameSettings.h"
+#include "config/GameSettings.h"
+#include "persistence/UserDBManager.h"
 
 namespace unbroken {
 
@@ -32,25 +33,26 @@ void UserTable::OnLoadDataFromDiskComplete(bool) {
     user.isVibration = true;
     user.isMusic = true;
     user.language = platform.systemLanguage;
-    const auto* settings = GameSettings::Instance();
-    user.keyCount = SafeInt(settings ? settings->keyCountOnStart : GameSettings().keyCountOnStart);
+    user.keyCount = SafeInt(GameSettings::Instance().keyCountOnStart);
     user.lastLoadedLevel = SafeInt(1);
     user.Save();
 }
 
-void UserTable::AddKey(int count) {
-    if (count <= 0) return;
+bool UserTable::AddKey(int count) {
+    if (count <= 0) return false;
     auto& user = Current();
     user.keyCount = user.keyCount + SafeInt(count);
-    user.Save();
+    if (!UserDBManager::SaveRecord(user)) return false;
     onChangeKeyCount.Invoke();
+    return true;
 }
 
 bool UserTable::RemoveKey(int count) {
     auto& user = Current();
     if (count <= 0 || user.keyCount < count) return false;
     user.keyCount = user.keyCount - SafeInt(count);
-    user.Save();
+    // Keys that could not be taken from the file are not spent: the purchase is refused.
+    if (!UserDBManager::SaveRecord(user)) return false;
     onChangeKeyCount.Invoke();
     return true;
 }

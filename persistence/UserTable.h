@@ -14,7 +14,9 @@ class UserTable final : public WriteableDBTable2 {
 
     // The record with id 1, made and saved at once when the table has none.
     UserRecord& Current();
-    void AddKey(int count);
+    // Both save at once and raise onChangeKeyCount. False, with nothing changed, for a count of 0
+    // or less, too few keys to remove, or a save that failed (UserDBManager::SaveRecord).
+    bool AddKey(int count);
     bool RemoveKey(int count);
     void DeleteAll() override;
     void OnLoadDataFromDiskComplete(bool reinit) override;

@@ -2,13 +2,11 @@
 #include "persistence/WriteableDBTable2.h"
 
 #include <algorithm>
-#include <charconv>
 
+#include "common/ShortestNumber.h"
 #include "engine/Log.h"
 #include "persistence/SQLiteQuery2.h"
 #include "persistence/StoredText.h"
-#include "persistence/UserDBManager.h"
-#include "persistence/UserDeviceTable.h"
 
 namespace unbroken {
 namespace {
@@ -37,11 +35,7 @@ std::string JsonText(const WriteableDBTable2::Json& value) {
     if (value.is_boolean()) return value.get<bool>() ? "true" : "false";
     if (value.is_number_integer()) return std::to_string(value.get<int64_t>());
     if (value.is_number_unsigned()) return std::to_string(value.get<uint64_t>());
-    if (value.is_number_float()) {
-        char buffer[32];
-        auto end = std::to_chars(buffer, buffer + sizeof buffer, value.get<double>()).ptr;
-        return std::string(buffer, end);
-    }
+    if (value.is_number_float()) return ShortestNumber(value.get<double>());
     return value.dump();
 }
 
@@ -50,15 +44,6 @@ std::string JsonText(const WriteableDBTable2::Json& value) {
 WriteableDBTable2::WriteableDBTable2(std::shared_ptr<SQLiteDB2> database, std::string tableName,
                                      DBRowType rowType, bool useTableHash)
     : DBTable(std::move(database), std::move(tableName), std::move(rowType), true, useTableHash) {}
-
-WriteableDBTable2::~WriteableDBTable2() {
-    std::erase(UserDBManager::initedTables, this);
-}
-
-void WriteableDBTable2::Load() {
-    DBTable::Load();
-    UserDBManager::initedTables.push_back(this);
-}
 
 void WriteableDBTable2::CreateTableIfNotExists() {
     _database->Exec(kCreate, DBArgs{_tableName});
@@ -190,12 +175,7 @@ void WriteableDBTable2::SaveObject(WriteableDBRecord& record, bool saveOnlyChang
     auto& reported = _lastReportedRecordFields[id];
     // What each written field was tracked as before, to take back if the save fails: the file
     // is rolled back then, and the tracking must not claim texts that never reached it.
-    struct Undo {
-        std::string name;
-        std::optional<std::string> text;
-        std::optional<bool> reportFlag;
-    };
-    std::vector<Undo> undo;
+    std::vector<SaveUndo> undo;
 
     try {
         for (const auto& name : _fieldNames) {
@@ -205,8 +185,8 @@ void WriteableDBTable2::SaveObject(WriteableDBRecord& record, bool saveOnlyChang
             auto known = saved.find(name);
             if (saveOnlyChanged && known != saved.end() && known->second == *text) continue;
 
-            Undo entry{name, known == saved.end() ? std::nullopt : std::optional(known->second),
-                       std::nullopt};
+            SaveUndo entry{name, known == saved.end() ? std::nullopt : std::optional(known->second),
+                           std::nullopt};
             saved[name] = *text;
             if (_serverReportFields.count(name)) {
                 auto flag = reported.find(name);
@@ -234,6 +214,7 @@ void WriteableDBTable2::SaveObject(WriteableDBRecord& record, bool saveOnlyChang
                 else
                     saved.erase(it->name);
             }
+            RestoreSavedValues(record, saved);
         }
         if (!hadReportEntry) {
             _lastReportedRecordFields.erase(id);
@@ -248,6 +229,28 @@ void WriteableDBTable2::SaveObject(WriteableDBRecord& record, bool saveOnlyChang
         }
         AbandonTransaction(depthBefore);
         throw;
+    }
+}
+
+void WriteableDBTable2::RestoreSavedValues(
+    WriteableDBRecord& record, const std::unordered_map<std::string, std::string>& saved) {
+    // Every member, not only those the save reached: the caller may have changed more than the
+    // failed write had got to.
+    std::unique_ptr<DBRecord> blank;
+    for (const auto& name : _fieldNames) {
+        const auto& field = *FindField(name);
+        const auto text = ConvertObjectToString(field.Get(record));
+        const auto known = saved.find(name);
+        if (known != saved.end()) {
+            if (text != known->second)
+                field.Set(record, ConvertStringToObject(field.Type(), known->second));
+            continue;
+        }
+        // No text was known for the member: the file holds no row of it, so it takes the value
+        // a record starts with, as a load would give it.
+        if (!text) continue;
+        if (!blank) blank = MakeRecord();
+        field.Set(record, field.Get(*blank));
     }
 }
 
@@ -342,10 +345,24 @@ std::string WriteableDBTable2::GetHash(Sha1Hasher& crypto, const std::string& in
     return crypto.HexDigest(input);
 }
 
+namespace {
+
+WriteableDBTable2::DeviceIdSource& DeviceIdSourceKept() {
+    static WriteableDBTable2::DeviceIdSource kept;
+    return kept;
+}
+
+}  // namespace
+
+void WriteableDBTable2::SetDeviceIdSource(DeviceIdSource source) {
+    DeviceIdSourceKept() = std::move(source);
+}
+
 std::string WriteableDBTable2::DeviceId() const {
-    if (!UserDBManager::userDevice)
-        throw DBException("DB: " + _tableName + " needs the device record for its hashes");
-    return UserDBManager::userDevice->Current().deviceId.value_or("");
+    const DeviceIdSource& source = DeviceIdSourceKept();
+    std::optional<std::string> id = source ? source() : std::nullopt;
+    if (!id) throw DBException("DB: " + _tableName + " needs the device record for its hashes");
+    return *id;
 }
 
 WriteableDBTable2::Dump WriteableDBTable2::GetOnlyChangedDumpForServerReport() const {

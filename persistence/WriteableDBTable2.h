@@ -4,6 +4,7 @@
 // count hash in (0, "rc"). Every statement binds its id, field name and value as parameters.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -30,13 +31,14 @@ class WriteableDBTable2 : public DBTable {
     static constexpr const char* PROTECTED_COUNT_FIELD = "kestrum";
     static constexpr const char* HASH_PREFIX = "h_";
 
+    // Where hashed tables read the device id that every hash includes; empty while the device
+    // record is not there. Handed over by whoever owns the device record.
+    using DeviceIdSource = std::function<std::optional<std::string>()>;
+    static void SetDeviceIdSource(DeviceIdSource source);
+
     WriteableDBTable2(std::shared_ptr<SQLiteDB2> database, std::string tableName, DBRowType rowType,
                       bool useTableHash);
-    // Leaves UserDBManager::initedTables.
-    ~WriteableDBTable2() override;
 
-    // Loads, then enters UserDBManager::initedTables; a table whose load failed is not entered.
-    void Load() override;
     void LoadDataFromDisk() override;
     virtual void OnLoadComplete() {}
     virtual void DeleteAll();
@@ -66,7 +68,9 @@ class WriteableDBTable2 : public DBTable {
 
     // Writes the record in one transaction (or inside the caller's). If a write fails, what this
     // save wrote is rolled back when its transaction is the outermost one, the depth returns to
-    // what it was, the change tracking forgets the failed writes, and the error is rethrown.
+    // what it was, the change tracking forgets the failed writes, every member of the record
+    // takes back the value the file holds, and the error is rethrown. A record never saved
+    // before keeps its members (the file holds nothing of it) and is written whole next time.
     void SaveObject(WriteableDBRecord& record, bool saveOnlyChanged, bool isInsertOnly);
     void DeleteObject(int id);
 
@@ -100,7 +104,17 @@ class WriteableDBTable2 : public DBTable {
     std::vector<int> _lastReportedIdsToDelete;
 
   private:
+    // What one field was tracked as before a save wrote it, to take back if the save fails.
+    struct SaveUndo {
+        std::string name;
+        std::optional<std::string> text;
+        std::optional<bool> reportFlag;
+    };
+
     void ReadRecords();
+    // Puts the members of a record whose save failed back to the texts the file holds.
+    void RestoreSavedValues(WriteableDBRecord& record,
+                            const std::unordered_map<std::string, std::string>& saved);
     // Ends a transaction begun at depthBefore after a failure: rolls it back when it is the
     // outermost one, else closes its level; the depth is then what it was.
     void AbandonTransaction(int depthBefore);

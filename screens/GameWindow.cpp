@@ -6,12 +6,12 @@
 #include <cmath>
 
 #include "common/URandom.h"
+#include "config/GameSettings.h"
 #include "core/BaseLevel.h"
 #include "core/LineDraw.h"
 #include "engine/Engine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "flow/GameController.h"
-#include "flow/GameSettings.h"
 #include "menus/CollectionScroller.h"
 #include "monetisation/AdsManager.h"
 #include "monetisation/AnalyticsService.h"
@@ -20,6 +20,8 @@
 #include "persistence/UserDBManager.h"
 #include "persistence/UserRecord.h"
 #include "persistence/UserTable.h"
+#include "screens/HintWidget.h"
+#include "screens/NeedMoreKeysWidget.h"
 #include "screens/PreCompleteWidget.h"
 #include "screens/WindowManager.h"
 #include "services/AudioSettings.h"
@@ -63,7 +65,10 @@ std::string LevelName(int levelNumber) {
 }  // namespace
 
 void GameWindow::OnEnable() {
-    if (_startedUp) return;
+    if (_startedUp) {
+        if (_completionPending && !_completeSequence.IsRunning()) FinishCompletion();
+        return;
+    }
     _startedUp = true;
     StartTask(StartUp());
 }
@@ -159,6 +164,8 @@ void GameWindow::ClearLevel() {
 }
 
 void GameWindow::OnLevelBeginLoad() {
+    _completeSequence.Stop();
+    _completionPending = false;
     ClearLevel();
     SetActive(completeWidget, false);
     SetActive(levelListWidget, false);
@@ -172,7 +179,12 @@ void GameWindow::OnLevelLoaded() {
     SetHintAdsShowed(false);
     auto* controller = GameController::instance;
     const int position = controller ? controller->CurrentLevelIndex() : 0;
-    if (currentLongLevelText) GameSettings::ApplyFontStyle(*currentLongLevelText, true, false);
+    if (currentLongLevelText) {
+        const LocaleService* locale = LocaleService::Existing();
+        GameSettings::ApplyFontStyle(
+            *currentLongLevelText, true, false,
+            locale ? locale->CurrentLanguage() : LocaleService::DefaultLanguage);
+    }
     if (currentLevelText) currentLevelText->text = std::to_string(position);
     if (currentLongLevelText) currentLongLevelText->text = Localized("level_number", position);
     if (currentWinLevelText) currentWinLevelText->text = Localized("level_passed", position);
@@ -217,14 +229,18 @@ void GameWindow::OnLevelComplete() {
     DeactivateHint();
     SetActive(hintButton, false);
     SetActive(lifeWidget, false);
-    if (preCompleteWidget) preCompleteWidget->Init();
+    // The banner gives the completion's one vibration; without a banner the screen gives it.
+    const bool bannerVibrates = preCompleteWidget.Get() != nullptr;
+    if (bannerVibrates) preCompleteWidget->Init();
     if (auto* controller = GameController::instance; controller && AnalyticsService::instance)
         AnalyticsService::instance->LevelFinish(
             "normal", 1, static_cast<int>(std::lround(controller->gameTime)), "win",
             controller->errorCount, LevelName(controller->LevelIndex()),
             controller->CurrentLevelIndex(), controller->startType, controller->hintUsed);
-    Vibration::Feedback();
-    StartTask(CompleteSequence());
+    if (!bannerVibrates) Vibration::Feedback();
+    _completionPending = true;
+    _completionAdvanced = false;
+    _completeSequence = StartTask(CompleteSequence());
     StartTask(ShowShine());
     ReloadLevelList();
 }
@@ -279,19 +295,34 @@ engine::Task GameWindow::CompleteSequence() {
     co_await engine::Seconds(delayToComplete);
 
     AudioSettings::PlaySound(SoundTypes::PreComplete);
-    if (auto* controller = GameController::instance) controller->NextLevel();
+    AdvanceAfterCompletion();
     if (CheckRateUs()) {
         ShowRateUsWidget();
         co_await engine::Until([this] { return !OwnActive(rateUsWidget); });
     }
     if (_skipIntAdAfterLevel) {
         _skipIntAdAfterLevel = false;
+        _completionPending = false;
         SetActive(buttonNextLevel, true);
         co_return;
     }
     co_await engine::Seconds(delayToAds);
     if (auto* ads = AdsManager::Instance) ads->ShowVideo(false, "after_level", nullptr, false);
     co_await engine::Seconds(0.5);
+    _completionPending = false;
+    SetActive(buttonNextLevel, true);
+}
+
+void GameWindow::AdvanceAfterCompletion() {
+    if (_completionAdvanced) return;
+    _completionAdvanced = true;
+    if (auto* controller = GameController::instance) controller->NextLevel();
+}
+
+void GameWindow::FinishCompletion() {
+    AdvanceAfterCompletion();
+    _skipIntAdAfterLevel = false;
+    _completionPending = false;
     SetActive(buttonNextLevel, true);
 }
 
@@ -299,7 +330,7 @@ void GameWindow::ShowRateUsWidget() {
     if (UserDBManager::user) {
         UserRecord& user = UserDBManager::user->Current();
         user.showRateUsDateTime = std::chrono::floor<std::chrono::days>(DateTimeExtensions::Now());
-        user.Save();
+        UserDBManager::SaveRecord(user);
     }
     SetActive(rateUsWidget, true);
 }
@@ -309,8 +340,10 @@ void GameWindow::HideRateUsWidget() {
 }
 
 bool GameWindow::AnyWidgetActive() const {
-    return OwnActive(completeWidget) || OwnActive(dailyRewardWidget) ||
-           OwnActive(levelListWidget) || OwnActive(rateUsWidget);
+    auto shown = [](const auto& widget) { return widget && widget->node().activeSelf(); };
+    return OwnActive(completeWidget) || OwnActive(dailyRewardWidget) || shown(getMoreKeysWidget) ||
+           OwnActive(levelListWidget) || shown(hintWidget) || shown(bigPicHintWidget) ||
+           OwnActive(rateUsWidget);
 }
 
 engine::Vec2 GameWindow::RealToLine(engine::Vec3 position) const {
@@ -349,9 +382,8 @@ void GameWindow::OnButtonShowLevelsClicked() {
         levelContainer->child(0).SetActive(!show);
     if (show) return;
     auto* controller = GameController::instance;
-    auto* settings = GameSettings::Instance();
-    if (controller && settings &&
-        controller->CurrentLevelIndex() > static_cast<int>(settings->levelOrders.size()))
+    if (controller && controller->CurrentLevelIndex() >
+                          static_cast<int>(GameSettings::Instance().levelOrders.size()))
         controller->LoadLevel(1);
     if (auto* ads = AdsManager::Instance) ads->ShowVideo(false, "hide_level_list", nullptr, false);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LevelHost.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/Task.h"
@@ -28,7 +29,7 @@ class NeedMoreKeysWidget;
 class PreCompleteWidget;
 class SkipLevelWidget;
 
-class GameWindow : public BaseWindow {
+class GameWindow : public BaseWindow, public LevelHintView {
   public:
     // Scene references.
     engine::Ref<engine::Node> levelContainer;
@@ -128,7 +129,7 @@ class GameWindow : public BaseWindow {
     void OnVideoRewarded();
     void AddKey(int count);
     void AddKeyAndShowHint(int count);
-    void AddHintPoint(engine::Vec3 worldPoint);
+    void AddHintPoint(engine::Vec3 worldPoint) override;
 
     // Mistakes and lives.
     void ShowError();
@@ -143,8 +144,18 @@ class GameWindow : public BaseWindow {
     void ClearLevel();
     bool AnyWidgetActive() const;
     engine::Vec2 RealToLine(engine::Vec3 position) const;
-    void ActivateHint();
-    void DeactivateHint();
+    void ActivateHint() override;
+    void DeactivateHint() override;
+
+    // The hint overlay as the level sees it (GameWindowHintView.cpp).
+    bool HasHintLine() const override;
+    bool HintLineShown() const override;
+    void HideHintLine() override;
+    void HideHintButton() override;
+    std::string TutorialHandTemplate() const override;
+    void ShowTutorialText(bool shown) override;
+    bool HintPaused() const override;
+    bool CoversLevel() const override;
 
     // The rating-prompt rule after a completion, on day-of-year numbers.
     static int DayDistance(int fromDayOfYear, int todayDayOfYear);
@@ -160,6 +171,10 @@ class GameWindow : public BaseWindow {
     engine::Task HideWhiteShroud();
     engine::Task ShowShine();
     engine::Task CompleteSequence();
+    // What is left of a completion sequence that stopped with the screen: the next position
+    // and the next-level button, without the pauses and the advertisement.
+    void FinishCompletion();
+    void AdvanceAfterCompletion();
     bool CheckRateUs() const;
     void ShowHintButtonLook(bool enabled);
     void ReloadLevelList();
@@ -167,6 +182,11 @@ class GameWindow : public BaseWindow {
     bool _startedUp = false;
     int _loadedLevelCountInCurrentSession = 0;
     bool _skipIntAdAfterLevel = false;
+    // The completion sequence belongs to the level that completed: a new level ends it, and a
+    // sequence stopped by the screen closing is finished when the screen comes back.
+    engine::TaskHandle _completeSequence;
+    bool _completionPending = false;
+    bool _completionAdvanced = false;
     engine::EventToken _keyCountToken = 0;
     bool _keyCountSubscribed = false;
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "common/URandom.h"
+#include "config/GameSettings.h"
 #include "core/BaseLevel.h"
 #include "core/LineData.h"
 #include "core/LineDraw.h"
@@ -13,7 +14,6 @@
 #include "engine/Templates.h"
 #include "engine/ui/Polyline.h"
 #include "flow/GameController.h"
-#include "flow/GameSettings.h"
 #include "monetisation/AdsManager.h"
 #include "screens/ErrorWidget.h"
 #include "screens/GameWindow.h"
@@ -24,12 +24,6 @@
 namespace unbroken {
 
 namespace {
-
-const GameSettings& Settings() {
-    static const GameSettings defaults;
-    const GameSettings* settings = GameSettings::Instance();
-    return settings ? *settings : defaults;
-}
 
 LineDraw* CurrentStroke() {
     GameController* controller = GameController::instance;
@@ -91,10 +85,10 @@ engine::Task GameWindow::ShowErrorWithDelay() {
 }
 
 engine::Task GameWindow::ShakeLine() {
-    float time = Settings().shakeDuration;
+    float time = GameSettings::Instance().shakeDuration;
     float angle = 0;
     while (time > 0) {
-        const GameSettings& settings = Settings();
+        const GameSettings& settings = GameSettings::Instance();
         time -= engine::Engine::Current()->time.deltaTime;
         const float r = URandom::gameplay().Range(-1.0f, 1.0f);
         angle += (r * settings.shakeAmount - angle) * engine::Clamp01(settings.shakeSmooth);

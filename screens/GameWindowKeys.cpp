@@ -3,6 +3,7 @@
 // advertising component's reward callback; a missing or unfinished advertisement changes nothing.
 #include <algorithm>
 
+#include "config/GameSettings.h"
 #include "core/BaseLevel.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -10,7 +11,6 @@
 #include "engine/Templates.h"
 #include "engine/ui/Image.h"
 #include "flow/GameController.h"
-#include "flow/GameSettings.h"
 #include "monetisation/AdsManager.h"
 #include "monetisation/AnalyticsService.h"
 #include "persistence/UserDBManager.h"
@@ -28,12 +28,6 @@ namespace {
 // Destroyed dots are skipped by the overlay anyway; past this many entries they are dropped so a
 // long-running hint does not grow the list without bound.
 constexpr size_t HintDotPruneSize = 512;
-
-const GameSettings& Settings() {
-    static const GameSettings defaults;
-    const GameSettings* settings = GameSettings::Instance();
-    return settings ? *settings : defaults;
-}
 
 BaseLevel* CurrentLevel() {
     return GameController::instance ? GameController::instance->currentLevel.Get() : nullptr;
@@ -117,7 +111,7 @@ void GameWindow::OnShowAdButtonClicked() {
 
 void GameWindow::ActivateHint() {
     SetShown(hintLineObject, true);
-    _hintPointSize = Settings().lineHintThickness;
+    _hintPointSize = GameSettings::Instance().lineHintThickness;
     _hintActivateTime = static_cast<float>(engine::Engine::Current()->time.time);
 }
 
@@ -136,9 +130,9 @@ void GameWindow::AddHintPoint(engine::Vec3 worldPoint) {
     }
     dot->SetPosition(worldPoint);
     dot->SetSize({_hintPointSize, _hintPointSize});
-    fade->lifeTime = Settings().lifeTime;
+    fade->lifeTime = GameSettings::Instance().lifeTime;
     if (auto* image = dot->GetComponentInChildren<engine::Image>(true))
-        image->color = Settings().hintColor;
+        image->color = GameSettings::Instance().Colors().hint;
     dot->SetActive(true);
     if (_hinAndDestroys.size() >= HintDotPruneSize)
         std::erase_if(_hinAndDestroys, [](const engine::Ref<HideAndDestroy>& d) { return !d; });
@@ -168,7 +162,9 @@ void GameWindow::OnSkipLevelAfterAd() {
 }
 
 void GameWindow::OnConfirmSkipLevel() {
-    if (!UserDBManager::user || !UserDBManager::user->RemoveKey(Settings().skipCostInKeys)) {
+    if (!LevelInPlay()) return;
+    if (!UserDBManager::user ||
+        !UserDBManager::user->RemoveKey(GameSettings::Instance().skipCostInKeys)) {
         if (!needMoreKeysWidget) return;
         engine::Ref<GameWindow> self = this;
         needMoreKeysWidget->Show([self] {
@@ -186,8 +182,8 @@ void GameWindow::SkipLevel() {
         UserRecord& user = UserDBManager::user->Current();
         if (user.levelCompleteCount.GetValue() < controller->CurrentLevelIndex()) {
             user.levelCompleteCount = user.levelCompleteCount + SafeInt(1);
-            user.Save();
-            AnalyticsService::LevelCompleteCount(user.levelCompleteCount.GetValue());
+            if (UserDBManager::SaveRecord(user))
+                AnalyticsService::LevelCompleteCount(user.levelCompleteCount.GetValue());
         }
     }
     ReloadLevelList();
@@ -221,7 +217,7 @@ void GameWindow::ShowLevelSkipVideoAd() {
 }
 
 void GameWindow::OnVideoRewarded() {
-    const int count = Settings().addKeyForReward;
+    const int count = GameSettings::Instance().addKeyForReward;
     // The key is handed over when it lands; it goes straight to the profile, so a screen
     // closed during the flight does not lose it.
     if (auto* animation = node().GetComponent<GameWindowAnimation>())

@@ -1,9 +1,9 @@
 // Hint panel contents, the key payment per level and the second hint.
 #include "screens/HintWidget.h"
 
+#include "config/GameSettings.h"
 #include "engine/Node.h"
 #include "flow/GameController.h"
-#include "flow/GameSettings.h"
 #include "monetisation/AdsManager.h"
 #include "persistence/UserDBManager.h"
 #include "persistence/UserHelpLevelTable.h"
@@ -19,8 +19,7 @@ int LevelNumber() {
 }
 
 int HintCost() {
-    const GameSettings* settings = GameSettings::Instance();
-    return settings ? settings->hintCostInKeys : GameSettings().hintCostInKeys;
+    return GameSettings::Instance().hintCostInKeys;
 }
 
 void SetShown(const engine::Ref<engine::Node>& node, bool shown) {

@@ -2,9 +2,12 @@
 #include "screens/WindowManager.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "core/TaskHost.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "flow/GameController.h"
 #include "persistence/UserDBManager.h"
 #include "screens/GameWindow.h"
 
@@ -25,6 +28,11 @@ std::map<std::type_index, engine::Ref<BaseWindow>>& WindowManager::WindowDict() 
 std::optional<std::type_index>& WindowManager::PrevWindow() {
     static std::optional<std::type_index> prev;
     return prev;
+}
+
+std::optional<std::type_index>& WindowManager::ReopenAfterRebuild() {
+    static std::optional<std::type_index> reopen;
+    return reopen;
 }
 
 std::vector<BaseWindow*> WindowManager::openedWindows() {
@@ -49,6 +57,7 @@ engine::Vec3 WindowManager::HidePosition() {
 void WindowManager::Init(WindowManager* windowManager) {
     if (instance || !windowManager) return;
     instance = windowManager;
+    RegisterTaskHost(*windowManager);
     for (BaseWindow* window : windowManager->windows) {
         WindowDict()[typeid(*window)] = window;
         window->node().SetActive(false);
@@ -128,18 +137,39 @@ void WindowManager::OnBackButtonClicked() {
     if (PrevWindow()) ShowWindow(*PrevWindow(), true, false);
 }
 
+void WindowManager::RebuildScene() {
+    auto* engine = engine::Engine::Current();
+    if (!engine) return;
+    if (BaseWindow* current = CurrentWindow()) ReopenAfterRebuild() = typeid(*current);
+    engine->LoadScene(engine->activeSceneIndex());
+}
+
 void WindowManager::Start() {
     if (!UserDBManager::WasInited()) {
         engine::Engine::Current()->LoadScene(0);
         return;
     }
     Init(this);
-    if (auto* game = GetWindow<GameWindow>()) game->ActivateWhiteShroud();
+    const auto reopen = std::exchange(ReopenAfterRebuild(), std::nullopt);
+    // A rebuilt scene comes back in place of the old one, without the entry's white cover.
+    if (auto* game = GetWindow<GameWindow>(); game && !reopen) game->ActivateWhiteShroud();
     ShowWindow<GameWindow>();
+    if (reopen && *reopen != std::type_index(typeid(GameWindow))) StartTask(Reopen(*reopen));
+}
+
+engine::Task WindowManager::Reopen(std::type_index window) {
+    // Covering the game screen before its start-up has placed the level would stop that
+    // start-up half-way.
+    co_await engine::Until([] {
+        const GameController* controller = GameController::instance;
+        return !controller || controller->currentLevel;
+    });
+    ShowWindow(window);
 }
 
 void WindowManager::OnDestroy() {
     if (instance == this) instance = nullptr;
+    UnregisterTaskHost(*this);
 }
 
 }  // namespace unbroken

@@ -12,6 +12,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Task.h"
 #include "screens/BaseWindow.h"
 
 namespace unbroken {
@@ -39,6 +40,10 @@ class WindowManager : public engine::Component {
     static void CloseCurrentWindow(const std::any& closeParam = {});
     static void RemoveWindowFromOpenedList(BaseWindow* baseWindow);
     static void OnBackButtonClicked();
+    // Builds the scene again on the next frame, so that every screen takes the colours shown
+    // now, and opens the current window again once the new scene's screens have started (the
+    // game screen starts as it does on entry, with its current level).
+    static void RebuildScene();
 
     // The opened windows, oldest first, and the type current before the last switch.
     static std::vector<BaseWindow*> openedWindows();
@@ -53,6 +58,8 @@ class WindowManager : public engine::Component {
     static std::vector<engine::Ref<BaseWindow>>& OpenedWindows();
     static std::map<std::type_index, engine::Ref<BaseWindow>>& WindowDict();
     static std::optional<std::type_index>& PrevWindow();
+    static std::optional<std::type_index>& ReopenAfterRebuild();
+    engine::Task Reopen(std::type_index window);
     static bool EnsureInstance();
     static void RemoveFromOpened(BaseWindow* window);
 

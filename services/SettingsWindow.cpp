@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "common/Platform.h"
+#include "config/GameSettings.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/UrlEscape.h"
 #include "flow/GameLoader.h"
-#include "flow/GameSettings.h"
 #include "monetisation/AdsManager.h"
 #include "monetisation/InAppManager.h"
 #include "persistence/UserDBManager.h"
@@ -16,6 +16,8 @@
 #include "screens/WindowManager.h"
 #include "services/AudioSettings.h"
 #include "services/LocaleService.h"
+#include "services/Theme.h"
+#include "services/ThemePreference.h"
 #include "services/UrlOpener.h"
 #include "services/Vibration.h"
 
@@ -59,7 +61,7 @@ void StartOnScreenManager(engine::Task task) {
     if (WindowManager::instance)
         WindowManager::instance->StartTask(std::move(task));
     else
-        engine::Log::Error("No screen manager to wait for the purchase on");
+        engine::Log::Error("No screen manager to run the settings task on");
 }
 
 }  // namespace
@@ -95,15 +97,25 @@ void SettingsWindow::OnWindowShow(const std::any& showParams) {
     ShowState(musicSwitcher, user->isMusic);
     ShowState(soundSwitcher, user->isSound);
     ShowState(vibrationSwitcher, user->isVibration);
+    ShowState(darkThemeSwitcher, Theme::IsDark());
+}
+
+bool SettingsWindow::IsRestoreOffered() {
+    // Offered only where the store restores on request and nothing was restored or bought yet.
+    const UserRecord* user = User();
+    return InAppManager::IsRestoreSupported() && user && !user->restoredIap && !user->disableAds;
 }
 
 engine::Task SettingsWindow::ShowRestoreOffer() {
     co_await engine::Until([] { return InAppManager::IsInitialized(); });
-    // Offered only where the store restores on request and nothing was restored or bought yet.
-    const UserRecord* user = User();
-    if (buttonRestorePurchases)
-        buttonRestorePurchases->SetActive(InAppManager::IsRestoreSupported() && user &&
-                                          !user->restoredIap && !user->disableAds);
+    if (buttonRestorePurchases) buttonRestorePurchases->SetActive(IsRestoreOffered());
+}
+
+void SettingsWindow::LateUpdate() {
+    // A purchase or restore can land while the screen shows (from this screen, from a store that
+    // delivers on its own): the offer goes in the same frame, before a second tap can reach it.
+    if (buttonRestorePurchases && buttonRestorePurchases->activeSelf() && !IsRestoreOffered())
+        buttonRestorePurchases->SetActive(false);
 }
 
 void SettingsWindow::SubscribeSwitchers() {
@@ -112,6 +124,8 @@ void SettingsWindow::SubscribeSwitchers() {
     Subscribe(soundSwitcher, _soundToken, [this](bool on) { OnChangeSoundSwitcherState(on); });
     Subscribe(vibrationSwitcher, _vibrationToken,
               [this](bool on) { OnChangeVibrationSwitcherState(on); });
+    Subscribe(darkThemeSwitcher, _darkThemeToken,
+              [this](bool on) { OnChangeDarkThemeSwitcherState(on); });
     _switchersSubscribed = true;
 }
 
@@ -120,6 +134,7 @@ void SettingsWindow::UnsubscribeSwitchers() {
     Unsubscribe(musicSwitcher, _musicToken);
     Unsubscribe(soundSwitcher, _soundToken);
     Unsubscribe(vibrationSwitcher, _vibrationToken);
+    Unsubscribe(darkThemeSwitcher, _darkThemeToken);
     _switchersSubscribed = false;
 }
 
@@ -129,9 +144,11 @@ void SettingsWindow::OnFingerDown() {
 
 void SettingsWindow::OnGesture(engine::Vec2 delta) {
     if (!_canSwipe) return;
-    auto* settings = GameSettings::Instance();
-    const float threshold = settings ? static_cast<float>(settings->deltaSwipeForWindows) : 20.0f;
-    if (delta.x > threshold && std::abs(delta.x) > std::abs(delta.y)) OnButtonBackClicked();
+    const float threshold = static_cast<float>(GameSettings::Instance().deltaSwipeForWindows);
+    if (delta.x <= threshold || std::abs(delta.x) <= std::abs(delta.y)) return;
+    // The swipe is this screen's; the screen below must not take it for a press of its own.
+    engine::Engine::Current()->input.ConsumePress();
+    OnButtonBackClicked();
 }
 
 void SettingsWindow::OnButtonBackClicked() {
@@ -144,7 +161,9 @@ void SettingsWindow::OnButtonBackClicked() {
 void SettingsWindow::OnChangeMusicSwitcherState(bool state) {
     if (UserRecord* user = User()) {
         user->isMusic = state;
-        user->Save();
+        // A switch that could not be saved goes back to the stored state, which the record holds
+        // again; the game follows what the next start will read.
+        if (!UserDBManager::SaveRecord(*user)) ShowState(musicSwitcher, state = user->isMusic);
     }
     if (GameLoader::instance && GameLoader::instance->music)
         GameLoader::instance->music->SetEnabled(state);
@@ -153,16 +172,26 @@ void SettingsWindow::OnChangeMusicSwitcherState(bool state) {
 void SettingsWindow::OnChangeSoundSwitcherState(bool state) {
     if (UserRecord* user = User()) {
         user->isSound = state;
-        user->Save();
+        if (!UserDBManager::SaveRecord(*user)) ShowState(soundSwitcher, user->isSound);
     }
 }
 
 void SettingsWindow::OnChangeVibrationSwitcherState(bool state) {
     if (UserRecord* user = User()) {
         user->isVibration = state;
-        user->Save();
+        if (!UserDBManager::SaveRecord(*user)) ShowState(vibrationSwitcher, user->isVibration);
     }
     Vibration::Feedback();
+}
+
+void SettingsWindow::OnChangeDarkThemeSwitcherState(bool state) {
+    if (UserRecord* user = User()) ThemePreference::Choose(*user, state);
+    StartOnScreenManager(RebuildInNewColours());
+}
+
+engine::Task SettingsWindow::RebuildInNewColours() {
+    co_await engine::Seconds(0.25f);
+    WindowManager::RebuildScene();
 }
 
 std::string SettingsWindow::MyEscapeURL(const std::string& text) {
@@ -173,13 +202,12 @@ std::string SettingsWindow::MyEscapeURL(const std::string& text) {
 }
 
 std::string SettingsWindow::ContactLink() {
-    const GameSettings* settings = GameSettings::Instance();
-    if (!settings) return "";
+    const GameSettings& settings = GameSettings::Instance();
     const Platform& platform = Platform::Current();
-    return "mailto:" + Trim(settings->emailAddress) + "?subject=" +
-           MyEscapeURL(settings->emailSubject + " [v." + platform.appVersion + "] device " +
+    return "mailto:" + Trim(settings.emailAddress) + "?subject=" +
+           MyEscapeURL(settings.emailSubject + " [v." + platform.appVersion + "] device " +
                        platform.deviceUniqueIdentifier) +
-           "&body=" + MyEscapeURL(settings->emailBody);
+           "&body=" + MyEscapeURL(settings.emailBody);
 }
 
 void SettingsWindow::OnButtonContactClicked() {
@@ -190,11 +218,11 @@ void SettingsWindow::OnButtonContactClicked() {
 }
 
 void SettingsWindow::OnButtonPrivacyClicked() {
-    if (const auto* settings = GameSettings::Instance()) OpenPage(settings->privacyUrl);
+    OpenPage(GameSettings::Instance().privacyUrl);
 }
 
 void SettingsWindow::OnButtonAgreementClicked() {
-    if (const auto* settings = GameSettings::Instance()) OpenPage(settings->agreementUrl);
+    OpenPage(GameSettings::Instance().agreementUrl);
 }
 
 void SettingsWindow::OnButtonDisableAdsClicked() {
@@ -205,6 +233,8 @@ void SettingsWindow::OnButtonDisableAdsClicked() {
 
 void SettingsWindow::OnButtonRestorePurchaseClicked() {
     AudioSettings::PlaySound(SoundTypes::TapButton);
+    // One restore at a time: the offer comes back on the next visit if this one restored nothing.
+    if (buttonRestorePurchases) buttonRestorePurchases->SetActive(false);
     if (auto* inApp = InAppManager::instance) inApp->RestorePurchases();
     StartOnScreenManager(WaitForNoAdsPurchase(buttonDisableAds));
     StartOnScreenManager(WaitForRestorePurchases(buttonRestorePurchases));

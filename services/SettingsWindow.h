@@ -1,4 +1,5 @@
-// The settings screen: music, sound and vibration switches stored in the profile at once, the
+// The settings screen: music, sound, vibration and dark-theme switches stored in the profile at
+// once, the
 // support mail link, the privacy policy and terms pages, the no-ads purchase and the restore of
 // purchases, and a back button (or a swipe to the right) that returns to the previous screen.
 #pragma once
@@ -22,6 +23,7 @@ class SettingsWindow : public BaseWindow {
     engine::Ref<Switcher> musicSwitcher;
     engine::Ref<Switcher> soundSwitcher;
     engine::Ref<Switcher> vibrationSwitcher;
+    engine::Ref<Switcher> darkThemeSwitcher;
     engine::Ref<engine::Node> buttonBack;
     engine::Ref<engine::Node> buttonDisableAds;
     engine::Ref<engine::Node> buttonRestorePurchases;
@@ -29,12 +31,16 @@ class SettingsWindow : public BaseWindow {
 
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
     void OnWindowShow(const std::any& showParams) override;
 
     void OnButtonBackClicked();
     void OnChangeMusicSwitcherState(bool state);
     void OnChangeSoundSwitcherState(bool state);
     void OnChangeVibrationSwitcherState(bool state);
+    // Keeps the choice in the profile and builds the scene again in the new colours once the
+    // knob has slid, with this screen open again.
+    void OnChangeDarkThemeSwitcherState(bool state);
     void OnButtonContactClicked();
     void OnButtonPrivacyClicked();
     void OnButtonAgreementClicked();
@@ -54,9 +60,12 @@ class SettingsWindow : public BaseWindow {
     void UnsubscribeSwitchers();
     // Shows the restore offer once the store is ready, if it restores on request.
     engine::Task ShowRestoreOffer();
+    static bool IsRestoreOffered();
     // Purchase waits, hosted by the screen manager so that they run on after the screen closes.
     static engine::Task WaitForNoAdsPurchase(engine::Ref<engine::Node> offer);
     static engine::Task WaitForRestorePurchases(engine::Ref<engine::Node> restoreButton);
+    // Hosted by the screen manager too, so that leaving the screen at once still rebuilds.
+    static engine::Task RebuildInNewColours();
 
     bool _canSwipe = false;
     engine::EventToken _fingerDownToken = 0;
@@ -64,6 +73,7 @@ class SettingsWindow : public BaseWindow {
     engine::EventToken _musicToken = 0;
     engine::EventToken _soundToken = 0;
     engine::EventToken _vibrationToken = 0;
+    engine::EventToken _darkThemeToken = 0;
     bool _switchersSubscribed = false;
 };
 

@@ -1,8 +1,11 @@
 // The game's colour palette: a calm light theme and its dark counterpart with the same roles, so
-// a screen asks for a role (`Theme::Current().surface`) and never hard-codes a colour.
-// Sizes: touch targets are at least `MinTouchTarget` reference units (44 points on a phone).
+// a screen asks for a role (`Theme::Current().surface`) and never hard-codes a colour. The
+// puzzle's own colours (figure, stroke, hint) are tuning values (`GameSettings::Colors()`); `error`
+// here is the mistake marker's, kept apart from the stroke's colour family in both schemes. Sizes:
+// touch targets are at least `MinTouchTarget` reference units (44 points on a phone).
 #pragma once
 
+#include "common/ColorScheme.h"
 #include "engine/Color.h"
 
 namespace unbroken {
@@ -18,13 +21,9 @@ struct ThemePalette {
     engine::Color textOnAccent;
     engine::Color accent;  // main buttons, selected switches
     engine::Color accentPressed;
-    engine::Color figure;  // lines still to trace
-    engine::Color stroke;  // the player's stroke
-    engine::Color strokeRollBack;
     engine::Color complete;  // the finished figure, success
-    engine::Color hint;
-    engine::Color error;
-    engine::Color key;  // the key currency
+    engine::Color error;     // the mistake marker
+    engine::Color key;       // the key currency
     engine::Color heart;
     engine::Color heartEmpty;
     engine::Color icon;  // icons on surfaces
@@ -44,22 +43,19 @@ class Theme {
     static constexpr float SmallCornerRadius = 20;
 
     static constexpr ThemePalette Light{
-        Hex(0xF4F6FA), Hex(0xFFFFFF), Hex(0xE9EDF4), Hex(0xDDE2EB), Hex(0x1B1F2A, 0.45f),
-        Hex(0x1F2430), Hex(0x6B7385), Hex(0xFFFFFF), Hex(0x5B6CFF), Hex(0x4655E0),
-        Hex(0xC9D1DC), Hex(0xFF5A5F), Hex(0xFFB3B5), Hex(0x2BB673), Hex(0x4A90E2),
-        Hex(0xE5484D), Hex(0xF5B700), Hex(0xFF4D6D), Hex(0xD5DBE5), Hex(0x3A4254)};
+        Hex(0xF4F6FA),        Hex(0xFFFFFF), Hex(0xE9EDF4), Hex(0xDDE2EB),
+        Hex(0x1B1F2A, 0.45f), Hex(0x1F2430), Hex(0x6B7385), Hex(0xFFFFFF),
+        Hex(0x5B6CFF),        Hex(0x4655E0), Hex(0x2BB673), Hex(0xD0312D),
+        Hex(0xF5B700),        Hex(0xFF4D6D), Hex(0xD5DBE5), Hex(0x3A4254)};
     static constexpr ThemePalette Dark{
-        Hex(0x12141A), Hex(0x1C1F27), Hex(0x272B35), Hex(0x323744), Hex(0x000000, 0.6f),
-        Hex(0xEEF0F5), Hex(0x9AA3B5), Hex(0xFFFFFF), Hex(0x7482FF), Hex(0x5B6CFF),
-        Hex(0x3A4150), Hex(0xFF6B70), Hex(0x7A3B3E), Hex(0x3CCB84), Hex(0x5EA2F0),
-        Hex(0xFF5C61), Hex(0xFFC933), Hex(0xFF5C7A), Hex(0x3A4150), Hex(0xD5DAE4)};
+        Hex(0x12141A),       Hex(0x1C1F27), Hex(0x272B35), Hex(0x323744),
+        Hex(0x000000, 0.6f), Hex(0xEEF0F5), Hex(0x9AA3B5), Hex(0xFFFFFF),
+        Hex(0x7482FF),       Hex(0x5B6CFF), Hex(0x3CCB84), Hex(0xFF5C61),
+        Hex(0xFFC933),       Hex(0xFF5C7A), Hex(0x3A4150), Hex(0xD5DAE4)};
 
-    static const ThemePalette& Current() { return _dark ? Dark : Light; }
-    static bool IsDark() { return _dark; }
-    static void SetDark(bool dark) { _dark = dark; }
-
-  private:
-    static inline bool _dark = false;
+    static const ThemePalette& Current() { return IsDark() ? Dark : Light; }
+    static bool IsDark() { return ColorScheme::IsDark(); }
+    static void SetDark(bool dark) { ColorScheme::SetDark(dark); }
 };
 
 }  // namespace unbroken

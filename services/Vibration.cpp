@@ -1,7 +1,7 @@
 // Feedback vibration through the haptics port.
 #include "services/Vibration.h"
 
-#include "flow/GameSettings.h"
+#include "config/GameSettings.h"
 #include "persistence/UserDBManager.h"
 #include "persistence/UserTable.h"
 #include "services/HapticsPort.h"
@@ -35,9 +35,8 @@ void Vibration::ImpactLight() {
 }
 
 void Vibration::Feedback() {
-    const auto* settings = GameSettings::Instance();
-    Vibrate(settings ? settings->vibrationDuration : 100,
-            settings ? settings->vibrationAmplitude : 1);
+    const GameSettings& settings = GameSettings::Instance();
+    Vibrate(settings.vibrationDuration, settings.vibrationAmplitude);
     ImpactLight();
 }
 

@@ -49,8 +49,8 @@ std::optional<std::pair<int, bool>> CjkAsset(const std::string& name) {
 FontLibrary::FontLibrary() = default;
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, font] : _open)
-        if (font) TTF_CloseFont(font);
+    for (auto& [face, open] : _open)
+        if (open.font) TTF_CloseFont(open.font);
 }
 
 void FontLibrary::SetLanguage(const std::string& language) {
@@ -72,6 +72,13 @@ std::optional<FontLibrary::Face> FontLibrary::FindFile(const std::string& name) 
 
 std::optional<FontLibrary::Face> FontLibrary::Resolve(const std::string& fontAsset,
                                                       bool bold) const {
+    const auto key = std::pair{fontAsset, bold};
+    if (auto it = _resolved.find(key); it != _resolved.end()) return it->second;
+    return _resolved[key] = FindFace(fontAsset, bold);
+}
+
+std::optional<FontLibrary::Face> FontLibrary::FindFace(const std::string& fontAsset,
+                                                       bool bold) const {
     if (fontAsset.empty()) return std::nullopt;
     if (auto cjk = CjkAsset(fontAsset)) {
         auto file = FindFile(bold || cjk->second ? "NotoSansCJK-Bold" : "NotoSansCJK-Regular");
@@ -109,14 +116,18 @@ std::vector<FontLibrary::Face> FontLibrary::Chain(const std::string& fontAsset, 
 }
 
 TTF_Font* FontLibrary::Open(const Face& face, int pixelSize) {
-    const auto key = std::pair{face, pixelSize};
-    if (auto it = _open.find(key); it != _open.end()) return it->second;
+    if (auto it = _open.find(face); it != _open.end()) {
+        OpenFace& open = it->second;
+        if (open.font && open.pixelSize != pixelSize && TTF_SetFontSize(open.font, pixelSize) == 0)
+            open.pixelSize = pixelSize;
+        return open.font;
+    }
     TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
     if (!font)
         engine::Log::Error("Cannot open font " + face.file + ": " + TTF_GetError());
     else if (face.syntheticBold)
         TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    _open[key] = font;
+    _open[face] = {font, pixelSize};
     return font;
 }
 

@@ -40,7 +40,11 @@ SDL_Texture* ImageCache::Upload(SDL_Surface* surface) {
 
 ImageCache::Picture ImageCache::Get(const std::string& path, float width, float height) {
     if (path.empty() || _missing.count(path)) return {};
-    const std::string file = engine::Resources::PictureFile(path);
+    // Pictures are drawn every frame: the file is looked up on disk the first time only.
+    auto known = _files.find(path);
+    if (known == _files.end())
+        known = _files.emplace(path, engine::Resources::PictureFile(path)).first;
+    const std::string& file = known->second;
     if (file.empty()) {
         engine::Log::Error("Picture not found: " + path);
         _missing.insert(path);

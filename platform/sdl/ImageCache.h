@@ -34,6 +34,7 @@ class ImageCache {
     SDL_Renderer* _renderer;
     std::map<std::pair<std::string, int>, Picture> _pictures;
     std::set<std::string> _missing;
+    std::map<std::string, std::string> _files;  // resource path to the file found for it
 };
 
 }  // namespace unbroken

@@ -16,6 +16,12 @@ struct ScreenMapping {
         const float sy = static_cast<float>(drawableHeight) / windowHeight;
         return {x * sx, drawableHeight - y * sy};
     }
+    // The inverse of FromWindow: draw-list pixels to window points.
+    engine::Vec2 ToWindow(engine::Vec2 pixels) const {
+        const float sx = static_cast<float>(windowWidth) / drawableWidth;
+        const float sy = static_cast<float>(windowHeight) / drawableHeight;
+        return {pixels.x * sx, (drawableHeight - pixels.y) * sy};
+    }
     engine::Vec2 FromNormalized(float x, float y) const {
         return {x * drawableWidth, (1 - y) * drawableHeight};
     }

@@ -98,7 +98,7 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
             const engine::Vec2 p = _mapping.FromNormalized(e.tfinger.x, e.tfinger.y);
             auto it = _fingers.find(e.tfinger.fingerId);
             if (it == _fingers.end()) {
-                if (e.type != SDL_FINGERDOWN) break;
+                if (e.type != SDL_FINGERDOWN || (_ignoreExtraFingers && !_fingers.empty())) break;
                 int id = 0;
                 while (std::any_of(_fingers.begin(), _fingers.end(),
                                    [&](auto& f) { return f.second == id; }))

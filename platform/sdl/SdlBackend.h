@@ -37,6 +37,10 @@ class SdlBackend {
     // Saves what the window shows now as a PNG; the path written, or empty on failure.
     std::string SaveScreenshot(const std::string& folder);
 
+    // While one finger draws, other fingers are not passed on at all (the browser build, where
+    // a palm or a second finger must not disturb the stroke). Off: every finger is a touch.
+    void SetIgnoreExtraFingers(bool ignore) { _ignoreExtraFingers = ignore; }
+
     const std::string& error() const { return _error; }
     SdlRenderer& renderer() { return *_renderer; }
     const ScreenMapping& mapping() const { return _mapping; }
@@ -59,6 +63,7 @@ class SdlBackend {
     std::map<SDL_FingerID, int> _fingers;  // SDL finger -> the engine's small finger id
     SDL_FingerID _primaryFinger = 0;
     bool _hasPrimaryFinger = false;
+    bool _ignoreExtraFingers = false;
 };
 
 }  // namespace unbroken

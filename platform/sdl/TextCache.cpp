@@ -75,27 +75,35 @@ TextCache::~TextCache() {
         if (block.texture) SDL_DestroyTexture(block.texture);
 }
 
-std::vector<TextCache::Run> TextCache::SplitRuns(const std::string& text,
-                                                 const std::vector<TTF_Font*>& chain) const {
+TextCache::Chain::Chain(FontLibrary& fonts, std::vector<FontLibrary::Face> faces, int pixelSize)
+    : _fonts(fonts), _faces(std::move(faces)), _pixelSize(pixelSize) {
+    while (!_main && _opened.size() < _faces.size()) {
+        _main = _fonts.Open(_faces[_opened.size()], _pixelSize);
+        _opened.push_back(_main);
+    }
+}
+
+TTF_Font* TextCache::Chain::For(char32_t codepoint) {
+    for (TTF_Font* f : _opened)
+        if (f && TTF_GlyphIsProvided32(f, codepoint)) return f;
+    while (_opened.size() < _faces.size()) {
+        TTF_Font* f = _fonts.Open(_faces[_opened.size()], _pixelSize);
+        _opened.push_back(f);
+        if (f && TTF_GlyphIsProvided32(f, codepoint)) return f;
+    }
+    return _main;
+}
+
+std::vector<TextCache::Run> TextCache::SplitRuns(const std::string& text, Chain& chain) const {
     std::vector<Run> runs;
     size_t i = 0;
     while (i < text.size()) {
         const size_t start = i;
         const char32_t cp = NextCodepoint(text, i);
-        TTF_Font* font = nullptr;
         const bool keep =
             !runs.empty() &&
             (Attaches(cp) || (Neutral(cp) && TTF_GlyphIsProvided32(runs.back().font, cp)));
-        if (keep) {
-            font = runs.back().font;
-        } else {
-            for (TTF_Font* f : chain)
-                if (f && TTF_GlyphIsProvided32(f, cp)) {
-                    font = f;
-                    break;
-                }
-            if (!font) font = chain.front();
-        }
+        TTF_Font* font = keep ? runs.back().font : chain.For(cp);
         if (runs.empty() || runs.back().font != font) runs.push_back({"", font, nullptr});
         runs.back().text.append(text, start, i - start);
         if (!runs.back().script) runs.back().script = ScriptOf(cp);
@@ -113,8 +121,8 @@ int TextCache::Measure(const std::vector<Run>& runs) const {
     return total;
 }
 
-std::vector<TextCache::Line> TextCache::Wrap(const std::string& text,
-                                             const std::vector<TTF_Font*>& chain, int width) const {
+std::vector<TextCache::Line> TextCache::Wrap(const std::string& text, Chain& chain,
+                                             int width) const {
     std::vector<Line> lines;
     auto widthOf = [&](const std::string& s) { return Measure(SplitRuns(s, chain)); };
     size_t paragraphStart = 0;
@@ -151,20 +159,17 @@ std::vector<TextCache::Line> TextCache::Wrap(const std::string& text,
     return lines;
 }
 
-int TextCache::LineHeight(const std::vector<TTF_Font*>& chain) const {
-    return chain.front() ? TTF_FontHeight(chain.front()) : 0;
+int TextCache::LineHeight(const Chain& chain) const {
+    return chain.main() ? TTF_FontHeight(chain.main()) : 0;
 }
 
-std::vector<TTF_Font*> TextCache::OpenChain(const engine::DrawCommand& command, int pixelSize) {
-    std::vector<TTF_Font*> chain;
-    for (const auto& face : _fonts.Chain(command.font, command.bold))
-        if (TTF_Font* f = _fonts.Open(face, pixelSize)) chain.push_back(f);
-    return chain;
+TextCache::Chain TextCache::OpenChain(const engine::DrawCommand& command, int pixelSize) {
+    return Chain(_fonts, _fonts.Chain(command.font, command.bold), pixelSize);
 }
 
-SDL_Surface* TextCache::Render(const std::vector<Line>& lines, const std::vector<TTF_Font*>& chain,
+SDL_Surface* TextCache::Render(const std::vector<Line>& lines, const Chain& chain,
                                engine::TextAlignment alignment, int width) {
-    int ascent = TTF_FontAscent(chain.front()), descent = -TTF_FontDescent(chain.front());
+    int ascent = TTF_FontAscent(chain.main()), descent = -TTF_FontDescent(chain.main());
     for (const Line& line : lines)
         for (const Run& r : line) {
             ascent = std::max(ascent, TTF_FontAscent(r.font));

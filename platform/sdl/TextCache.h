@@ -45,13 +45,31 @@ class TextCache {
     };
     using Line = std::vector<Run>;
 
-    std::vector<Run> SplitRuns(const std::string& text, const std::vector<TTF_Font*>& chain) const;
+    // The fallback chain of a text at one pixel size. The main face opens at once; a fallback
+    // face opens only when a character of the text is missing from every face before it, so a
+    // Latin text never touches the Thai, CJK or symbol files.
+    class Chain {
+      public:
+        Chain(FontLibrary& fonts, std::vector<FontLibrary::Face> faces, int pixelSize);
+        bool empty() const { return !_main; }
+        TTF_Font* main() const { return _main; }
+        // The first face that has the character, else the main face.
+        TTF_Font* For(char32_t codepoint);
+
+      private:
+        FontLibrary& _fonts;
+        std::vector<FontLibrary::Face> _faces;
+        std::vector<TTF_Font*> _opened;  // the faces before _faces[_opened.size()]
+        int _pixelSize;
+        TTF_Font* _main = nullptr;
+    };
+
+    std::vector<Run> SplitRuns(const std::string& text, Chain& chain) const;
     int Measure(const std::vector<Run>& runs) const;
-    std::vector<Line> Wrap(const std::string& text, const std::vector<TTF_Font*>& chain,
-                           int width) const;
-    int LineHeight(const std::vector<TTF_Font*>& chain) const;
-    std::vector<TTF_Font*> OpenChain(const engine::DrawCommand& command, int pixelSize);
-    SDL_Surface* Render(const std::vector<Line>& lines, const std::vector<TTF_Font*>& chain,
+    std::vector<Line> Wrap(const std::string& text, Chain& chain, int width) const;
+    int LineHeight(const Chain& chain) const;
+    Chain OpenChain(const engine::DrawCommand& command, int pixelSize);
+    SDL_Surface* Render(const std::vector<Line>& lines, const Chain& chain,
                         engine::TextAlignment alignment, int width);
 
     using Key = std::tuple<std::string, std::string, bool, int, int, int, int, int>;

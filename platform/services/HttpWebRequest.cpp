@@ -14,6 +14,8 @@
 #include <cstring>
 #include <regex>
 
+#include "platform/services/LocalWebRequests.h"
+
 namespace unbroken {
 
 struct HttpWebRequest::Resolver {
@@ -222,6 +224,10 @@ bool HttpWebRequest::IsDone() {
     if (_stage == Stage::Sending) PollSend();
     if (_stage == Stage::Receiving) PollReceive();
     return _stage == Stage::Done;
+}
+
+std::unique_ptr<WebRequestFactory> MakeLocalWebRequests(std::chrono::milliseconds timeout) {
+    return std::make_unique<HttpWebRequestFactory>(timeout);
 }
 
 }  // namespace unbroken

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "common/JsonField.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -12,11 +13,6 @@
 
 namespace unbroken {
 namespace {
-
-template <typename T>
-void Read(const nlohmann::json& json, const char* name, T& into) {
-    if (auto it = json.find(name); it != json.end() && !it->is_null()) into = it->get<T>();
-}
 
 engine::Text& Label(engine::Node& parent, const char* name, const std::string& text, float size,
                     engine::Vec2 at, engine::Vec2 box) {
@@ -35,13 +31,13 @@ engine::Text& Label(engine::Node& parent, const char* name, const std::string& t
 LocalAdNetworkSettings LocalAdNetworkSettings::FromJson(const nlohmann::json& json) {
     LocalAdNetworkSettings s;
     if (!json.is_object()) return s;
-    Read(json, "initDelay", s.initDelay);
-    Read(json, "loadDelay", s.loadDelay);
-    Read(json, "fillRate", s.fillRate);
-    Read(json, "adDuration", s.adDuration);
-    Read(json, "interstitialCloseDelay", s.interstitialCloseDelay);
-    Read(json, "autoClose", s.autoClose);
-    Read(json, "seed", s.seed);
+    ReadJsonField(json, "initDelay", s.initDelay);
+    ReadJsonField(json, "loadDelay", s.loadDelay);
+    ReadJsonField(json, "fillRate", s.fillRate);
+    ReadJsonField(json, "adDuration", s.adDuration);
+    ReadJsonField(json, "interstitialCloseDelay", s.interstitialCloseDelay);
+    ReadJsonField(json, "autoClose", s.autoClose);
+    ReadJsonField(json, "seed", s.seed);
     return s;
 }
 

@@ -12,10 +12,10 @@
 #include "monetisation/AnalyticsSettings.h"
 #include "monetisation/InAppManager.h"
 #include "platform/services/FileNotificationPlugin.h"
-#include "platform/services/HttpWebRequest.h"
 #include "platform/services/JsonLinesFileTransport.h"
 #include "platform/services/LocalAttributionSdk.h"
 #include "platform/services/LocalEventMetricsSdk.h"
+#include "platform/services/LocalWebRequests.h"
 #include "platform/services/MemoryEventTransport.h"
 #include "services/LocalNotificationService.h"
 
@@ -29,7 +29,7 @@ class LocalServiceHost : public engine::Component {
     std::unique_ptr<EventTransport> attributionTransport;
     std::unique_ptr<LocalEventMetricsSdk> eventMetrics;
     std::unique_ptr<LocalAttributionSdk> attribution;
-    std::unique_ptr<HttpWebRequestFactory> webRequests;
+    std::unique_ptr<WebRequestFactory> webRequests;
     std::unique_ptr<FileNotificationPlugin> notifications;
 
     void OnDestroy() override {
@@ -74,7 +74,7 @@ LocalServices InstallServices(engine::Node& persistentNode, const LocalServiceOp
     host.eventMetrics = std::make_unique<LocalEventMetricsSdk>(
         *host.eventMetricsTransport, AnalyticsSettings::Instance().eventMetricsApiKey);
     host.attribution = std::make_unique<LocalAttributionSdk>(*host.attributionTransport);
-    host.webRequests = std::make_unique<HttpWebRequestFactory>(options.webRequestTimeout);
+    host.webRequests = MakeLocalWebRequests(options.webRequestTimeout);
     host.notifications = std::make_unique<FileNotificationPlugin>(
         (folder / LocalServiceOptions::NotificationsFile).string());
     LocalNotificationService::SetPlugin(host.notifications.get());
@@ -94,9 +94,9 @@ LocalServices InstallServices(engine::Node& persistentNode, const LocalServiceOp
     ads.network = &network;
     out.ads = &ads;
 
-    auto& store = node.AddComponent<LocalStore>(
-        options.store.value_or(LocalStoreSettings{}),
-        (folder / LocalServiceOptions::PurchasesFile).string());
+    auto& store =
+        node.AddComponent<LocalStore>(options.store.value_or(LocalStoreSettings{}),
+                                      (folder / LocalServiceOptions::PurchasesFile).string());
     out.store = &store;
     auto& inApp = node.AddComponent<InAppManager>();
     inApp.store = &store;

@@ -1,10 +1,12 @@
 // The local store: catalogue, confirmation overlay, purchases file and queued listener calls.
 #include "platform/services/LocalStore.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
+#include "common/JsonField.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -15,11 +17,6 @@
 
 namespace unbroken {
 namespace {
-
-template <typename T>
-void Read(const nlohmann::json& json, const char* name, T& into) {
-    if (auto it = json.find(name); it != json.end() && !it->is_null()) into = it->get<T>();
-}
 
 engine::Node& Box(engine::Node& parent, const char* name, engine::Vec2 at, engine::Vec2 size) {
     engine::Node& node = parent.AddChild(name);
@@ -52,14 +49,14 @@ engine::Button& PillButton(engine::Node& parent, const char* name, const std::st
 LocalStoreSettings LocalStoreSettings::FromJson(const nlohmann::json& json) {
     LocalStoreSettings s;
     if (!json.is_object()) return s;
-    Read(json, "initDelay", s.initDelay);
-    Read(json, "available", s.available);
-    Read(json, "declinePayments", s.declinePayments);
-    Read(json, "supportsRestore", s.supportsRestore);
-    Read(json, "price", s.price);
-    Read(json, "priceText", s.priceText);
-    Read(json, "currency", s.currency);
-    Read(json, "platformName", s.platformName);
+    ReadJsonField(json, "initDelay", s.initDelay);
+    ReadJsonField(json, "available", s.available);
+    ReadJsonField(json, "declinePayments", s.declinePayments);
+    ReadJsonField(json, "supportsRestore", s.supportsRestore);
+    ReadJsonField(json, "price", s.price);
+    ReadJsonField(json, "priceText", s.priceText);
+    ReadJsonField(json, "currency", s.currency);
+    ReadJsonField(json, "platformName", s.platformName);
     return s;
 }
 
@@ -109,7 +106,7 @@ void LocalStore::InitiatePurchase(const std::string& productId) {
     }
     // A non-consumable the player owns is handed back at once, as stores do, without a charge.
     if (product->definition.type == ProductType::NonConsumable && _owned.count(productId)) {
-        Deliver(*product);
+        Deliver(*product, !IsPending(productId));
         return;
     }
     BuildOverlay(*product);
@@ -133,7 +130,7 @@ void LocalStore::ConfirmPurchase() {
             return;
         }
     }
-    Deliver(product);
+    Deliver(product, false);
 }
 
 void LocalStore::CancelPurchase() {
@@ -144,15 +141,28 @@ void LocalStore::CancelPurchase() {
 }
 
 void LocalStore::ConfirmPendingPurchase(const std::string& productId) {
-    std::erase(_pending, productId);
+    SetPending(productId, false);
 }
 
-void LocalStore::Deliver(const StoreProduct& product) {
-    Post([this, id = product.definition.id] {
+bool LocalStore::IsPending(const std::string& productId) const {
+    return std::find(_pending.begin(), _pending.end(), productId) != _pending.end();
+}
+
+void LocalStore::SetPending(const std::string& productId, bool pending) {
+    if (IsPending(productId) == pending) return;
+    if (pending)
+        _pending.push_back(productId);
+    else
+        std::erase(_pending, productId);
+    WriteOwned();
+}
+
+void LocalStore::Deliver(const StoreProduct& product, bool restored) {
+    Post([this, id = product.definition.id, restored] {
         const StoreProduct* delivered = WithID(id);
         if (!delivered || !_listener) return;
-        if (_listener->ProcessPurchase({*delivered}) == PurchaseProcessingResult::Pending)
-            _pending.push_back(id);
+        const auto result = _listener->ProcessPurchase({*delivered, restored});
+        SetPending(id, result == PurchaseProcessingResult::Pending);
     });
 }
 
@@ -165,7 +175,7 @@ void LocalStore::Fail(const StoreProduct& product, PurchaseFailureReason reason)
 void LocalStore::RestoreTransactions(std::function<void(bool)> callback) {
     const bool read = ReadOwned();
     for (const auto& id : _owned)
-        if (const StoreProduct* product = WithID(id)) Deliver(*product);
+        if (const StoreProduct* product = WithID(id)) Deliver(*product, !IsPending(id));
     Post([callback = std::move(callback), read] {
         if (callback) callback(read);
     });
@@ -176,6 +186,7 @@ bool LocalStore::ReadOwned() {
     std::error_code ec;
     if (!std::filesystem::exists(_file, ec)) {
         _owned.clear();
+        _pending.clear();
         return !ec;
     }
     std::ifstream in(_file);
@@ -185,8 +196,12 @@ bool LocalStore::ReadOwned() {
         return false;
     }
     _owned.clear();
+    _pending.clear();
     for (const auto& id : json["owned"])
         if (id.is_string()) _owned.insert(id.get<std::string>());
+    if (auto pending = json.find("pending"); pending != json.end() && pending->is_array())
+        for (const auto& id : *pending)
+            if (id.is_string()) _pending.push_back(id.get<std::string>());
     return true;
 }
 
@@ -196,7 +211,9 @@ bool LocalStore::WriteOwned() const {
     const std::string temporary = _file + ".tmp";
     {
         std::ofstream out(temporary, std::ios::trunc);
-        out << nlohmann::json{{"owned", nlohmann::json(_owned)}}.dump(2) << '\n';
+        nlohmann::json json{{"owned", nlohmann::json(_owned)}};
+        if (!_pending.empty()) json["pending"] = _pending;
+        out << json.dump(2) << '\n';
         if (!out) {
             engine::Log::Error("Local store: cannot write " + temporary);
             return false;
@@ -254,8 +271,13 @@ void LocalStore::Update() {
             _listener->OnInitializeFailed(InitializationFailureReason::PurchasingUnavailable);
         else if (_products.empty())
             _listener->OnInitializeFailed(InitializationFailureReason::NoProductsAvailable);
-        else
+        else {
             _listener->OnInitialized(*this, *this);
+            // Purchases the game has not taken in yet are delivered again, as stores do when
+            // the game connects.
+            for (const auto& id : std::vector(_pending))
+                if (const StoreProduct* product = WithID(id)) Deliver(*product, false);
+        }
     }
     // Calls posted by listeners run in the next frame, like anything the store reports.
     std::deque<std::function<void()>> due;

@@ -2,8 +2,10 @@
 // opens a small confirmation overlay drawn by the engine with Buy and Cancel buttons; Buy
 // completes it (or fails it, when the store is set to decline payments), Cancel fails it as
 // cancelled by the user. Owned non-consumable products are remembered in a small JSON file so
-// that a restore in a later run hands them back. Listener calls are queued and delivered from
-// Update, so every one arrives on the main thread and never inside the call that caused it.
+// that a restore in a later run hands them back; so are purchases the game answered Pending,
+// which are delivered again whenever the store initialises, until the game completes them. Listener
+// calls are queued and delivered from Update, so every one arrives on the main thread and never
+// inside the call that caused it.
 #pragma once
 
 #include <deque>
@@ -73,7 +75,9 @@ class LocalStore : public engine::Component,
   private:
     double Now() const;
     void Post(std::function<void()> event);
-    void Deliver(const StoreProduct& product);
+    void Deliver(const StoreProduct& product, bool restored);
+    bool IsPending(const std::string& productId) const;
+    void SetPending(const std::string& productId, bool pending);
     void Fail(const StoreProduct& product, PurchaseFailureReason reason);
     void BuildOverlay(const StoreProduct& product);
     void CloseOverlay();
@@ -87,7 +91,7 @@ class LocalStore : public engine::Component,
     double _initDue = 0;
     std::vector<StoreProduct> _products;
     std::set<std::string> _owned;
-    std::vector<std::string> _pending;  // delivered, answered Pending, not yet confirmed
+    std::vector<std::string> _pending;  // delivered, answered Pending, not yet completed
     std::optional<std::string> _confirming;
     std::deque<std::function<void()>> _events;
     engine::Ref<engine::Node> _overlay;

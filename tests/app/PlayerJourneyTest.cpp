@@ -9,72 +9,24 @@
 
 #include "engine/Resources.h"
 #include "support/RunBinary.h"
+#include "support/ScriptSteps.h"
 
 using nlohmann::json;
-using unbroken::testing::RunGame;
-using unbroken::testing::TempDir;
 
 namespace {
 
-constexpr const char* GameWindow = "Game/Canvas/Screens/GameWindow";
-constexpr const char* AdClose = "DontDestroyOnLoad/Services/AdOverlay/CloseButton";
-constexpr float LevelContainerY = -40;  // where the game screen places a level's origin
+using namespace unbroken::testing;
 
-json ReadJson(const std::string& file) {
-    std::ifstream in(file);
-    return json::parse(in);
-}
-
-// The world points of a level's own solution, from its template file.
-json SolutionPath(int levelNumber) {
-    char name[32];
-    std::snprintf(name, sizeof name, "Levels/Level%04d", levelNumber);
-    const json level = ReadJson(engine::Resources::FileFor(name, ".json"));
-    const float scale = level.value("scale", 1.0f);
-    std::map<std::string, std::pair<float, float>> points;
-    for (const auto& p : level["points"])
-        points[p["name"]] = {p["x"].get<float>(), p["y"].get<float>()};
-    json path = json::array();
-    for (const auto& n : level["hintOrder"]) {
-        const auto [x, y] = points.at(n.get<std::string>());
-        path.push_back({x * scale, y * scale + LevelContainerY});
-    }
-    return path;
-}
-
-json Tap(const std::string& path, bool optional = false, double timeout = 10) {
-    json step = {{"tap", path}, {"timeout", timeout}};
-    if (optional) step["optional"] = true;
-    return step;
-}
-
-json Drag(const json& points) {
-    return {{"drag", {{"world", points}, {"speed", 900}}}};
-}
+constexpr const char* GameWindow = GameWindowPath;
+constexpr const char* AdClose = AdClosePath;
 
 // Completes the current level by its solution and moves on with the next-level button,
 // closing an after-level advertisement if one shows.
 void CompleteAndNext(json& steps, int levelNumber) {
-    steps.push_back(Drag(SolutionPath(levelNumber)));
-    steps.push_back(Tap(AdClose, true, 8));
-    steps.push_back(Tap(std::string(GameWindow) + "/CompletePanel/NextButton"));
-    steps.push_back(Tap(AdClose, true, 8));  // a before-level advertisement
-}
-
-const json* Find(const json& node, const std::string& path) {
-    if (node.value("path", "") == path) return &node;
-    if (node.contains("children"))
-        for (const auto& child : node["children"])
-            if (auto* found = Find(child, path)) return found;
-    return nullptr;
-}
-
-std::vector<json> Lines(const std::string& file) {
-    std::vector<json> out;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) out.push_back(json::parse(line));
-    return out;
+    steps.push_back(DragStep(SolutionPath(levelNumber)));
+    steps.push_back(TapStep(AdClose, true, 8));
+    steps.push_back(TapStep(std::string(GameWindow) + "/CompletePanel/NextButton"));
+    steps.push_back(TapStep(AdClose, true, 8));  // a before-level advertisement
 }
 
 }  // namespace
@@ -90,23 +42,23 @@ TEST(PlayerJourney, HintSkipAndLivesThroughAScript) {
     CompleteAndNext(steps, orders[0]);
     CompleteAndNext(steps, orders[1]);
     // Level 3: the first hint costs a rewarded video, watched to its end.
-    steps.push_back(Tap(std::string(GameWindow) + "/BottomBar/HintButton"));
+    steps.push_back(TapStep(std::string(GameWindow) + "/BottomBar/HintButton"));
     steps.push_back({{"wait", 6}});
-    steps.push_back(Tap(AdClose));
+    steps.push_back(TapStep(AdClose));
     steps.push_back({{"wait", 1}});
     CompleteAndNext(steps, orders[2]);
     // Level 4: skipped with keys.
-    steps.push_back(Tap(std::string(GameWindow) + "/BottomBar/SkipButton"));
-    steps.push_back(Tap(std::string(GameWindow) + "/SkipLevel/Card/SkipButton"));
-    steps.push_back(Tap(AdClose, true, 8));
+    steps.push_back(TapStep(std::string(GameWindow) + "/BottomBar/SkipButton"));
+    steps.push_back(TapStep(std::string(GameWindow) + "/SkipLevel/Card/SkipButton"));
+    steps.push_back(TapStep(AdClose, true, 8));
     steps.push_back({{"wait", 1}});
     // Level 5: three strokes lifted after one step, each a mistake.
     const json path = SolutionPath(orders[4]);
     for (int i = 0; i < 3; ++i) {
-        steps.push_back(Drag({path[0], path[1]}));
+        steps.push_back(DragStep({path[0], path[1]}));
         steps.push_back({{"wait", 0.8}});
     }
-    steps.push_back(Tap(AdClose, true, 8));  // the interstitial after the last life
+    steps.push_back(TapStep(AdClose, true, 8));  // the interstitial after the last life
     steps.push_back({{"wait", 1}});
 
     TempDir dir;
@@ -129,13 +81,13 @@ TEST(PlayerJourney, HintSkipAndLivesThroughAScript) {
     EXPECT_NE(run.output.find("Try show video death"), std::string::npos);
     const std::string hearts = std::string(GameWindow) + "/Hearts";
     for (int i = 0; i < 3; ++i) {
-        const json* full = Find(dump["scene"], hearts + "/Heart" + std::to_string(i) + "/Full");
+        const json* full = FindNode(dump["scene"], hearts + "/Heart" + std::to_string(i) + "/Full");
         ASSERT_NE(full, nullptr);
         EXPECT_TRUE((*full)["activeInHierarchy"].get<bool>()) << "heart " << i;
     }
 
     std::map<std::string, std::vector<json>> events;
-    for (const auto& r : Lines(dir.File("data/analytics_events.jsonl")))
+    for (const auto& r : ReadJsonLines(dir.File("data/analytics_events.jsonl")))
         if (r.value("kind", "") == "event") events[r["name"]].push_back(r["parameters"]);
     // The hint trail is counted in the level's report; its video was watched to the end.
     bool hintVideoWatched = false;

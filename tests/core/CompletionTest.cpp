@@ -1,5 +1,5 @@
 // Completion: a closed loop, a figure with two odd junctions, the automatic finish after the
-// finger is lifted, the single "Level Complete" and the report to the controller a frame later.
+// finger is lifted, the single "Level Complete" and the report to the host a frame later.
 #include <gtest/gtest.h>
 
 #include "engine/ui/Image.h"
@@ -12,7 +12,7 @@ class CompletionTest : public LevelFixture {
   protected:
     void SetUp() override {
         LevelFixture::SetUp();
-        controller->onLevelComplete.Subscribe([this] { ++reports; });
+        host->onLevelComplete.Subscribe([this] { ++reports; });
     }
     int reports = 0;
 };
@@ -39,7 +39,8 @@ TEST_F(CompletionTest, ClosedLoopCompletesOnTheLastPointBeforeTheStart) {
     MoveTo({0, 52, 0});
     EXPECT_TRUE(level->complete);
     EXPECT_TRUE(level->needUntouch);
-    EXPECT_EQ(controller->LifeCount(), 3);
+    EXPECT_FALSE(level->pointDots->activeSelf());  // hidden with the lines
+    EXPECT_EQ(host->LifeCount(), 3);
     EXPECT_EQ(log.Count("Level Complete"), 1u);
     EXPECT_EQ(reports, 0);
     backend.Step();
@@ -48,7 +49,7 @@ TEST_F(CompletionTest, ClosedLoopCompletesOnTheLastPointBeforeTheStart) {
     Lift(3);
     EXPECT_EQ(log.Count("Level Complete"), 1u);
     EXPECT_EQ(reports, 1);
-    EXPECT_EQ(controller->LifeCount(), 3);
+    EXPECT_EQ(host->LifeCount(), 3);
 }
 
 TEST_F(CompletionTest, TwoOddJunctionsCompleteFromOneToTheOther) {
@@ -59,7 +60,7 @@ TEST_F(CompletionTest, TwoOddJunctionsCompleteFromOneToTheOther) {
     Trace({"R"});
     EXPECT_TRUE(level->complete);
     EXPECT_EQ(Anchor("L")->count, 1);  // the start junction keeps one visit
-    EXPECT_EQ(controller->LifeCount(), 3);
+    EXPECT_EQ(host->LifeCount(), 3);
 }
 
 TEST_F(CompletionTest, LiftingBeforeTheLastJunctionFinishesOnItsOwn) {
@@ -76,7 +77,7 @@ TEST_F(CompletionTest, LiftingBeforeTheLastJunctionFinishesOnItsOwn) {
     EXPECT_FALSE(level->complete);
     backend.StepUntil([&] { return level->complete; }, 120);
     EXPECT_TRUE(level->complete);
-    EXPECT_EQ(controller->LifeCount(), 3);
+    EXPECT_EQ(host->LifeCount(), 3);
     backend.Step(2);
     EXPECT_EQ(reports, 1);
 }
@@ -99,7 +100,7 @@ TEST_F(CompletionTest, LiftingWithAFreeEndLeftIsAMistake) {
     MoveTo({170, 0, 0});
     Lift(3);
     EXPECT_FALSE(level->complete);
-    EXPECT_EQ(controller->LifeCount(), 2);
+    EXPECT_EQ(host->LifeCount(), 2);
     EXPECT_EQ(reports, 0);
 }
 
@@ -125,9 +126,9 @@ TEST_F(CompletionTest, FinalPictureIsPreparedWhileTheLevelPlays) {
     ASSERT_NE(shown, nullptr);
     auto* raw = shown->GetComponent<engine::RawImage>();
     ASSERT_NE(raw, nullptr);
-    EXPECT_EQ(raw->texture, GameSettings::Instance()->finalTexture);
+    EXPECT_EQ(raw->texture, GameSettings::Instance().finalTexture);
     EXPECT_EQ(raw->texture->updateCount, 2);
-    EXPECT_FLOAT_EQ(GameSettings::Instance()->outlineMat->GetFloat("_Thickness"), 5);
+    EXPECT_FLOAT_EQ(GameSettings::Instance().outlineMat->GetFloat("_Thickness"), 5);
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <memory>
 
+#include "config/GameSettings.h"
 #include "core/GameLine.h"
 #include "engine/Node.h"
-#include "flow/GameSettings.h"
 
 namespace unbroken {
 namespace {
@@ -38,7 +38,7 @@ struct MarkerCase {
 };
 
 TEST_F(GameLineTest, MarkerCountsRoundHalvesToEven) {
-    ASSERT_EQ(GameSettings::Instance()->pointRadius, 20);
+    ASSERT_EQ(GameSettings::Instance().pointRadius, 20);
     for (MarkerCase c : {MarkerCase{100, 2}, {140, 4}, {180, 4}, {60, 2}, {220, 6}, {41, 1}}) {
         SCOPED_TRACE(c.length);
         GameLine& line = Line({0, 0, 0}, {c.length, 0, 0});

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/ColorScheme.h"
 #include "engine/Templates.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Polyline.h"
@@ -37,6 +38,45 @@ TEST_F(LevelLoaderTest, TemplateBuildsTheLevelTree) {
     EXPECT_EQ(load.level->hintOrderLines.size(), 8u);
     EXPECT_EQ(load.level->hintOrderLines[0]->orderA->name, "BL");
     EXPECT_TRUE(engine::Templates::Has("ControlPoint"));
+}
+
+// Two lines that cross without a point between them, and a fake line: only the ends of the
+// puzzle's lines get a dot, drawn in the figure's colour of the scheme shown.
+TEST_F(LevelLoaderTest, PuzzlePointsCarryDotsAndACrossingNone) {
+    nlohmann::json j = Figure({{"A", -200, -200},
+                               {"B", 200, 200},
+                               {"C", -200, 200},
+                               {"D", 200, -200},
+                               {"E", 0, 300},
+                               {"F", 100, 300}},
+                              {"A-B", "C-D", "E-F"});
+    j["lines"][2]["fake"] = true;
+    j["scale"] = 2;
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        ColorScheme::SetDark(dark);
+        LevelLoad load = LevelLoader::Build(j, "Crossing.json", engine.SceneRoot(), false);
+        ColorScheme::SetDark(false);
+        ASSERT_NE(load.root, nullptr) << load.error;
+        ASSERT_TRUE(load.level->pointDots);
+        const engine::Node& dots = *load.level->pointDots;
+        EXPECT_EQ(dots.name, LevelLoader::PointDotsName);
+        std::vector<std::string> names;
+        for (const auto& dot : dots.children()) {
+            names.push_back(dot->name);
+            EXPECT_EQ(dot->localPosition(),
+                      load.root->Find("Source/" + dot->name)->localPosition());
+            EXPECT_NE(dot->localPosition(), engine::Vec3{}) << "a dot on the crossing";
+            const auto* image = dot->GetComponent<engine::Image>();
+            ASSERT_NE(image, nullptr);
+            const auto& settings = GameSettings::Instance();
+            EXPECT_EQ(image->color, dark ? settings.darkFigureColor : settings.figureColor);
+            EXPECT_FLOAT_EQ(dot->rect().sizeDelta.x, settings.figurePointSize / 2);
+        }
+        EXPECT_EQ(names, (std::vector<std::string>{"A", "B", "C", "D"}));
+        load.root->Destroy();
+        backend.Step();
+    }
 }
 
 struct BadFile {

@@ -2,7 +2,7 @@
 // on a new touch or on completion.
 #include <gtest/gtest.h>
 
-#include "core/Tuning.h"
+#include "config/GameSettings.h"
 #include "engine/ui/Polyline.h"
 #include "support/LevelFixture.h"
 
@@ -85,7 +85,7 @@ TEST_F(LineDrawTest, LiftingRollsTheStrokeBackInItsRollBackColour) {
     Lift(2);
     ASSERT_TRUE(Draw().rollingBack());
     for (const LineData& piece : Draw().lineDatas)
-        EXPECT_EQ(piece.line->color, Tuning().lineRollBackColor);
+        EXPECT_EQ(piece.line->color, GameSettings::Instance().Colors().lineRollBack);
     backend.Step(3);
     EXPECT_LE(Draw().lineDatas.size(), pieces);
     EXPECT_FALSE(Draw().lineDatas.empty());
@@ -106,7 +106,7 @@ TEST_F(LineDrawTest, NewTouchDuringRollBackClearsAtOnce) {
     Press({0, 0, 0});
     EXPECT_FALSE(Draw().rollingBack());
     ASSERT_EQ(Draw().lineDatas.size(), 1u);
-    EXPECT_EQ(Draw().lineDatas[0].line->color, Tuning().lineColor);
+    EXPECT_EQ(Draw().lineDatas[0].line->color, GameSettings::Instance().Colors().line);
 }
 
 TEST_F(LineDrawTest, RemoveLastLineRefusesTheLastPieceUnlessForced) {

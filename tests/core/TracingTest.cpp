@@ -11,7 +11,7 @@ using engine::Vec3;
 
 class TracingTest : public LevelFixture {
   protected:
-    int Lives() const { return controller->LifeCount(); }
+    int Lives() const { return host->LifeCount(); }
 };
 
 TEST_F(TracingTest, HalfwayGivesProgressHalfAndDrawnProgressPointFiftyFive) {
@@ -54,7 +54,7 @@ TEST_F(TracingTest, FingerNearAPointBeyondTheNextArrivesAtTheNext) {
     // radius 25, so within 37.5 of it the corner is reached at once.
     for (SkipCase c : {SkipCase{{95, 5, 0}, false}, {{95, 25, 0}, true}}) {
         SCOPED_TRACE(c.finger.y);
-        controller->ResetLifeCount();
+        host->ResetLifeCount();
         Load(Figure({{"A", 0, 0}, {"B", 100, 0}, {"C", 100, 100}}, {"A-B", "B-C"}));
         Press({0, 0, 0});
         MoveTo({49, 0, 0});
@@ -118,7 +118,7 @@ TEST_F(TracingTest, RollBackPastTheFirstPieceIsRefused) {
     MoveTo({130, 0, 0});  // behind the start
     EXPECT_EQ(level->currentControlPoint, Anchor("B"));
     EXPECT_EQ(level->lineDraw->lineDatas.size(), 1u);
-    EXPECT_EQ(controller->LifeCount(), 3);
+    EXPECT_EQ(host->LifeCount(), 3);
     MoveTo({52, 0, 0});
     EXPECT_EQ(level->currentControlPoint, Named("CP2"));
 }
@@ -133,7 +133,7 @@ TEST_F(TracingTest, LiftingCostsALifeOnlyAfterAStep) {
     for (const LiftCase& c : {LiftCase{"touch and lift", {}, 3},
                               LiftCase{"one arrival, then lift", {{30, 0, 0}, {49, 0, 0}}, 2}}) {
         SCOPED_TRACE(c.what);
-        controller->ResetLifeCount();
+        host->ResetLifeCount();
         Load(Figure({{"A", 0, 0}, {"B", 100, 0}}, {"A-B"}));
         Press({0, 0, 0});
         for (Vec3 m : c.moves) MoveTo(m);
@@ -150,7 +150,7 @@ TEST_F(TracingTest, DeadEndBeforeTheFigureIsDoneIsAMistake) {
     Load(Figure({{"A", -100, 0}, {"J", 0, 0}, {"B", 100, 0}, {"C", 0, -100}},
                 {"A-J", "J-B", "J-C"}));
     int errors = 0;
-    controller->onError.Subscribe([&] { ++errors; });
+    host->onError.Subscribe([&] { ++errors; });
     Press(At("A"));
     Trace({"A", "J", "B"});
     EXPECT_EQ(errors, 1);
@@ -206,7 +206,7 @@ TEST_F(TracingTest, CrossingAtAFourLineJunction) {
          {CrossCase{"second pass crosses the first", {"W", "J", "E", "N", "J", "S"}, true},
           CrossCase{"second pass keeps to one side", {"W", "J", "N", "E", "J", "S"}, false}}) {
         SCOPED_TRACE(c.what);
-        controller->ResetLifeCount();
+        host->ResetLifeCount();
         Load(Figure({{"J", 0, 0}, {"W", -160, 0}, {"E", 160, 0}, {"N", 0, 160}, {"S", 0, -160}},
                     {"W-J", "J-E", "J-N", "J-S", "N-E"}));
         ASSERT_EQ(Anchor("J")->maxCount, 2);
@@ -228,14 +228,14 @@ TEST_F(TracingTest, CrossingAtAFourLineJunction) {
 
 TEST_F(TracingTest, NoStrokeStartsWithoutLives) {
     Load(Figure({{"A", 0, 0}, {"B", 100, 0}}, {"A-B"}));
-    controller->SetLifeCount(0);
+    host->SetLifeCount(0);
     Press({0, 0, 0});
     MoveTo({30, 0, 0});
     MoveTo({60, 0, 0});
     EXPECT_EQ(level->currentControlPoint, nullptr);
     EXPECT_FALSE(level->isTouching);
     EXPECT_TRUE(level->lineDraw->lineDatas.empty());
-    EXPECT_EQ(controller->LifeCount(), 0);
+    EXPECT_EQ(host->LifeCount(), 0);
 }
 
 TEST_F(TracingTest, TouchAwayFromTheFigureStartsNothing) {

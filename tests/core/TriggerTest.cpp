@@ -8,11 +8,11 @@
 #include "core/BaseTrigger.h"
 #include "core/Changer.h"
 #include "core/MultyTriggerCounter.h"
+#include "core/TaskHost.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
-#include "flow/GameController.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "screens/WindowManager.h"
+#include "support/RecordingLevelHost.h"
 
 namespace unbroken {
 namespace {
@@ -20,14 +20,13 @@ namespace {
 class TriggerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        // The change tasks run on the screen manager, as in the game; it is not started, so it
-        // does not try to switch scenes.
-        auto& host = engine.SceneRoot().AddChild("Screens");
-        manager = &host.AddComponent<WindowManager>();
-        manager->SetEnabled(false);
-        WindowManager::Init(manager);
-        controller = &engine.SceneRoot().AddChild("GameController").AddComponent<GameController>();
-        controller->onSetTopPanelActive.Subscribe([this](bool value) { panel.push_back(value); });
+        // The change tasks run on a long-lived host, as they run on the screen manager in the game.
+        tasks = &engine.SceneRoot().AddChild("Screens").AddComponent<engine::Component>();
+        RegisterTaskHost(*tasks);
+        host = &engine.SceneRoot()
+                    .AddChild("GameController")
+                    .AddComponent<testing::RecordingLevelHost>();
+        host->onSetTopPanelActive.Subscribe([this](bool value) { panel.push_back(value); });
         backend.Step();
     }
 
@@ -52,8 +51,8 @@ class TriggerTest : public ::testing::Test {
 
     engine::Engine engine;
     HeadlessBackend backend{engine};
-    WindowManager* manager = nullptr;
-    GameController* controller = nullptr;
+    engine::Component* tasks = nullptr;
+    testing::RecordingLevelHost* host = nullptr;
     std::vector<bool> panel;
 };
 

@@ -106,3 +106,50 @@ TEST_F(TapFixture, PressOnOneButtonAndReleaseOnAnotherClicksNeither) {
     backend.Step();
     EXPECT_EQ(lowerClicks + upperClicks, 0);
 }
+
+TEST_F(TapFixture, PressAndReleaseBetweenTwoFramesStillClick) {
+    MakeButton(canvas, "button", upperClicks);
+    const Vec2 centre = engine.camera.WorldToScreenPoint({0, 0, 0});
+    for (int tap = 1; tap <= 3; ++tap) {
+        backend.Press(centre);
+        backend.Release();
+        backend.Step();
+        EXPECT_TRUE(engine.input.GetMouseButtonDown()) << "tap " << tap;
+        ASSERT_EQ(engine.input.touchCount(), 1);
+        EXPECT_EQ(engine.input.touches()[0].phase, TouchPhase::Began);
+        backend.Step();
+        EXPECT_TRUE(engine.input.GetMouseButtonUp());
+        ASSERT_EQ(engine.input.touchCount(), 1);
+        EXPECT_EQ(engine.input.touches()[0].phase, TouchPhase::Ended);
+        EXPECT_EQ(upperClicks, tap);
+    }
+    backend.Step();
+    EXPECT_EQ(engine.input.touchCount(), 0);
+}
+
+TEST_F(TapFixture, MovesBetweenFramesKeepOnlyTheLatestPosition) {
+    backend.Press({100, 100});
+    backend.Step();
+    backend.Move({150, 100});
+    backend.Move({200, 120});
+    backend.Release();
+    backend.Step();
+    EXPECT_TRUE(engine.input.GetMouseButtonUp()) << "a release after moves is not delayed";
+    EXPECT_EQ(engine.input.mousePosition(), Vec2(200, 120));
+}
+
+TEST_F(TapFixture, AConsumedPressStaysConsumedUntilReleased) {
+    backend.Press({100, 100});
+    backend.Step();
+    EXPECT_FALSE(engine.input.pressConsumed());
+    engine.input.ConsumePress();
+    backend.Move({300, 100});
+    backend.Step();
+    EXPECT_TRUE(engine.input.pressConsumed());
+    backend.Release();
+    backend.Step();
+    EXPECT_FALSE(engine.input.pressConsumed());
+    backend.Press({100, 100});
+    backend.Step();
+    EXPECT_FALSE(engine.input.pressConsumed());
+}

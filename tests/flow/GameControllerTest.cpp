@@ -11,12 +11,12 @@
 
 #include "common/Platform.h"
 #include "common/URandom.h"
+#include "config/GameSettings.h"
 #include "core/BaseLevel.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "flow/GameController.h"
-#include "flow/GameSettings.h"
 #include "monetisation/AnalyticsService.h"
 #include "monetisation/IAnalyticsProvider.h"
 #include "persistence/DBManager.h"

@@ -5,10 +5,10 @@
 #include <sstream>
 
 #include "app/Autoplay.h"
+#include "config/GameSettings.h"
 #include "core/BaseLevel.h"
 #include "engine/Log.h"
 #include "flow/GameController.h"
-#include "flow/GameSettings.h"
 #include "persistence/UserCompleteLevelRecord.h"
 #include "persistence/UserCompleteLevelTable.h"
 #include "persistence/UserDBManager.h"
@@ -48,12 +48,12 @@ TEST(GameFlow, FirstLevelIsPlayedRecordedAndTheNextOneLoads) {
     EXPECT_EQ(controller->startType, "new_game");
     ASSERT_EQ(Events(game, "level_start").size(), 1u);
     EXPECT_EQ(Events(game, "level_start")[0]["parameters"]["level_name"],
-              "level_" + std::to_string(GameSettings::Instance()->levelOrders[0]));
+              "level_" + std::to_string(GameSettings::Instance().levelOrders[0]));
 
     ASSERT_TRUE(PlayLevels(game, 1));
     EXPECT_EQ(User().levelCompleteCount.GetValue(), 1);
     EXPECT_NE(UserDBManager::userCompleteLevel->GetObjectById<UserCompleteLevelRecord>(
-                  GameSettings::Instance()->levelOrders[0]),
+                  GameSettings::Instance().levelOrders[0]),
               nullptr);
     const auto finishes = Events(game, "level_finish");
     ASSERT_FALSE(finishes.empty());

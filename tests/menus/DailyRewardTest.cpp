@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "config/GameSettings.h"
 #include "flow/GameController.h"
-#include "flow/GameSettings.h"
 #include "menus/DailyButton.h"
 #include "menus/DailyRewardOpener.h"
 #include "menus/DailyRewardWidget.h"
@@ -77,7 +77,7 @@ class DailyRewardTest : public ::testing::Test {
         widget = game.Find(Panel)->GetComponent<DailyRewardWidget>();
         ASSERT_NE(widget, nullptr);
         widget->clock = [this] { return today; };
-        schedule = GameSettings::Instance()->dailyRewards;
+        schedule = GameSettings::Instance().dailyRewards;
         ASSERT_EQ(schedule.size(), widget->dailyButtons.size());
         keysChanged = 0;
         UserDBManager::user->onChangeKeyCount.Subscribe([this] { ++keysChanged; });

@@ -5,9 +5,9 @@
 #include <map>
 #include <vector>
 
+#include "config/GameSettings.h"
 #include "engine/ui/ScrollList.h"
 #include "flow/GameController.h"
-#include "flow/GameSettings.h"
 #include "menus/CollectionScroller.h"
 #include "menus/LevelCollectionItem.h"
 #include "menus/LevelGroupCollectionData.h"
@@ -42,7 +42,7 @@ class LevelListTest : public ::testing::Test {
     }
     void TearDown() override { AudioPort::SetCurrent(nullptr); }
 
-    std::vector<int>& Order() { return GameSettings::Instance()->levelOrders; }
+    std::vector<int>& Order() { return GameSettings::Instance().levelOrders; }
     int LevelCount() { return static_cast<int>(Order().size()); }
     UserRecord& User() { return UserDBManager::user->Current(); }
     void SetProgress(int passed, int lastLoaded) {
@@ -257,7 +257,7 @@ TEST_F(LevelListTest, OpensAtTheCurrentLevelsRow) {
     controller->LoadLevel(10);
     game.Step(2);
     Open();
-    const int levels = static_cast<int>(GameSettings::Instance()->levelOrders.size());
+    const int levels = static_cast<int>(GameSettings::Instance().levelOrders.size());
     EXPECT_EQ(list->GetComponentInChildren<engine::ScrollList>()->ActiveCells().front().dataIndex,
               LevelListWidget::StartRow(10, levels));
     EXPECT_TRUE(Card(10).current->activeSelf());

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "common/Platform.h"
+#include "config/GameSettings.h"
 #include "engine/Engine.h"
-#include "flow/GameSettings.h"
 #include "monetisation/AdsManager.h"
 #include "monetisation/AdsSettings.h"
 #include "monetisation/AnalyticsService.h"

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "common/Platform.h"
+#include "config/GameSettings.h"
 #include "engine/Engine.h"
-#include "flow/GameSettings.h"
 #include "persistence/DBManager.h"
 #include "persistence/UserCompleteLevelTable.h"
 #include "persistence/UserDBManager.h"

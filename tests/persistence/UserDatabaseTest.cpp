@@ -50,7 +50,7 @@ TEST_F(UserDatabaseTest, FirstStartCreatesTheProfileWithItsFirstStartValues) {
     EXPECT_TRUE(user.isSound);
     EXPECT_TRUE(user.isVibration);
     EXPECT_FALSE(user.isLocalBan);
-    EXPECT_EQ(user.keyCount.GetValue(), GameSettings::Instance()->keyCountOnStart);
+    EXPECT_EQ(user.keyCount.GetValue(), GameSettings::Instance().keyCountOnStart);
     EXPECT_EQ(user.lastLoadedLevel.GetValue(), 1);
     EXPECT_EQ(user.levelCompleteCount.GetValue(), 0);
     EXPECT_EQ(user.language, "German");
@@ -60,7 +60,7 @@ TEST_F(UserDatabaseTest, FirstStartCreatesTheProfileWithItsFirstStartValues) {
 
     EXPECT_EQ(raw.Value("User", 1, "flag1"), "False");
     EXPECT_EQ(raw.Value("User", 1, "keyCount"),
-              std::to_string(GameSettings::Instance()->keyCountOnStart));
+              std::to_string(GameSettings::Instance().keyCountOnStart));
     EXPECT_EQ(raw.Value("User", 0, "rc"), Sha1(std::string("1User") + kDeviceId));
     EXPECT_EQ(raw.Value("User", 1, "kestrum"), Sha1(std::string("01User") + kDeviceId));
     EXPECT_EQ(raw.Value("User", 1, "h_flag1"), Sha1(std::string("Falseflag1") + kDeviceId));
@@ -223,7 +223,7 @@ class MilestoneProvider : public IAnalyticsProvider {
 
 TEST_F(UserDatabaseTest, CompletionRaisesTheCountOnlyAtOrPastTheProgress) {
     ASSERT_TRUE(StartRun());
-    GameSettings::Instance()->levelOrders = {10, 20, 30, 40, 50, 60};
+    GameSettings::Instance().levelOrders = {10, 20, 30, 40, 50, 60};
     auto& service = _engine->SceneRoot().AddChild("Analytics").AddComponent<AnalyticsService>();
     _engine->RunFrame(1.0f / 60);
     MilestoneProvider provider;

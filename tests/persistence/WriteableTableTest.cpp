@@ -61,6 +61,7 @@ class WriteableTableTest : public TempFolderTest {
         db->Open(PathOf("table.db"), true);
         // Hashed tables take the device id from the profile's device table.
         UserDBManager::userDevice = DBTable::Create<UserDeviceTable>(db);
+        UserDBManager::HandDeviceIdToTables();
     }
     void TearDown() override {
         table.reset();
@@ -278,11 +279,16 @@ TEST_P(FailingSave, RollsBackRestoresTheDepthAndLaterSavesCommit) {
     EXPECT_EQ(db->TransactionDepth(), depth);
     if (GetParam().insideCallersTransaction) db->RollbackTransaction();
     EXPECT_EQ(RawDb(PathOf("table.db")).Value("Sample", 1, "level"), "-3");
+    // The record holds what the file holds again, the member written before the failure too.
+    EXPECT_EQ(record.level, -3);
+    EXPECT_FLOAT_EQ(record.ratio, 0.1f);
 
     RawDb(PathOf("table.db")).Exec("DROP TRIGGER refuse;");
+    record.level = 8;
+    record.ratio = 0.5f;
     record.Save();
     RawDb raw(PathOf("table.db"));
-    EXPECT_EQ(raw.Value("Sample", 1, "level"), "8");  // not forgotten by the change tracking
+    EXPECT_EQ(raw.Value("Sample", 1, "level"), "8");  // not skipped by the change tracking
     EXPECT_EQ(raw.Value("Sample", 1, "ratio"), "0.5");
 }
 

@@ -2,10 +2,10 @@
 // the star and the stroke shake's reset.
 #include <gtest/gtest.h>
 
+#include "config/GameSettings.h"
 #include "engine/Engine.h"
 #include "engine/Templates.h"
 #include "flow/GameController.h"
-#include "flow/GameSettings.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "screens/ErrorWidget.h"
 #include "screens/GameWindow.h"

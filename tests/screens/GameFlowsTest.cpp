@@ -2,12 +2,15 @@
 // advertisement and the lives, on the real game with the local ad network.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/BaseLevel.h"
 #include "flow/GameController.h"
 #include "monetisation/AdsManager.h"
 #include "persistence/UserDBManager.h"
 #include "persistence/UserTable.h"
 #include "screens/GameWindow.h"
+#include "screens/HintWidget.h"
 #include "screens/LifeWidget.h"
 #include "screens/NeedMoreKeysWidget.h"
 #include "support/GameHarness.h"
@@ -158,6 +161,60 @@ TEST_F(GameFlowsTest, SkipRaisesTheCompletedCountOnlyForALevelAhead) {
         EXPECT_EQ(User().keyCount.GetValue(), 1);
         EXPECT_EQ(window->keyCountText->text, "1");
         EXPECT_NE(controller->CurrentLevelIndex(), c.position) << "the next level loads";
+    }
+}
+
+TEST_F(GameFlowsTest, KeySkipDoesNothingOnACompletedLevel) {
+    Play(4);
+    SetKeys(3);
+    controller->currentLevel->OnComplete();
+    game.Step(2);
+    ASSERT_EQ(controller->gameState, GameController::GameStates::AfterGame);
+    const auto eventsBefore = game.EventNames().size();
+
+    window->OnConfirmSkipLevel();
+    game.Step(2);
+    EXPECT_EQ(User().keyCount.GetValue(), 3);
+    EXPECT_EQ(controller->CurrentLevelIndex(), 4);
+    const auto names = game.EventNames();
+    EXPECT_EQ(std::count(names.begin() + eventsBefore, names.end(), "level_skip"), 0);
+}
+
+TEST_F(GameFlowsTest, EveryModalWidgetCountsAsActive) {
+    // The hint panels are not part of this scene's layout; the check must see them all the same.
+    for (engine::Ref<HintWidget>* panel : {&window->hintWidget, &window->bigPicHintWidget})
+        if (!*panel) {
+            engine::Node& node = window->node().AddChild("TestHintPanel");
+            node.SetActive(false);
+            *panel = &node.AddComponent<HintWidget>();
+        }
+    struct Case {
+        const char* name;
+        engine::Node* widget;
+    };
+    const Case cases[] = {
+        {"completion panel", window->completeWidget.Get()},
+        {"daily reward", window->dailyRewardWidget.Get()},
+        {"get-keys offer", &window->getMoreKeysWidget->node()},
+        {"level list", window->levelListWidget.Get()},
+        {"text hint panel", &window->hintWidget->node()},
+        {"picture hint panel", &window->bigPicHintWidget->node()},
+        {"rating prompt", window->rateUsWidget.Get()},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.widget, nullptr) << c.name;
+        c.widget->SetActive(false);
+    }
+    EXPECT_FALSE(window->AnyWidgetActive());
+    // The skip confirmation and the not-enough-keys offer are not modal.
+    window->needMoreKeysWidget->node().SetActive(true);
+    EXPECT_FALSE(window->AnyWidgetActive());
+    window->needMoreKeysWidget->node().SetActive(false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.widget->SetActive(true);
+        EXPECT_TRUE(window->AnyWidgetActive());
+        c.widget->SetActive(false);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "app/GameSceneWidgets.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
+#include "flow/GameController.h"
 #include "screens/GameWindow.h"
 #include "screens/HideAndDestroy.h"
 #include "support/LevelFixture.h"
@@ -18,10 +19,10 @@ namespace {
 using engine::Vec3;
 using testing::Figure;
 
-class HintTrailTest : public testing::LevelFixture {
+class HintTrailTest : public testing::BasicLevelFixture<GameController> {
   protected:
     void SetUp() override {
-        LevelFixture::SetUp();
+        BasicLevelFixture::SetUp();
         engine::Templates::Register("TestHintPoint", [](engine::Node& dot) {
             dot.AddComponent<engine::CanvasGroup>();
             dot.AddComponent<HideAndDestroy>();
@@ -35,7 +36,7 @@ class HintTrailTest : public testing::LevelFixture {
         window->levelListWidget->SetActive(false);
         window->tutorialText = &screen.AddChild("TutorialText");
         window->hintPoint = "TestHintPoint";
-        controller->gameWindow = window;
+        host->gameWindow = window;
     }
 
     // A(0,0) - B(300,0) - C(300,300); the second line is written C-B, so the solution enters it
@@ -44,7 +45,7 @@ class HintTrailTest : public testing::LevelFixture {
         Load(Figure(
             {{"A", 0, 0}, {"B", 300, 0}, {"C", 300, 300}}, {"A-B", "C-B"},
             withSolution ? std::vector<std::string>{"A", "B", "C"} : std::vector<std::string>{}));
-        controller->currentLevel = level;
+        host->currentLevel = level;
     }
 
     size_t LiveDots() const {
@@ -85,7 +86,7 @@ TEST_F(HintTrailTest, LineEnteredAtBIsWalkedFromBToA) {
 TEST_F(HintTrailTest, TrailWalksAtHintSpeedWithTwoDotsPerFrame) {
     LoadCorner();
     level->ShowHint(false);
-    EXPECT_EQ(controller->hintUsed, 1);
+    EXPECT_EQ(host->hintUsed, 1);
     EXPECT_TRUE(window->hintLineObject->activeSelf());
     backend.Step(3);
     const size_t before = window->hintDots().size();
@@ -130,7 +131,7 @@ TEST_F(HintTrailTest, AskingAgainWhileShowingDoesNothing) {
     backend.Step(4);
     level->ShowHint(false);
     backend.Step();
-    EXPECT_EQ(controller->hintUsed, 1);
+    EXPECT_EQ(host->hintUsed, 1);
     const size_t before = window->hintDots().size();
     backend.Step();
     EXPECT_EQ(window->hintDots().size() - before, 2u) << "still one trail";
@@ -142,7 +143,7 @@ TEST_F(HintTrailTest, LevelWithoutSolutionLogsAndShowsNothing) {
     level->ShowHint(false);
     EXPECT_TRUE(log.ContainsError("Hint order is empty!"));
     EXPECT_FALSE(window->hintLineObject->activeSelf());
-    EXPECT_EQ(controller->hintUsed, 0);
+    EXPECT_EQ(host->hintUsed, 0);
     EXPECT_FALSE(level->hintTask.has_value());
 }
 
@@ -200,14 +201,14 @@ TEST_F(HintTrailTest, TutorialPositionsStartTheHintByThemselves) {
             &engine.SceneRoot().AddChild("Levels" + std::to_string(c.position));
         window->hintButton->SetActive(true);
         window->DeactivateHint();
-        controller->LoadLevel(c.position);
+        host->LoadLevel(c.position);
         backend.Step(2);
-        ASSERT_TRUE(controller->currentLevel);
-        EXPECT_EQ(controller->currentLevel->hintTask.has_value(), c.tutorial);
+        ASSERT_TRUE(host->currentLevel);
+        EXPECT_EQ(host->currentLevel->hintTask.has_value(), c.tutorial);
         EXPECT_EQ(window->hintLineObject->activeSelf(), c.tutorial);
         EXPECT_EQ(window->hintButton->activeSelf(), !c.tutorial);
-        EXPECT_EQ(controller->hintUsed, 0) << "a tutorial hint is not counted";
-        controller->currentLevel->node().Destroy();
+        EXPECT_EQ(host->hintUsed, 0) << "a tutorial hint is not counted";
+        host->currentLevel->node().Destroy();
         backend.Step();
     }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "engine/Engine.h"
 #include "platform/sdl/ScreenMapping.h"
@@ -17,6 +18,9 @@ TEST(ScreenMappingTest, HighDpiWindowPointsBecomeDrawablePixelsFromTheBottom) {
     EXPECT_EQ(m.FromWindow(270, 480), engine::Vec2(540, 960));
     EXPECT_EQ(m.FromWindow(540, 960), engine::Vec2(1080, 0));
     EXPECT_EQ(m.FromNormalized(0.25f, 0.75f), engine::Vec2(270, 480));
+    for (const engine::Vec2 point :
+         {engine::Vec2(0, 0), engine::Vec2(135, 700), engine::Vec2(540, 960)})
+        EXPECT_EQ(m.ToWindow(m.FromWindow(point.x, point.y)), point);
 }
 
 class BackendInputTest : public ::testing::Test {
@@ -92,6 +96,64 @@ TEST_F(BackendInputTest, TouchesAreFingersAndTheFirstOneAlsoPoints) {
     Step();
     Step();
     EXPECT_EQ(engine.input.touchCount(), 0);
+}
+
+TEST_F(BackendInputTest, AClickOrTapWithinOneFrameKeepsBothEdges) {
+    struct Case {
+        const char* name;
+        std::function<void()> tap;
+    };
+    const Case cases[] = {
+        {"mouse click",
+         [this] {
+             Mouse(SDL_MOUSEBUTTONDOWN, 100, 200);
+             Mouse(SDL_MOUSEBUTTONUP, 100, 200);
+         }},
+        {"touch tap",
+         [this] {
+             Finger(SDL_FINGERDOWN, 5, 0.25f, 0.75f);
+             Finger(SDL_FINGERUP, 5, 0.25f, 0.75f);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.tap();
+        Step();
+        EXPECT_TRUE(engine.input.GetMouseButtonDown());
+        ASSERT_EQ(engine.input.touchCount(), 1);
+        EXPECT_EQ(engine.input.touches()[0].phase, engine::TouchPhase::Began);
+        Step();
+        EXPECT_TRUE(engine.input.GetMouseButtonUp());
+        ASSERT_EQ(engine.input.touchCount(), 1);
+        EXPECT_EQ(engine.input.touches()[0].phase, engine::TouchPhase::Ended);
+        Step();
+        EXPECT_EQ(engine.input.touchCount(), 0);
+    }
+}
+
+TEST_F(BackendInputTest, WithExtraFingersIgnoredASecondFingerNeverReachesTheGame) {
+    backend.SetIgnoreExtraFingers(true);
+    Finger(SDL_FINGERDOWN, 777, 0.25f, 0.75f);
+    Step();
+    Finger(SDL_FINGERDOWN, 901, 0.5f, 0.5f);
+    Finger(SDL_FINGERMOTION, 901, 0.6f, 0.5f);
+    Step();
+    ASSERT_EQ(engine.input.touchCount(), 1);
+    EXPECT_EQ(engine.input.touches()[0].fingerId, 0);
+    EXPECT_EQ(engine.input.mousePosition(), engine::Vec2(w * 0.25f, h * 0.25f));
+    // The drawing finger lifts while the other stays: the stroke ends, and the finger that
+    // came second stays ignored until it lifts too.
+    Finger(SDL_FINGERUP, 777, 0.25f, 0.75f);
+    Step();
+    Finger(SDL_FINGERMOTION, 901, 0.7f, 0.5f);
+    Step();
+    EXPECT_FALSE(engine.input.GetMouseButton());
+    EXPECT_EQ(engine.input.touchCount(), 0);
+    Finger(SDL_FINGERUP, 901, 0.7f, 0.5f);
+    Finger(SDL_FINGERDOWN, 902, 0.5f, 0.25f);
+    Step();
+    EXPECT_TRUE(engine.input.GetMouseButtonDown());
+    EXPECT_EQ(engine.input.mousePosition(), engine::Vec2(w * 0.5f, h * 0.75f));
 }
 
 }  // namespace

@@ -203,5 +203,28 @@ TEST_F(TextRenderTest, TextTexturesAreKeptWhileNothingChanges) {
     EXPECT_EQ(canvas->renderer().texts().renderCount(), first + 1);
 }
 
+// Fitting tries many sizes and a fallback face is only needed for the characters the main face
+// lacks: each file is opened once, resized in place, and a Latin caption never loads the Thai or
+// CJK faces (the CJK collection alone holds tens of megabytes of tables).
+TEST_F(TextRenderTest, EachFaceOpensOnceAndFallbacksOnlyWhenNeeded) {
+    auto& t = Caption("A long caption that has to shrink to fit its narrow box", {300, 60}, 90);
+    t.autoSize = true;
+    t.fontSizeMax = 90;
+    t.fontSizeMin = 10;
+    Draw();
+    EXPECT_EQ(canvas->renderer().fonts().openCount(), 1u) << "only the caption's own face";
+    for (float size : {40.0f, 55.0f, 70.0f}) {
+        Caption("Keys 3", {1000, 160}, size);
+        Draw();
+    }
+    EXPECT_EQ(canvas->renderer().fonts().openCount(), 1u) << "a new size reuses the open face";
+    Caption("\u0E40\u0E25\u0E48\u0E19 Play");  // Thai and Latin in one caption
+    Draw();
+    EXPECT_GE(canvas->renderer().fonts().openCount(), 2u);
+    EXPECT_LE(canvas->renderer().fonts().openCount(), 3u)
+        << "main, then the faces up to the Thai one; never the CJK collection";
+    EXPECT_FALSE(InkBox().empty());
+}
+
 }  // namespace
 }  // namespace unbroken::testing

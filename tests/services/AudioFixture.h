@@ -9,8 +9,8 @@
 
 #include "common/Platform.h"
 #include "common/URandom.h"
+#include "config/GameSettings.h"
 #include "engine/Engine.h"
-#include "flow/GameSettings.h"
 #include "persistence/DBManager.h"
 #include "persistence/UserDBManager.h"
 #include "persistence/UserTable.h"

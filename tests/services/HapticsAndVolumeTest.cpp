@@ -11,8 +11,8 @@ namespace {
 TEST_F(AudioTest, FeedbackVibratesForTheConfiguredTimeThenTaps) {
     Vibration::Feedback();
     ASSERT_EQ(haptics.pulses().size(), 2u);
-    EXPECT_EQ(haptics.pulses()[0].milliseconds, GameSettings::Instance()->vibrationDuration);
-    EXPECT_EQ(haptics.pulses()[0].amplitude, GameSettings::Instance()->vibrationAmplitude);
+    EXPECT_EQ(haptics.pulses()[0].milliseconds, GameSettings::Instance().vibrationDuration);
+    EXPECT_EQ(haptics.pulses()[0].amplitude, GameSettings::Instance().vibrationAmplitude);
     EXPECT_FALSE(haptics.pulses()[0].impact);
     EXPECT_TRUE(haptics.pulses()[1].impact);
 }

@@ -9,9 +9,9 @@
 #include <thread>
 
 #include "common/Platform.h"
+#include "config/GameSettings.h"
 #include "engine/Log.h"
 #include "flow/GameLoader.h"
-#include "flow/GameSettings.h"
 #include "monetisation/AdsManager.h"
 #include "monetisation/InAppManager.h"
 #include "persistence/UserDBManager.h"
@@ -135,13 +135,13 @@ TEST_F(SettingsScreen, SwitchesSetByTheScreenRaiseNothing) {
 }
 
 TEST_F(SettingsScreen, PageLinksOpenTheConfiguredAddresses) {
-    const auto* settings = GameSettings::Instance();
+    const auto& settings = GameSettings::Instance();
     ASSERT_TRUE(game.Tap(Path("PrivacyButton")));
     ASSERT_TRUE(game.Tap(Path("AgreementButton")));
     ASSERT_TRUE(game.Tap(Path("ContactButton")));
     ASSERT_EQ(opener.opened.size(), 3u);
-    EXPECT_EQ(opener.opened[0], settings->privacyUrl);
-    EXPECT_EQ(opener.opened[1], settings->agreementUrl);
+    EXPECT_EQ(opener.opened[0], settings.privacyUrl);
+    EXPECT_EQ(opener.opened[1], settings.agreementUrl);
     EXPECT_EQ(opener.opened[2], SettingsWindow::ContactLink());
 }
 
@@ -169,10 +169,10 @@ class ContactLink : public SettingsScreen, public ::testing::WithParamInterface<
 
 TEST_P(ContactLink, EscapesSubjectAndBodyWithSpacesAsPercentTwenty) {
     const auto& c = GetParam();
-    auto* settings = GameSettings::Instance();
-    settings->emailAddress = c.address;
-    settings->emailSubject = c.subject;
-    settings->emailBody = c.body;
+    auto& settings = GameSettings::Instance();
+    settings.emailAddress = c.address;
+    settings.emailSubject = c.subject;
+    settings.emailBody = c.body;
     Platform::Current().appVersion = c.version;
     Platform::Current().deviceUniqueIdentifier = c.device;
     engine::LogCapture log;
@@ -206,7 +206,7 @@ TEST_F(SettingsScreen, ContactLinkReachesTheSystemOpenerAsOneArgument) {
     std::ofstream(program) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
                            << out.string() << "'\n";
     fs::permissions(program, fs::perms::owner_all);
-    GameSettings::Instance()->emailSubject = "Hi $(touch pwned); `touch pwned2` 'x' \"y\" | z";
+    GameSettings::Instance().emailSubject = "Hi $(touch pwned); `touch pwned2` 'x' \"y\" | z";
     XdgUrlOpener system(program.string());
     UrlOpener::SetCurrent(&system);
     Settings().OnButtonContactClicked();

@@ -56,7 +56,7 @@ TEST(SystemLanguage, GermanLocaleStartsTheGameInGerman) {
     unbroken::testing::TempDir dir;
     const auto run = unbroken::testing::RunGame({"--headless", "--data-dir", dir.File("data"),
                                                  "--seconds", "1", "--dump", dir.File("dump.json")},
-                                                {"LANG=de_DE.UTF-8"});
+                                                {.environment = {"LANG=de_DE.UTF-8"}});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Language changed: German"), std::string::npos) << run.output;
     std::ifstream in(dir.File("dump.json"));

@@ -1,5 +1,6 @@
-// A level built from inline JSON in a bare engine, with a game controller for lives and a
-// synthetic finger that works in world units. Shared by the puzzle-core and game-flow tests.
+// A level built from inline JSON in a bare engine, with a level host for lives and a synthetic
+// finger that works in world units. The puzzle-core tests use the recording host; tests of the
+// game screen use the real controller.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "config/GameSettings.h"
 #include "core/BaseLevel.h"
 #include "core/ControlPoint.h"
 #include "core/GameLine.h"
@@ -16,9 +18,8 @@
 #include "core/LineDraw.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "flow/GameController.h"
-#include "flow/GameSettings.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "support/RecordingLevelHost.h"
 
 namespace unbroken::testing {
 
@@ -44,13 +45,15 @@ inline nlohmann::json Figure(const std::vector<FigurePoint>& points,
     return j;
 }
 
-class LevelFixture : public ::testing::Test {
+// Host is a component and a level host with ResetLifeCount().
+template <typename Host>
+class BasicLevelFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         GameSettings::Reset();
         auto& node = engine.SceneRoot().AddChild("GameController");
-        controller = &node.AddComponent<GameController>();
-        controller->ResetLifeCount();
+        host = &node.AddComponent<Host>();
+        host->ResetLifeCount();
     }
     void TearDown() override { GameSettings::Reset(); }
 
@@ -101,10 +104,10 @@ class LevelFixture : public ::testing::Test {
     // Expects a single completion without a mistake or a lost life.
     void PlaySolution(LevelLoad load, float wobble) {
         ASSERT_NE(load.root, nullptr) << load.error;
-        controller->ResetLifeCount();
+        host->ResetLifeCount();
         int mistakes = 0, reports = 0;
-        auto onError = controller->onError.Subscribe([&] { ++mistakes; });
-        auto onComplete = controller->onLevelComplete.Subscribe([&] { ++reports; });
+        auto onError = host->onError.Subscribe([&] { ++mistakes; });
+        auto onComplete = host->onLevelComplete.Subscribe([&] { ++reports; });
         load.root->SetActive(true);
         level = load.level;
         backend.Step();
@@ -126,10 +129,10 @@ class LevelFixture : public ::testing::Test {
         EXPECT_TRUE(level->complete);
         EXPECT_EQ(reports, 1);
         EXPECT_EQ(mistakes, 0);
-        EXPECT_EQ(controller->LifeCount(), GameSettings::Instance()->lifeCount);
+        EXPECT_EQ(host->LifeCount(), GameSettings::Instance().lifeCount);
 
-        controller->onError.Unsubscribe(onError);
-        controller->onLevelComplete.Unsubscribe(onComplete);
+        host->onError.Unsubscribe(onError);
+        host->onLevelComplete.Unsubscribe(onComplete);
         load.root->Destroy();
         level = nullptr;
         backend.Step();
@@ -137,8 +140,10 @@ class LevelFixture : public ::testing::Test {
 
     engine::Engine engine;
     HeadlessBackend backend{engine};
-    GameController* controller = nullptr;
+    Host* host = nullptr;
     BaseLevel* level = nullptr;
 };
+
+using LevelFixture = BasicLevelFixture<RecordingLevelHost>;
 
 }  // namespace unbroken::testing

@@ -1,17 +1,16 @@
 // Process spawning and temporary folders for tests.
 #include "support/RunBinary.h"
 
-#include <spawn.h>
+#include <fcntl.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fcntl.h>
-
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <string_view>
 
 extern char** environ;
 
@@ -19,75 +18,117 @@ namespace unbroken::testing {
 
 namespace {
 
-// This process's environment without the locale variables, English instead, then `extra`.
-std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra) {
-    std::vector<std::string> variables;
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string_view text(*entry);
-        const auto name = text.substr(0, text.find('='));
-        if (name == "LANGUAGE" || name == "LANG" || name.substr(0, 3) == "LC_") continue;
-        variables.emplace_back(text);
+// The environment of a run: the test's own, with the options' entries set over it.
+std::vector<std::string> Environment(const RunOptions& options) {
+    std::vector<std::string> extra = options.environment;
+    if (!options.fault.empty()) {
+        extra.push_back(std::string("LD_PRELOAD=") + UNBROKEN_FAULT_PRELOAD);
+        extra.push_back("UNBROKEN_FAULT=" + options.fault);
+        // A sanitizer runtime wants to be the first library loaded; the layer comes first here.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        extra.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
+                        "verify_asan_link_order=0");
     }
-    variables.emplace_back("LANG=C.UTF-8");
-    for (const auto& setting : extra) {
-        const auto name = setting.substr(0, setting.find('=') + 1);
-        std::erase_if(variables, [&](const std::string& v) { return v.rfind(name, 0) == 0; });
-        variables.push_back(setting);
+    // The programs run in an English locale unless the test sets one, so a developer's own
+    // locale changes no result.
+    if (std::none_of(extra.begin(), extra.end(),
+                     [](const std::string& x) { return x.rfind("LANG=", 0) == 0; }))
+        extra.push_back("LANG=C.UTF-8");
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('='));
+        bool replaced = name == "LANGUAGE" || name.rfind("LC_", 0) == 0;
+        for (const auto& x : extra) replaced |= x.substr(0, x.find('=')) == name;
+        if (!replaced) env.push_back(entry);
     }
-    return variables;
+
+    env.insert(env.end(), extra.begin(), extra.end());
+    return env;
 }
 
-RunResult Run(const std::string& program, const std::vector<std::string>& args,
-              const std::vector<std::string>& environment) {
-    TempDir scratch;
-    const std::string outFile = scratch.File("output.txt");
-    std::vector<std::string> argv{program};
-    argv.insert(argv.end(), args.begin(), args.end());
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
     std::vector<char*> raw;
-    for (auto& a : argv) raw.push_back(a.data());
+    for (auto& t : texts) raw.push_back(t.data());
     raw.push_back(nullptr);
-    auto variables = ChildEnvironment(environment);
-    std::vector<char*> env;
-    for (auto& v : variables) env.push_back(v.data());
-    env.push_back(nullptr);
+    return raw;
+}
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t pid = 0;
-    RunResult result;
-    if (posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), env.data()) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    std::ifstream in(outFile);
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path);
     std::ostringstream text;
     text << in.rdbuf();
-    result.output = text.str();
-    return result;
+    return text.str();
 }
 
 }  // namespace
 
-RunResult RunGame(const std::vector<std::string>& args) {
-    return Run(UNBROKEN_BINARY, args, {});
-}
-
-RunResult RunGame(const std::vector<std::string>& args,
-                  const std::vector<std::string>& environment) {
-    return Run(UNBROKEN_BINARY, args, environment);
+RunResult RunGame(const std::vector<std::string>& args, const RunOptions& options) {
+    return RunProgram(UNBROKEN_BINARY, args, options);
 }
 
 RunResult RunLevelTool(const std::vector<std::string>& args) {
     return RunProgram(UNBROKEN_LEVEL_TOOL, args);
 }
 
-RunResult RunProgram(const std::string& program, const std::vector<std::string>& args) {
-    return Run(program, args, {});
+static int StartProgram(const std::string& program, const std::vector<std::string>& args,
+                        const std::string& outputFile, const RunOptions& options) {
+    std::vector<std::string> argv{program};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<std::string> env = Environment(options);
+    auto rawArgs = Pointers(argv);
+    auto rawEnv = Pointers(env);
+    const bool dropPrivileges = options.withoutPrivileges && geteuid() == 0;
+    // Everything is prepared before the fork; the child only redirects, drops rights and execs.
+    const pid_t pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        const int out = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0) _exit(126);
+        dup2(out, STDOUT_FILENO);
+        dup2(out, STDERR_FILENO);
+        if (dropPrivileges) {
+            constexpr gid_t nobody = 65534;
+            if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)
+                _exit(126);
+        }
+        execve(rawArgs[0], rawArgs.data(), rawEnv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+int StartGame(const std::vector<std::string>& args, const std::string& outputFile,
+              const RunOptions& options) {
+    return StartProgram(UNBROKEN_BINARY, args, outputFile, options);
+}
+
+int WaitGame(int pid) {
+    int status = 0;
+    if (pid <= 0 || waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                     const RunOptions& options) {
+    TempDir scratch;
+    const std::string outFile = scratch.File("output.txt");
+    RunResult result;
+    result.status = WaitGame(StartProgram(program, args, outFile, options));
+    result.output = ReadText(outFile);
+    return result;
+}
+
+std::string FiguresFolder() {
+    const auto buildFolder = std::filesystem::path(UNBROKEN_BINARY).parent_path();
+    const auto folder = buildFolder.parent_path() / "figures";
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    return folder.string();
+}
+
+std::string BuildName() {
+    return std::filesystem::path(UNBROKEN_BINARY).parent_path().filename().string();
 }
 
 TempDir::TempDir() {

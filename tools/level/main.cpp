@@ -25,15 +25,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "config/GameSettings.h"
 #include "core/BaseLevel.h"
 #include "core/ControlPoint.h"
 #include "core/GameLine.h"
 #include "core/LevelLoader.h"
-#include "core/Tuning.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
-#include "flow/GameSettings.h"
 #include "tools/level/Generate.h"
 #include "tools/level/Grade.h"
 #include "tools/level/Loaded.h"
@@ -205,7 +204,7 @@ bool BakeIcon(const std::string& file) {
     }
     const engine::Node& picture = *s.load.level->image;
     const engine::Vec2 size = picture.rect().sizeDelta;
-    const GameSettings& settings = Tuning();
+    const GameSettings& settings = GameSettings::Instance();
     std::ostringstream svg;
     svg << std::fixed << std::setprecision(1);
     svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << size.x << "\" height=\""
@@ -327,7 +326,7 @@ int Order(const std::string& settingsFile, const std::string& plot,
 
 int Sheet(const std::string& png, const std::vector<std::string>& files) {
     std::vector<leveltool::SheetEntry> entries;
-    const auto& orders = GameSettings::Instance()->levelOrders;
+    const auto& orders = GameSettings::Instance().levelOrders;
     for (const std::string& file : files) {
         std::string error;
         auto loaded = leveltool::LoadLevelFile(file, error);

@@ -1,5 +1,6 @@
 // The tuning record of play, economy, advertising timing, colours and sizes. Loaded on first use
-// from "Settings/GameSettings"; every reader goes through GameSettings::Instance().
+// from "Settings/GameSettings"; every reader goes through GameSettings::Instance(), which always
+// gives a record (the defaults below when the asset cannot be used).
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,14 @@ class Text;
 }
 
 namespace unbroken {
+
+// The puzzle's colours in one colour scheme.
+struct PlayColors {
+    engine::Color figure;        // lines still to trace, and the figure's points
+    engine::Color line;          // the player's stroke
+    engine::Color lineRollBack;  // the stroke while it rolls back
+    engine::Color hint;          // the hint trail's dots
+};
 
 struct GameFontSetting {
     std::string fontAsset;
@@ -76,29 +85,40 @@ class GameSettings {
     int hintCostInKeys = 1;
     int keyCountOnStart = 2;
     std::vector<int> dailyRewards;
-    std::shared_ptr<engine::Material> outlineMat;
-    std::shared_ptr<engine::Material> initMat;
-    std::shared_ptr<engine::RenderTexture> finalTexture;
+    std::shared_ptr<engine::Material> outlineMat = std::make_shared<engine::Material>();
+    std::shared_ptr<engine::Material> initMat = std::make_shared<engine::Material>();
+    std::shared_ptr<engine::RenderTexture> finalTexture = std::make_shared<engine::RenderTexture>();
     int tutorialLevelCount = 2;
     float hintSpeed = 500;
     engine::Color hintColor = engine::Color::Clear();
+    // The dark scheme's counterparts of the four colours above; one left out of the asset keeps
+    // the light colour.
+    engine::Color darkFigureColor = engine::Color::Clear();
+    engine::Color darkLineColor = engine::Color::Clear();
+    engine::Color darkLineRollBackColor = engine::Color::Clear();
+    engine::Color darkHintColor = engine::Color::Clear();
+    // Diameter of the dot drawn on every figure point, in figure units; 0 draws none.
+    float figurePointSize = 0;
     float lifeTime = 2;
     float hintShowDelay = 1;
     float shakeAmount = 0;
     float shakeDuration = 0;
     float shakeSmooth = 0;
 
-    // The kept instance, loaded on first use; null when the asset is missing or malformed (the
-    // reason is logged once per load attempt).
-    static GameSettings* Instance();
+    // The kept instance, loaded on first use; the defaults when the asset is missing or malformed
+    // (the reason is logged once).
+    static GameSettings& Instance();
     // Drops the kept instance so the next Instance() reads the asset again.
     static void Reset();
     // Parses a settings object; throws std::runtime_error naming the field that is wrong.
     static std::unique_ptr<GameSettings> FromJson(const nlohmann::json& json);
 
     int GetIndexByLevelNumber(int levelNumber) const;
-    // Styles a text with the game's font for the current language.
-    static void ApplyFontStyle(engine::Text& text, bool bold, bool keepFontSize);
+    // The puzzle's colours in the scheme now shown (common/ColorScheme.h).
+    PlayColors Colors() const;
+    // Styles a text with the game's font for a language (the current one, as the caller knows it).
+    static void ApplyFontStyle(engine::Text& text, bool bold, bool keepFontSize,
+                               const std::string& language);
     // The font setting that applies to a language: its custom entry, else the main one.
     const GameFontSetting& FontSettingFor(const std::string& language) const;
 

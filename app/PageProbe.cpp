@@ -1,0 +1,65 @@
+// Scene and level state as JSON in page coordinates.
+#include "app/PageProbe.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/BaseLevel.h"
+#include "engine/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "flow/GameController.h"
+
+namespace unbroken {
+namespace {
+
+nlohmann::json Point(engine::Vec2 p) {
+    return nlohmann::json::array({p.x, p.y});
+}
+
+}  // namespace
+
+std::string PageProbe::Node(const std::string& path) const {
+    const engine::Node* node = _engine.Find(path);
+    nlohmann::json out{{"found", node != nullptr}};
+    if (!node) return out.dump();
+    const engine::Rect r = node->LocalRect();
+    const engine::Vec2 centre = _engine.camera.WorldToScreenPoint(
+        node->TransformPoint({r.x + r.width / 2, r.y + r.height / 2, 0}));
+    const auto* button = node->GetComponent<engine::Button>();
+    const bool active = node->activeInHierarchy();
+    const engine::Vec2 page = _mapping.ToWindow(centre);
+    out["active"] = active;
+    out["reachable"] = active && (!button || _engine.ButtonAt(centre) == button);
+    out["x"] = page.x;
+    out["y"] = page.y;
+    // The first text at or below the node, as a player reads the button or label.
+    const auto* text = node->GetComponentInChildren<engine::Text>();
+    out["text"] = text ? text->text : "";
+    return out.dump();
+}
+
+std::string PageProbe::Level(float spacing) const {
+    GameController* controller = GameController::instance;
+    const BaseLevel* level = controller ? controller->currentLevel.Get() : nullptr;
+    if (!level || level->controlPoints().empty()) return nlohmann::json{{"position", 0}}.dump();
+    nlohmann::json path = nlohmann::json::array();
+    engine::Vec2 last;
+    const float length = level->hintLength();
+    for (float len = 0; len < length; len += 1) {
+        const engine::Vec2 page =
+            _mapping.ToWindow(_engine.camera.WorldToScreenPoint(level->GetHintWorldPosition(len)));
+        if (path.empty() || (page - last).Length() >= spacing) {
+            path.push_back(Point(page));
+            last = page;
+        }
+    }
+    path.push_back(Point(
+        _mapping.ToWindow(_engine.camera.WorldToScreenPoint(level->GetHintWorldPosition(length)))));
+    return nlohmann::json{{"position", controller->CurrentLevelIndex()},
+                          {"lives", controller->LifeCount()},
+                          {"complete", level->complete},
+                          {"path", path}}
+        .dump();
+}
+
+}  // namespace unbroken

@@ -1,0 +1,31 @@
+// Answers automation about the running game in the coordinates of the page (CSS pixels from
+// the top-left of the canvas): where a node is and whether a tap would reach it, and the
+// current level's solution path. The browser build exports it to its page, as the desktop
+// binary's --dump serves scripts; the browser test drives its touches with it.
+#pragma once
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "platform/sdl/ScreenMapping.h"
+
+namespace unbroken {
+
+class PageProbe {
+  public:
+    // `mapping` is the backend's, read at each call (the page may have been resized).
+    PageProbe(const engine::Engine& engine, const ScreenMapping& mapping)
+        : _engine(engine), _mapping(mapping) {}
+
+    // {"found", "active", "reachable", "x", "y", "text"} for the node at `path`.
+    std::string Node(const std::string& path) const;
+    // {"position", "lives", "complete", "path": [[x, y], ...]} of the level being played, the
+    // solution sampled every `spacing` CSS pixels; {"position": 0} while none is.
+    std::string Level(float spacing) const;
+
+  private:
+    const engine::Engine& _engine;
+    const ScreenMapping& _mapping;
+};
+
+}  // namespace unbroken

@@ -1,0 +1,371 @@
+// The game as a player meets it, timed: the real game scene (banner, buttons, texts, the level)
+// stepped by the real frame loop and drawn by the software renderer at a phone's sizes, while a
+// finger traces the largest shipped level at playing speed. Each figure comes with its floor,
+// measured in the same run: clearing and presenting the same canvas for a frame, and a minimal
+// SDL program for the start and the memory. Start and memory run in a child process each, so
+// they count what a fresh process pays.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "app/Autoplay.h"
+#include "app/GameServices.h"
+#include "app/Scenes.h"
+#include "common/Platform.h"
+#include "config/GameSettings.h"
+#include "core/BaseLevel.h"
+#include "core/ControlPoint.h"
+#include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "flow/GameController.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl/OffscreenCanvas.h"
+#include "screens/GameWindow.h"
+#include "services/Theme.h"
+
+namespace {
+
+using namespace unbroken;
+using Clock = std::chrono::steady_clock;
+
+constexpr float FrameTime = 1.0f / 60;
+
+double Milliseconds(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// A fresh data folder for the profile, removed afterwards.
+struct DataFolder {
+    std::filesystem::path path;
+    DataFolder() {
+        path = std::filesystem::temp_directory_path() /
+               ("unbroken-bench-" + std::to_string(getpid()) + "-" +
+                std::to_string(Clock::now().time_since_epoch().count()));
+        std::filesystem::create_directories(path);
+    }
+    ~DataFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+// The play-order position of the level with the most lines.
+int LargestLevelPosition() {
+    const auto& orders = GameSettings::Instance().levelOrders;
+    int best = 1;
+    size_t most = 0;
+    for (size_t p = 0; p < orders.size(); ++p) {
+        std::ifstream in(std::filesystem::path(engine::Resources::Root()) / "Levels" /
+                         (GameController::LevelName(orders[p]) + ".json"));
+        const auto json = nlohmann::json::parse(in, nullptr, false);
+        if (json.is_discarded() || !json.contains("lines")) continue;
+        if (json["lines"].size() > most)
+            most = json["lines"].size(), best = static_cast<int>(p) + 1;
+    }
+    return best;
+}
+
+BaseLevel* ShownLevel(const BaseLevel* other = nullptr) {
+    GameController* controller = GameController::instance;
+    BaseLevel* level = controller ? controller->currentLevel.Get() : nullptr;
+    if (!level || level == other || level->complete || level->controlPoints().empty())
+        return nullptr;
+    GameWindow* window = controller->gameWindow.Get();
+    return window && window->node().activeInHierarchy() && level->node().activeInHierarchy()
+               ? level
+               : nullptr;
+}
+
+// The booted game on a canvas of the given size; the screen's layout follows the canvas.
+class Game {
+  public:
+    Game(int width, int height) : _canvas(width, height) {
+        Platform::Current().persistentDataPath = _data.path.string();
+        LocalServiceOptions options;
+        options.dataFolder = _data.path.string();
+        options.eventsInMemory = true;
+        _services = InstallGameServices(_engine, options);
+        RegisterScenes(_engine);
+        _engine.LoadScene(0);
+        _backend = std::make_unique<HeadlessBackend>(_engine, FrameTime);
+        _engine.camera.SetScreenSize(width, height);
+    }
+
+    bool ok() const { return _canvas.ok(); }
+    const std::string& error() const { return _canvas.error(); }
+    engine::Engine& engine() { return _engine; }
+    HeadlessBackend& backend() { return *_backend; }
+
+    // One frame as the desktop loop runs it: the engine frame, drawing, presenting.
+    void Frame() {
+        _backend->Step();
+        _canvas.Draw(_engine.drawList, Theme::Current().background);
+        SDL_RenderPresent(_canvas.renderer().sdl());
+    }
+    // The same canvas cleared and presented with nothing on it.
+    void EmptyFrame() {
+        _canvas.Draw(_empty, Theme::Current().background);
+        SDL_RenderPresent(_canvas.renderer().sdl());
+    }
+    BaseLevel* WaitForLevel(const BaseLevel* other = nullptr, int frames = 60 * 30) {
+        BaseLevel* found = nullptr;
+        for (int i = 0; i < frames && !(found = ShownLevel(other)); ++i) Frame();
+        return found;
+    }
+    // The finger's screen positions along a level's solution, one per frame at playing speed.
+    std::vector<engine::Vec2> TracePath(BaseLevel& level) const {
+        std::vector<engine::Vec2> path;
+        const float length = level.hintLength();
+        const float step = Autoplay::FingerSpeed * FrameTime;
+        for (float at = 0; at < length; at += step)
+            path.push_back(_backend->WorldToScreen(level.GetHintWorldPosition(at)));
+        path.push_back(_backend->WorldToScreen(level.GetHintWorldPosition(length)));
+        return path;
+    }
+
+  private:
+    DataFolder _data;
+    OffscreenCanvas _canvas;
+    engine::Engine _engine;
+    LocalServices _services;
+    std::unique_ptr<HeadlessBackend> _backend;
+    engine::DrawList _empty;
+};
+
+struct Stats {
+    double mean = 0, worst = 0;
+};
+
+Stats Summarise(const std::vector<double>& times) {
+    Stats s;
+    for (double t : times) s.mean += t, s.worst = std::max(s.worst, t);
+    if (!times.empty()) s.mean /= static_cast<double>(times.size());
+    return s;
+}
+
+// Whole frames while the largest level is traced from its start to its last line.
+void BM_GameFrameWhileTracing(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    Game game(width, height);
+    if (!game.ok()) {
+        state.SkipWithError(game.error().c_str());
+        return;
+    }
+    BaseLevel* first = game.WaitForLevel();
+    if (!first) {
+        state.SkipWithError("the game showed no level");
+        return;
+    }
+    GameController::instance->LoadLevel(LargestLevelPosition());
+    BaseLevel* level = game.WaitForLevel(first);
+    if (!level) {
+        state.SkipWithError("the largest level did not show");
+        return;
+    }
+    // Let the level's entrance finish, as a player waits for it.
+    for (int i = 0; i < 90; ++i) game.Frame();
+    const auto path = game.TracePath(*level);
+    std::vector<double> frames, floors;
+    for (auto _ : state) {
+        frames.clear();
+        for (size_t i = 0; i < path.size(); ++i) {
+            if (i == 0)
+                game.backend().Press(path[i]);
+            else
+                game.backend().Move(path[i]);
+            const auto start = Clock::now();
+            game.Frame();
+            frames.push_back(Milliseconds(Clock::now() - start));
+        }
+        state.PauseTiming();
+        for (int i = 0; i < 120; ++i) {
+            const auto start = Clock::now();
+            game.EmptyFrame();
+            floors.push_back(Milliseconds(Clock::now() - start));
+        }
+        // Lift away from the figure's end is not needed: the next pass starts a new level.
+        game.backend().Release();
+        GameController::instance->LoadLevel(LargestLevelPosition());
+        level = game.WaitForLevel(level);
+        for (int i = 0; i < 90 && level; ++i) game.Frame();
+        state.ResumeTiming();
+        if (!level) break;
+    }
+    const Stats frame = Summarise(frames), floor = Summarise(floors);
+    state.counters["frame_ms"] = frame.mean;
+    state.counters["worst_ms"] = frame.worst;
+    state.counters["floor_ms"] = floor.mean;
+    state.counters["ratio"] = floor.mean > 0 ? frame.mean / floor.mean : 0;
+    state.counters["frames"] = static_cast<double>(frames.size());
+}
+BENCHMARK(BM_GameFrameWhileTracing)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
+// This process's peak resident memory. The kernel's own high-water mark of the address space
+// (not getrusage, which a spawned child inherits from its parent's address space at exec).
+double PeakMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
+}
+
+// A run of this program in a child mode: its printed value (milliseconds, or -1) and its peak
+// memory. The child is spawned without copying this process, so it starts as fresh as the game.
+struct ChildResult {
+    double milliseconds = -1;
+    double peakMegabytes = 0;
+};
+
+std::string SelfPath() {
+    std::error_code ec;
+    return std::filesystem::read_symlink("/proc/self/exe", ec).string();
+}
+
+ChildResult InChild(const std::string& mode, int width, int height) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    const std::string self = SelfPath(), w = std::to_string(width), h = std::to_string(height);
+    std::vector<char*> argv{const_cast<char*>(self.c_str()), const_cast<char*>("--child"),
+                            const_cast<char*>(mode.c_str()), const_cast<char*>(w.c_str()),
+                            const_cast<char*>(h.c_str()),    nullptr};
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    ChildResult result;
+    std::string out;
+    char buffer[256];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, n);
+    close(fds[0]);
+    if (spawned != 0) return result;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    // The figures are the last line; the game's log may come before it.
+    const auto line = out.find_last_of('\n', out.size() >= 2 ? out.size() - 2 : 0);
+    if (std::sscanf(out.c_str() + (line == std::string::npos ? 0 : line + 1), "%lf %lf",
+                    &result.milliseconds, &result.peakMegabytes) != 2)
+        result = {};
+    return result;
+}
+
+// From a fresh process to the first frame that shows level 1, the loop paced at 60 frames per
+// second as the window's loop is.
+double StartToFirstLevelFrame(int width, int height) {
+    const auto start = Clock::now();
+    Game game(width, height);
+    for (int i = 0; i < 60 * 30; ++i) {
+        const auto frameStart = Clock::now();
+        game.Frame();
+        if (ShownLevel()) return Milliseconds(Clock::now() - start);
+        const auto spent = Clock::now() - frameStart;
+        const auto budget = std::chrono::duration<double>(FrameTime);
+        if (spent < budget) std::this_thread::sleep_for(budget - spent);
+    }
+    return -1;
+}
+
+// A minimal SDL program: a canvas and one presented frame.
+double MinimalFirstFrame(int width, int height) {
+    const auto start = Clock::now();
+    OffscreenCanvas canvas(width, height);
+    engine::DrawList empty;
+    canvas.Draw(empty, Theme::Current().background);
+    SDL_RenderPresent(canvas.renderer().sdl());
+    return Milliseconds(Clock::now() - start);
+}
+
+void BM_ColdStartToLevelOne(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    std::vector<double> starts, floors;
+    for (auto _ : state) {
+        starts.push_back(InChild("start", width, height).milliseconds);
+        floors.push_back(InChild("minimal", width, height).milliseconds);
+    }
+    const Stats start = Summarise(starts), floor = Summarise(floors);
+    if (std::any_of(starts.begin(), starts.end(), [](double t) { return t < 0; }))
+        state.SkipWithError("level 1 never showed");
+    state.counters["start_ms"] = start.mean;
+    state.counters["worst_ms"] = start.worst;
+    state.counters["floor_ms"] = floor.mean;
+    state.counters["ratio"] = floor.mean > 0 ? start.mean / floor.mean : 0;
+}
+BENCHMARK(BM_ColdStartToLevelOne)->Args({540, 960})->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The peak memory of a process that boots the game and traces level 1 to its end.
+double BootAndTrace(int width, int height) {
+    Game game(width, height);
+    BaseLevel* level = game.WaitForLevel();
+    if (!level) return -1;
+    for (int i = 0; i < 90; ++i) game.Frame();
+    const auto path = game.TracePath(*level);
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (i == 0)
+            game.backend().Press(path[i]);
+        else
+            game.backend().Move(path[i]);
+        game.Frame();
+    }
+    game.backend().Release();
+    for (int i = 0; i < 120; ++i) game.Frame();
+    return 0;
+}
+
+void BM_PeakMemoryAfterTracing(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    ChildResult game, floor;
+    for (auto _ : state) {
+        game = InChild("trace", width, height);
+        floor = InChild("minimal", width, height);
+    }
+    if (game.milliseconds < 0) state.SkipWithError("the game showed no level");
+    state.counters["peak_MB"] = game.peakMegabytes;
+    state.counters["floor_MB"] = floor.peakMegabytes;
+    state.counters["ratio"] =
+        floor.peakMegabytes > 0 ? game.peakMegabytes / floor.peakMegabytes : 0;
+}
+BENCHMARK(BM_PeakMemoryAfterTracing)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+}  // namespace
+
+// `--child MODE WIDTH HEIGHT` runs one measured process and prints its value; anything else
+// runs the benchmarks.
+int main(int argc, char** argv) {
+    if (argc == 5 && std::string(argv[1]) == "--child") {
+        const std::string mode = argv[2];
+        const int width = std::atoi(argv[3]), height = std::atoi(argv[4]);
+        const double value = mode == "start"     ? StartToFirstLevelFrame(width, height)
+                             : mode == "trace"   ? BootAndTrace(width, height)
+                             : mode == "minimal" ? MinimalFirstFrame(width, height)
+                                                 : -1;
+        std::printf("\n%.3f %.3f\n", value, PeakMegabytes());
+        std::fflush(stdout);
+        // The measured process ends here; tearing the game down is not part of its figure.
+        _exit(0);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,27 @@
+// One row of the shop: what it sells (the no-ads product, another product, or a rewarded video
+// when the id is empty) and how it looks.
+#pragma once
+
+#include <string>
+
+#include "engine/Color.h"
+#include "menus/AbstractScrollableItemData.h"
+
+namespace unbroken {
+
+struct ShopItemData : AbstractScrollableItemData {
+    enum class LeftIcon { Hint = 0, NoAds = 1 };
+    enum class RightIcon { Free = 0, Price = 1 };
+    enum class Stroke { Free = 0, Paid = 1 };
+
+    LeftIcon leftIconType = LeftIcon::Hint;
+    RightIcon rightIconType = RightIcon::Free;
+    bool isDescriptionLocalized = false;
+    std::string itemDescription;  // a string id when isDescriptionLocalized, else the text
+    bool isRightTextLocalized = false;
+    std::string shopId;  // "noads", another product id, or empty for the rewarded video
+    Stroke strokeType = Stroke::Free;
+    engine::Color descriptionColor = engine::Color::Black();
+};
+
+}  // namespace unbroken

@@ -1,0 +1,13 @@
+// The shop list's rows: those of the shop settings, in order.
+#pragma once
+
+#include "menus/AbstractScrollablePresenter.h"
+
+namespace unbroken {
+
+class ShopPresenter : public AbstractScrollablePresenter {
+  public:
+    std::vector<AbstractScrollableItemData*> LoadData() override;
+};
+
+}  // namespace unbroken

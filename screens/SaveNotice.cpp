@@ -1,0 +1,44 @@
+// Showing and hiding the notice of a failed save.
+#include "screens/SaveNotice.h"
+
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "engine/ui/Text.h"
+#include "persistence/UserDBManager.h"
+#include "services/LocaleService.h"
+
+namespace unbroken {
+namespace {
+
+double Now() {
+    auto* engine = engine::Engine::Current();
+    return engine ? engine->time.time : 0;
+}
+
+}  // namespace
+
+void SaveNotice::Awake() {
+    _saveFailedToken = UserDBManager::onSaveFailed.Subscribe([this](const std::string&) { Show(); });
+}
+
+void SaveNotice::OnDestroy() {
+    UserDBManager::onSaveFailed.Unsubscribe(_saveFailedToken);
+}
+
+void SaveNotice::Show() {
+    // Read at each showing, so the notice follows a language changed since the last one.
+    if (message)
+        if (auto* locale = LocaleService::Instance()) message->text = locale->GetString(TextId);
+    if (panel) panel->SetActive(true);
+    _hideAt = Now() + ShowSeconds;
+}
+
+bool SaveNotice::IsShown() const {
+    return panel && panel->activeSelf();
+}
+
+void SaveNotice::Update() {
+    if (IsShown() && Now() >= _hideAt) panel->SetActive(false);
+}
+
+}  // namespace unbroken

@@ -1,0 +1,41 @@
+// A short notice that the player's progress could not be saved. It listens for failed saves of
+// the profile from any screen, shows the localised text for a few seconds over everything and
+// lets every touch through, so the game goes on under it.
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Object.h"
+
+namespace engine {
+class Node;
+class Text;
+}  // namespace engine
+
+namespace unbroken {
+
+class SaveNotice : public engine::Component {
+  public:
+    static constexpr const char* TextId = "save_error_text";
+    static constexpr float ShowSeconds = 4.0f;
+
+    // The card that shows and hides, and its text; set by the scene assembly.
+    engine::Ref<engine::Node> panel;
+    engine::Ref<engine::Text> message;
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Shows the notice (again, from the start, if it shows already).
+    void Show();
+    bool IsShown() const;
+
+  private:
+    engine::EventToken _saveFailedToken = 0;
+    double _hideAt = 0;
+};
+
+}  // namespace unbroken

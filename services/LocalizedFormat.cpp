@@ -1,0 +1,15 @@
+// Look-up and formatting of a localised text.
+#include "services/LocalizedFormat.h"
+
+#include "services/LocaleService.h"
+#include "services/TextFormat.h"
+
+namespace unbroken {
+
+std::string LocalizedFormat(const std::string& id, const std::vector<std::string>& values) {
+    LocaleService* locale = LocaleService::Instance();
+    const std::string format = locale ? locale->GetString(id) : "[Error=" + id + "]";
+    return FormatText(format, values);
+}
+
+}  // namespace unbroken

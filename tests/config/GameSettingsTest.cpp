@@ -1,0 +1,164 @@
+// The configuration records: defaults, field errors, the shipped assets, the level-order lookup,
+// and the defaults that stand in for an asset that cannot be used.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "config/ApplicationSettings.h"
+#include "config/GameSettings.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "support/TestFolder.h"
+
+using namespace unbroken;
+
+TEST(GameSettings, IndexByLevelNumberFindsFirstEntry) {
+    auto s = GameSettings::FromJson({{"lifeCount", 3}, {"levelOrders", {5, 3, 9, 3}}});
+    EXPECT_EQ(s->GetIndexByLevelNumber(3), 1);
+    EXPECT_EQ(s->GetIndexByLevelNumber(4), -1);
+    EXPECT_EQ(s->GetIndexByLevelNumber(9), 2);
+}
+
+TEST(GameSettings, AbsentFieldsKeepDefaults) {
+    auto s = GameSettings::FromJson({{"lifeCount", 3}});
+    EXPECT_EQ(s->deltaSwipeForWindows, 20);
+    EXPECT_EQ(s->vibrationDuration, 100);
+    EXPECT_FLOAT_EQ(s->firstInterstitialDelay, 120);
+    EXPECT_FLOAT_EQ(s->pointRadius, 20);
+    EXPECT_EQ(s->skipCostInKeys, 2);
+    EXPECT_FLOAT_EQ(s->hintSpeed, 500);
+}
+
+TEST(GameSettings, BadFieldIsNamedInTheError) {
+    for (const auto& [json, field] : std::vector<std::pair<nlohmann::json, std::string>>{
+             {{{"lifeCount", 3}, {"hintSpeed", "fast"}}, "hintSpeed"},
+             {{{"lifeCount", 3}, {"figureColor", "red"}}, "figureColor"},
+             {{{"lifeCount", 0}}, "lifeCount"},
+             {{{"lifeCount", 3}, {"mainGameFontSetting", 4}}, "mainGameFontSetting"}}) {
+        try {
+            GameSettings::FromJson(json);
+            ADD_FAILURE() << "accepted " << json.dump();
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(field), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(GameSettings, ShippedAssetLoads) {
+    GameSettings::Reset();
+    EXPECT_GT(GameSettings::Instance().lifeCount, 0);
+    EXPECT_FALSE(GameSettings::Instance().levelOrders.empty());
+}
+
+namespace {
+
+std::unique_ptr<GameSettings> FontSettings() {
+    return GameSettings::FromJson({{"lifeCount", 3},
+                                   {"mainGameFontSetting",
+                                    {{"fontAsset", "Main"},
+                                     {"material", "MainMat"},
+                                     {"materialBold", "MainBoldMat"},
+                                     {"bold", true},
+                                     {"size", 40},
+                                     {"boldSize", 52},
+                                     {"autoSizeMin", 20}}},
+                                   {"customFontSettings",
+                                    {{{"lang", "Japanese"},
+                                      {"gameFontSetting",
+                                       {{"fontAsset", "Jp"},
+                                        {"fontBoldAsset", "JpBold"},
+                                        {"bold", false},
+                                        {"size", 30},
+                                        {"boldSize", 34},
+                                        {"autoSizeMin", 12}}}}}}});
+}
+
+}  // namespace
+
+TEST(GameSettings, FontSettingFollowsTheLanguage) {
+    auto s = FontSettings();
+    EXPECT_EQ(s->FontSettingFor("English").fontAsset, "Main");
+    const GameFontSetting& jp = s->FontSettingFor("Japanese");
+    EXPECT_EQ(jp.fontAsset, "Jp");
+    EXPECT_EQ(jp.fontBoldAsset, "JpBold");
+    EXPECT_EQ(jp.size, 30);
+    EXPECT_FALSE(jp.bold);
+}
+
+namespace {
+
+// An assets folder of the test's own, holding only what a case writes into it.
+class UnusableSettings : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder = unbroken::testing::FreshTestFolder("config");
+        std::filesystem::create_directories(folder / "Settings");
+        previousRoot = engine::Resources::Root();
+        engine::Resources::SetRoot(folder.string());
+        GameSettings::Reset();
+        ApplicationSettings::Reset();
+    }
+    void TearDown() override {
+        GameSettings::Reset();
+        ApplicationSettings::Reset();
+        engine::Resources::SetRoot(previousRoot);
+        std::filesystem::remove_all(folder);
+    }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(folder / "Settings" / (name + ".json")) << text;
+    }
+
+    std::filesystem::path folder;
+    std::string previousRoot;
+};
+
+}  // namespace
+
+TEST_F(UnusableSettings, MissingAssetGivesDefaultsAndIsLoggedOnce) {
+    engine::LogCapture log;
+    GameSettings& first = GameSettings::Instance();
+    GameSettings& second = GameSettings::Instance();
+    EXPECT_EQ(&first, &second);
+    EXPECT_FLOAT_EQ(first.hintSpeed, 500);
+    EXPECT_EQ(first.keyCountOnStart, 2);
+    EXPECT_TRUE(first.levelOrders.empty());
+    ASSERT_NE(first.finalTexture, nullptr);
+    ASSERT_NE(first.outlineMat, nullptr);
+    EXPECT_EQ(log.Count("GameSettings"), 1u);
+}
+
+TEST_F(UnusableSettings, BadAssetGivesDefaultsAndNamesTheField) {
+    Write("GameSettings", R"({"lifeCount": 3, "hintSpeed": "fast", "skipCostInKeys": 7})");
+    engine::LogCapture log;
+    EXPECT_FLOAT_EQ(GameSettings::Instance().hintSpeed, 500);
+    EXPECT_EQ(GameSettings::Instance().skipCostInKeys, 2);
+    EXPECT_EQ(log.Count("hintSpeed"), 1u);
+    EXPECT_TRUE(log.ContainsError("GameSettings"));
+}
+
+TEST_F(UnusableSettings, ResetReadsTheAssetAgain) {
+    EXPECT_EQ(GameSettings::Instance().lifeCount, 0);
+    Write("GameSettings", R"({"lifeCount": 4, "levelOrders": [3, 1]})");
+    EXPECT_EQ(GameSettings::Instance().lifeCount, 0);
+    GameSettings::Reset();
+    EXPECT_EQ(GameSettings::Instance().lifeCount, 4);
+    EXPECT_EQ(GameSettings::Instance().levelOrders, (std::vector<int>{3, 1}));
+}
+
+TEST_F(UnusableSettings, ApplicationSettingsReadTheirTextsOrStayEmpty) {
+    Write("ApplicationSettings", R"({"appName": "Unbroken", "appVersion": 12})");
+    engine::LogCapture log;
+    EXPECT_EQ(ApplicationSettings::Instance().appName, "");
+    EXPECT_EQ(log.Count("appVersion"), 1u);
+    ApplicationSettings::Reset();
+    Write("ApplicationSettings", R"({"appName": "Unbroken", "appVersion": "1.2"})");
+    EXPECT_EQ(ApplicationSettings::Instance().appName, "Unbroken");
+    EXPECT_EQ(ApplicationSettings::Instance().appVersion, "1.2");
+}
+
+TEST(ApplicationSettings, ShippedAssetLoads) {
+    ApplicationSettings::Reset();
+    EXPECT_FALSE(ApplicationSettings::Instance().appName.empty());
+    EXPECT_FALSE(ApplicationSettings::Instance().appVersion.empty());
+}

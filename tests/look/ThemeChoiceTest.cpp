@@ -1,0 +1,186 @@
+// Which scheme the game shows: the desktop's GTK_THEME value read the way GTK programs read it,
+// the stored choice over the system's preference, and the settings switch that keeps the
+// player's choice in the profile and builds the screens again in the new colours.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "common/Platform.h"
+#include "config/GameSettings.h"
+#include "core/BaseLevel.h"
+#include "engine/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Polyline.h"
+#include "flow/GameController.h"
+#include "persistence/UserDBManager.h"
+#include "persistence/UserTable.h"
+#include "platform/services/DesktopAppearance.h"
+#include "services/Switcher.h"
+#include "services/Theme.h"
+#include "services/ThemePreference.h"
+#include "support/GameHarness.h"
+#include "support/RunBinary.h"
+#include "support/StoredProfile.h"
+
+namespace unbroken::testing {
+namespace {
+
+struct GtkCase {
+    const char* name;
+    const char* value;
+    bool dark;
+};
+
+class GtkTheme : public ::testing::TestWithParam<GtkCase> {};
+
+TEST_P(GtkTheme, DarkVariantOrDarkThemeAsksForDarkColours) {
+    EXPECT_EQ(DesktopAppearance::PrefersDark(GetParam().value), GetParam().dark);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, GtkTheme,
+    ::testing::Values(GtkCase{"Empty", "", false}, GtkCase{"Plain", "Adwaita", false},
+                      GtkCase{"DarkVariant", "Adwaita:dark", true},
+                      GtkCase{"UpperCaseVariant", "Adwaita:DARK", true},
+                      GtkCase{"DarkTheme", "Adwaita-dark", true},
+                      GtkCase{"LightVariantOfDarkName", "Adwaita-dark:light", false},
+                      GtkCase{"DarkInsideName", "Darkroom", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class ThemeChoice : public ::testing::Test {
+  protected:
+    void TearDown() override {
+        Platform::Current().prefersDarkScheme = false;
+        Theme::SetDark(false);
+    }
+    UserRecord& User() { return UserDBManager::user->Current(); }
+    GameHarness game;
+};
+
+struct StoredCase {
+    const char* name;
+    bool systemDark;
+    const char* stored;
+    bool dark;
+};
+
+class StoredChoice : public ThemeChoice, public ::testing::WithParamInterface<StoredCase> {};
+
+TEST_P(StoredChoice, ChoiceWinsOverTheSystem) {
+    ASSERT_TRUE(game.BootToGame());
+    Platform::Current().prefersDarkScheme = GetParam().systemDark;
+    User().theme = GetParam().stored;
+    ThemePreference::Apply(&User());
+    EXPECT_EQ(Theme::IsDark(), GetParam().dark);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, StoredChoice,
+                         ::testing::Values(StoredCase{"NoChoiceLightSystem", false, "", false},
+                                           StoredCase{"NoChoiceDarkSystem", true, "", true},
+                                           StoredCase{"DarkOnLightSystem", false, "Dark", true},
+                                           StoredCase{"LightOnDarkSystem", true, "Light", false},
+                                           StoredCase{"UnknownFollowsSystem", true, "Blue", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ThemeChoice, SwitchStoresTheChoiceAndRebuildsTheScreensInItsColours) {
+    constexpr const char* Settings = "Game/Canvas/Screens/SettingsWindow";
+    ASSERT_TRUE(game.BootToGame());
+    EXPECT_EQ(User().theme, std::nullopt);  // a new profile follows the system
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "to dark" : "to light");
+        ASSERT_TRUE(game.Tap("Game/Canvas/Screens/GameWindow/TopPanel/SettingsButton"));
+        ASSERT_TRUE(game.Tap(std::string(Settings) + "/DarkTheme"));
+        EXPECT_EQ(
+            StoredUserField(std::filesystem::path(game.dataDir()) / UserDBManager::UserDBFilename,
+                            "theme"),
+            dark ? "Dark" : "Light");
+        EXPECT_EQ(Theme::IsDark(), dark);
+        // The new scene opens the settings screen again once its level is placed.
+        game.StepSeconds(2);
+        const engine::Node* screen = game.Find(Settings);
+        ASSERT_TRUE(screen && screen->activeInHierarchy());
+        EXPECT_EQ(screen->GetComponent<engine::Image>()->color,
+                  (dark ? Theme::Dark : Theme::Light).background);
+        EXPECT_EQ(
+            game.Find(std::string(Settings) + "/DarkTheme/Switch")->GetComponent<Switcher>()->state,
+            dark);
+        ASSERT_TRUE(GameController::instance && GameController::instance->currentLevel);
+        const auto* line =
+            GameController::instance->currentLevel->node().GetComponentInChildren<engine::Polyline>(
+                true);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->color, GameSettings::Instance().Colors().figure);
+        EXPECT_EQ(
+            GameSettings::Instance().Colors().figure,
+            dark ? GameSettings::Instance().darkFigureColor : GameSettings::Instance().figureColor);
+        ASSERT_TRUE(game.Tap(std::string(Settings) + "/BackButton"));
+        game.StepSeconds(1);
+    }
+}
+
+// The pixel at the middle of the left edge of a screenshot: the background of every screen.
+std::optional<engine::Color> EdgeColour(const std::string& png) {
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    if (!loaded) return std::nullopt;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!argb) return std::nullopt;
+    const auto* row = static_cast<const Uint8*>(argb->pixels) + (argb->h / 2) * argb->pitch;
+    const Uint32 p = reinterpret_cast<const Uint32*>(row)[4];
+    SDL_FreeSurface(argb);
+    return Hex(p & 0xFFFFFF);
+}
+
+// Under a desktop that asks for dark colours, the player picks the light scheme; the next start
+// shows it again, although the desktop still asks for dark.
+// Leaving the settings screen at once still builds the screens again in the chosen colours.
+TEST_F(ThemeChoice, BackRightAfterTheSwitchStillRebuilds) {
+    ASSERT_TRUE(game.BootToGame());
+    ASSERT_TRUE(game.Tap("Game/Canvas/Screens/GameWindow/TopPanel/SettingsButton"));
+    ASSERT_TRUE(game.Tap("Game/Canvas/Screens/SettingsWindow/DarkTheme"));
+    ASSERT_TRUE(game.Tap("Game/Canvas/Screens/SettingsWindow/BackButton"));
+    game.StepSeconds(2);
+    const engine::Node* screen = game.Find("Game/Canvas/Screens/GameWindow");
+    ASSERT_TRUE(screen && screen->activeInHierarchy());
+    EXPECT_FALSE(game.Find("Game/Canvas/Screens/SettingsWindow")->activeInHierarchy());
+    EXPECT_EQ(game.Find("Game/Canvas/Screens/SettingsWindow")->GetComponent<engine::Image>()->color,
+              Theme::Dark.background);
+}
+
+TEST(ThemeAtStart, StoredChoiceWinsOverTheDesktopOnTheNextStart) {
+    const char* old = std::getenv("GTK_THEME");
+    const std::string kept = old ? old : "";
+    setenv("GTK_THEME", "Adwaita:dark", 1);
+    TempDir dir;
+    const std::string script = dir.File("choose-light.json");
+    std::ofstream(script) << R"({"steps": [{"wait": 2},
+        {"tap": "Game/Canvas/Screens/GameWindow/TopPanel/SettingsButton"}, {"wait": 1},
+        {"tap": "Game/Canvas/Screens/SettingsWindow/DarkTheme"}, {"wait": 2}]})";
+    const std::string before = dir.File("before.png"), after = dir.File("after.png");
+    const auto first =
+        RunGame({"--headless", "--data-dir", dir.path(), "--seconds", "2", "--screenshot", before});
+    const auto choose = RunGame({"--headless", "--data-dir", dir.path(), "--script", script});
+    const auto next =
+        RunGame({"--headless", "--data-dir", dir.path(), "--seconds", "2", "--screenshot", after});
+    if (old)
+        setenv("GTK_THEME", kept.c_str(), 1);
+    else
+        unsetenv("GTK_THEME");
+    ASSERT_EQ(first.status, 0) << first.output;
+    ASSERT_EQ(choose.status, 0) << choose.output;
+    ASSERT_EQ(next.status, 0) << next.output;
+    EXPECT_EQ(
+        StoredUserField(std::filesystem::path(dir.path()) / UserDBManager::UserDBFilename, "theme"),
+        "Light");
+    EXPECT_EQ(EdgeColour(before), Theme::Dark.background);
+    EXPECT_EQ(EdgeColour(after), Theme::Light.background);
+}
+
+}  // namespace
+}  // namespace unbroken::testing

@@ -1,0 +1,36 @@
+// A file layer under SQLite for fault injection: it wraps the platform's default file layer and,
+// once armed, fails a chosen write, sync or lock of the profile's files ("user.db" and its
+// journal) with the error a failing disk gives, as if the disk were full or broken or another
+// process held the lock. Everything else passes through unchanged.
+#pragma once
+
+#include <string>
+
+namespace unbroken::testing {
+
+enum class FaultOp { Write, Sync, Lock };
+
+struct FaultPlan {
+    FaultOp op = FaultOp::Write;
+    int nth = 1;              // the 1-based operation of that kind, counted from Arm, that fails
+    int errorCode = 0;        // an SQLite result code, e.g. SQLITE_FULL; 0 picks the usual one
+    bool persistent = false;  // every operation of the kind from the nth on fails (a full disk)
+};
+
+class FaultVfs {
+  public:
+    // Registers the layer as SQLite's default; later calls do nothing. Connections opened
+    // before keep the layer they were opened with.
+    static void Install();
+    static void Arm(const FaultPlan& plan);
+    static void Disarm();
+    // Operations of that kind on the profile's files since the last Arm (or since Install).
+    static int Count(FaultOp op);
+    // How many operations the armed plan has failed.
+    static int Failures();
+    // Reads a plan from text: "<write|sync|lock> <nth> [full|ioerr|busy] [from]".
+    static bool Parse(const std::string& text, FaultPlan& plan);
+    static const char* Name(FaultOp op);
+};
+
+}  // namespace unbroken::testing

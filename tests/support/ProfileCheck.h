@@ -1,0 +1,33 @@
+// Checks a profile file as a crash or a failing disk may have left it: SQLite's own integrity
+// check, every integrity hash row against the device id stored in the file, and a comparison of
+// the file with what the running game holds in memory.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace unbroken::testing {
+
+// Every table's rows: table name → record id → field → value text.
+using ProfileRows = std::map<std::string, std::map<int, std::map<std::string, std::string>>>;
+
+struct ProfileHealth {
+    std::string integrity;             // "ok", or what PRAGMA integrity_check found
+    std::vector<std::string> badRows;  // hash rows that do not verify, as "table id field"
+    int completedCount = -1;           // the user record's levelCompleteCount; -1 when missing
+    ProfileRows rows;
+
+    bool ok() const { return integrity == "ok" && badRows.empty(); }
+    std::string Describe() const;
+};
+
+// Reads a copy of the file (with its journal, so that SQLite rolls an interrupted write back the
+// way the game's next start would) and checks it. A missing file is healthy and empty.
+ProfileHealth CheckProfileFile(const std::string& dbPath);
+
+// Where the loaded profile of this process (UserDBManager's tables) differs from the rows: a
+// stored member whose text is not the file's, a record in one and not the other.
+std::vector<std::string> MemoryMismatches(const ProfileRows& file);
+
+}  // namespace unbroken::testing

@@ -1,0 +1,70 @@
+// Script pieces and dump readers for tests of the game binary.
+#include "support/ScriptSteps.h"
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+
+#include "engine/Resources.h"
+
+using nlohmann::json;
+
+namespace unbroken::testing {
+
+json ReadJson(const std::string& file) {
+    std::ifstream in(file);
+    return json::parse(in);
+}
+
+std::vector<json> ReadJsonLines(const std::string& file) {
+    std::vector<json> out;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) out.push_back(json::parse(line));
+    return out;
+}
+
+std::vector<int> LevelOrders() {
+    const json settings = ReadJson(engine::Resources::FileFor("Settings/GameSettings", ".json"));
+    return settings["levelOrders"].get<std::vector<int>>();
+}
+
+json SolutionPath(int levelNumber) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Levels/Level%04d", levelNumber);
+    const json level = ReadJson(engine::Resources::FileFor(name, ".json"));
+    const float scale = level.value("scale", 1.0f);
+    std::map<std::string, std::pair<float, float>> points;
+    for (const auto& p : level["points"])
+        points[p["name"]] = {p["x"].get<float>(), p["y"].get<float>()};
+    json path = json::array();
+    for (const auto& n : level["hintOrder"]) {
+        const auto [x, y] = points.at(n.get<std::string>());
+        path.push_back({x * scale, y * scale + LevelContainerY});
+    }
+    return path;
+}
+
+json TapStep(const std::string& path, bool optional, double timeout) {
+    json step = {{"tap", path}, {"timeout", timeout}};
+    if (optional) step["optional"] = true;
+    return step;
+}
+
+json DragStep(const json& worldPoints, double speed) {
+    return {{"drag", {{"world", worldPoints}, {"speed", speed}}}};
+}
+
+json WaitStep(double seconds) {
+    return {{"wait", seconds}};
+}
+
+const json* FindNode(const json& node, const std::string& path) {
+    if (node.value("path", "") == path) return &node;
+    if (node.contains("children"))
+        for (const auto& child : node["children"])
+            if (auto* found = FindNode(child, path)) return found;
+    return nullptr;
+}
+
+}  // namespace unbroken::testing

@@ -1,0 +1,34 @@
+// Pieces of automation scripts and readers of what the game binary leaves behind (the scene
+// dump, the event files), shared by the tests that drive the binary.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace unbroken::testing {
+
+// The game screen's node path, the first part of most paths a script taps.
+inline constexpr const char* GameWindowPath = "Game/Canvas/Screens/GameWindow";
+// The close button of the local ad network's overlay.
+inline constexpr const char* AdClosePath = "DontDestroyOnLoad/Services/AdOverlay/CloseButton";
+// Where the game screen places a level's origin, in world units.
+inline constexpr float LevelContainerY = -40;
+
+nlohmann::json ReadJson(const std::string& file);
+// Each line of a JSON-lines file.
+std::vector<nlohmann::json> ReadJsonLines(const std::string& file);
+// The shipped play order.
+std::vector<int> LevelOrders();
+
+// The world points of a shipped level's own solution, from its template file.
+nlohmann::json SolutionPath(int levelNumber);
+
+nlohmann::json TapStep(const std::string& path, bool optional = false, double timeout = 10);
+nlohmann::json DragStep(const nlohmann::json& worldPoints, double speed = 900);
+nlohmann::json WaitStep(double seconds);
+
+// The node of a scene dump at a path, or null.
+const nlohmann::json* FindNode(const nlohmann::json& node, const std::string& path);
+
+}  // namespace unbroken::testing
