@@ -197,7 +197,7 @@ Figure Mirror(std::mt19937& r) {
     auto at = [&](int x, int y) { return Vec{x * cell, y * cell}; };
     std::string shape;
     for (int y = 0; y < rows; ++y)
-        for (int x = -cols / 2 - 0; x <= 0; ++x) {
+        for (int x = -cols / 2; x <= 0; ++x) {
             const int pick = Pick(r, 0, 5);
             shape += std::to_string(pick);
             auto both = [&](Vec a, Vec b) {

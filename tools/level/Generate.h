@@ -2,7 +2,7 @@
 // file, shared by the generator and the composed drawings.
 #pragma once
 
-#include <random>
+#include <cstdint>
 #include <string>
 
 #include "tools/level/Figure.h"
@@ -18,7 +18,6 @@ class LevelWriter {
     // Checks the figure, finds its stroke and makes the file text; empty with `reason` set when
     // the figure is refused.
     std::string Make(Figure figure, std::string& reason, Grade* grade = nullptr);
-    size_t known() const { return _shapes.size(); }
 
   private:
     bool Known(const Shape& shape) const;

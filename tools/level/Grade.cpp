@@ -65,6 +65,7 @@ Grade Measure(Loaded& loaded, std::vector<int> path, int trials, uint32_t seed) 
         }
         if (trace.done()) ++finished;
     }
+    g.players = trials;
     g.finishShare = trials > 0 ? static_cast<double>(finished) / trials : 0;
 
     // Along the solution: every other legal move that strands the rest is a trap.
@@ -87,7 +88,7 @@ Grade Measure(Loaded& loaded, std::vector<int> path, int trials, uint32_t seed) 
 void Score(Grade& g) {
     // Bits of luck a random player needs, with one success and one failure assumed so that
     // neither all nor none finishing is infinitely certain.
-    const double share = (g.finishShare * PlayerTrials + 1) / (PlayerTrials + 2);
+    const double share = (g.finishShare * g.players + 1) / (g.players + 2);
     const double luck = -std::log2(share);
     g.score = 0.9 * luck + 0.35 * std::min(g.junctions, 8) + 0.45 * std::min(g.traps, 8) +
               0.05 * g.lines + (g.forcedStart ? 0.4 : 0.0);

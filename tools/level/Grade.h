@@ -13,6 +13,7 @@ struct Loaded;
 
 struct Grade {
     double finishShare = 0;    // of the random players
+    int players = 0;           // how many played
     bool forcedStart = false;  // exactly two odd points
     int junctions = 0;         // figure points where four or more lines meet
     int traps = 0;             // moves along the solution that would cut the rest in two

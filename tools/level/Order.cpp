@@ -1,5 +1,5 @@
-// Greedy placement against a target curve: each position takes the unplaced level whose grade
-// is nearest the target there, preferring levels that were made earlier.
+// The lessons are chosen first; the rest are sorted by grade, with the rests drawn evenly from
+// the easier part so the curve keeps rising between them.
 #include "tools/level/Order.h"
 
 #include <algorithm>

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <optional>
-#include <random>
 #include <vector>
 
 namespace unbroken {
