@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -142,14 +143,22 @@ class Readability : public ::testing::TestWithParam<Scheme> {
 TEST_P(Readability, ScreenshotShowsTheFigureAndTellsAJunctionFromACrossing) {
     const ScopedGtkTheme gtk(GetParam().gtkTheme);
     TempDir dir;
-    const auto played =
-        RunGame({"--headless", "--data-dir", dir.path(), "--seed", "1", "--autoplay", "2"});
+    // Levels before it in the play order are played first, so its card is open; the list has
+    // two cards to a row.
+    std::ifstream settingsIn(engine::Resources::Root() + "/Settings/GameSettings.json");
+    const auto orders = json::parse(settingsIn)["levelOrders"];
+    const auto at = std::find(orders.begin(), orders.end(), 3);
+    ASSERT_NE(at, orders.end()) << "Level0003 is not in the play order";
+    const int position = static_cast<int>(at - orders.begin()) + 1;
+    const auto played = RunGame({"--headless", "--data-dir", dir.path(), "--seed", "1",
+                                 "--autoplay", std::to_string(position - 1)});
     ASSERT_EQ(played.status, 0) << played.output;
     const std::string shot = dir.File("level3.png"), dumpFile = dir.File("level3.json");
     const std::string script = dir.File("open-level-3.json");
     std::ofstream(script) << R"({"steps": [
         {"tap": "Game/Canvas/Screens/GameWindow/TopPanel/LevelListButton"}, {"wait": 1},
-        {"tap": "Game/Canvas/Screens/GameWindow/LevelList/Scroller/Content/[Level] 1/Cell0"},
+        {"tap": "Game/Canvas/Screens/GameWindow/LevelList/Scroller/Content/[Level] )"
+                          << (position - 1) / 2 << "/Cell" << (position - 1) % 2 << R"("},
         {"wait": 3}]})";
     const auto run = RunGame({"--headless", "--data-dir", dir.path(), "--seed", "1", "--script",
                               script, "--screenshot", shot, "--dump", dumpFile});
