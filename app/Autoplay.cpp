@@ -19,13 +19,16 @@ constexpr int BootFrames = 60 * 30;
 constexpr int CompletionFrames = 60 * 10;
 constexpr int NextLevelFrames = 60 * 30;
 constexpr const char* AdCloseButtonPath = "DontDestroyOnLoad/Services/AdOverlay/CloseButton";
+constexpr const char* DailyCollectPath =
+    "Game/Canvas/Screens/MenuWindow/DailyReward/Card/CollectButton";
+constexpr const char* PlayButtonPath = "Game/Canvas/Screens/MenuWindow/PlayButton";
 
 bool Active(const engine::Ref<engine::Node>& node) {
     return node && node->activeInHierarchy();
 }
 
 engine::Node* RankPopupOkButton(const GameWindow& game) {
-    const IQLevelPopup* popup = game.iQLevelResultPopUp.Get();
+    const IQLevelPopup* popup = game.progress.iQLevelResultPopUp.Get();
     return popup && popup->popUp ? popup->popUp->Find("Card/OkButton") : nullptr;
 }
 
@@ -87,14 +90,36 @@ void Autoplay::RequestNextLevel(GameController& controller) {
             if (_backend.Reachable(close)) _backend.Tap(*close);
             engine::Node* rankOk = RankPopupOkButton(*game);
             if (_backend.Reachable(rankOk)) _backend.Tap(*rankOk);
-            return Active(game->buttonNextLevel) && _backend.Reachable(game->buttonNextLevel.Get());
+            return Active(game->completePanel.buttonNextLevel) &&
+                   _backend.Reachable(game->completePanel.buttonNextLevel.Get());
         },
         NextLevelFrames);
-    if (shown && _backend.Tap(*game->buttonNextLevel)) return;
+    if (shown && _backend.Tap(*game->completePanel.buttonNextLevel)) return;
     controller.LoadCurrentLevel();
 }
 
+// The game opens on the menu: the day's reward is collected when offered and play is pressed,
+// as a player does.
+void Autoplay::EnterGame() {
+    auto& engine = *engine::Engine::Current();
+    _backend.StepUntil(
+        [&] {
+            GameController* controller = GameController::instance;
+            if (controller && controller->currentLevel) return true;
+            for (const char* path : {DailyCollectPath, PlayButtonPath}) {
+                engine::Node* button = engine.Find(path);
+                if (_backend.Reachable(button)) {
+                    _backend.Tap(*button);
+                    break;
+                }
+            }
+            return false;
+        },
+        BootFrames);
+}
+
 bool Autoplay::Run(int count, std::ostream& out) {
+    EnterGame();
     BaseLevel* level = WaitForLevel(nullptr, BootFrames);
     if (!level) {
         out << "autoplay: the game placed no level\n";

@@ -31,6 +31,7 @@ class Autoplay {
     bool PlayLevel(BaseLevel& level, int& mistakes);
     // Asks the game for the next level the way the player does.
     void RequestNextLevel(GameController& controller);
+    void EnterGame();
 
     HeadlessBackend& _backend;
 };

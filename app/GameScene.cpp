@@ -2,14 +2,18 @@
 // address them by path (for example "Game/Canvas/Screens/GameWindow/TopPanel/SettingsButton").
 #include "app/GameScene.h"
 
+#include "app/BackNavigation.h"
 #include "app/GameSceneWidgets.h"
 #include "app/LevelListScene.h"
+#include "app/MenuScene.h"
 #include "app/ProgressScene.h"
 #include "app/UiKit.h"
 #include "config/GameSettings.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ParticleEffect.h"
 #include "flow/GameController.h"
+#include "menus/DailyRewardWidget.h"
+#include "menus/MenuWindow.h"
 #include "menus/RateUsWidget.h"
 #include "screens/CompletionLayout.h"
 #include "screens/GameWindow.h"
@@ -41,26 +45,36 @@ engine::Node& Stretched(engine::Node& parent, const std::string& name) {
     return node;
 }
 
-void BuildTopPanel(engine::Node& screen, GameWindow& game) {
+GameTopPanel BuildTopPanel(engine::Node& screen, GameWindow& game) {
+    GameTopPanel built;
     const auto& theme = Theme::Current();
     engine::Node& top = ui::Box(screen, "TopPanel", {1080, 260}, {0, -130}, Top);
     top.rect().anchorMin = {0, 1};
     top.rect().anchorMax = {1, 1};
     top.rect().sizeDelta = {0, 260};
-    game.topPanelGraphicRaycaster = &top.AddComponent<engine::GraphicRaycaster>();
+    built.topPanelGraphicRaycaster = &top.AddComponent<engine::GraphicRaycaster>();
 
-    ui::IconButton(top, "LevelListButton", "UI/list", {Touch, Touch}, {110, -20}, theme.surface,
+    // Back to the main menu, which came first.
+    ui::IconButton(top, "MenuButton", "UI/home", {Touch, Touch}, {110, -20}, theme.surface,
+                   [] { WindowManager::ShowWindow<MenuWindow>(); }, {0, 0.5f});
+    ui::IconButton(top, "LevelListButton", "UI/list", {Touch, Touch}, {270, -20}, theme.surface,
                    [&game] { game.OnButtonShowLevelsClicked(); }, {0, 0.5f});
-    ui::IconButton(top, "ResetButton", "UI/restart", {Touch, Touch}, {270, -20}, theme.surface,
+    ui::IconButton(top, "ResetButton", "UI/restart", {Touch, Touch}, {430, -20}, theme.surface,
                    [&game] { game.OnButtonResetClicked(); }, {0, 0.5f});
 
-    auto& caption =
-        ui::Label(screen, "LevelCaption", "", 72, theme.textPrimary, {700, 110}, {0, -300}, Top);
+    auto& caption = ui::Label(screen, "LevelCaption",
+                              {.size = 72,
+                               .color = theme.textPrimary,
+                               .box = {700, 110},
+                               .position = {0, -300},
+                               .anchor = Top});
     caption.bold = true;
-    game.currentLongLevelText = &caption;
-    auto& number = ui::Label(top, "LevelNumber", "", 1, theme.textPrimary, {10, 10}, {0, 0});
+    built.currentLongLevelText = &caption;
+    auto& number =
+        ui::Label(top, "LevelNumber",
+                  {.size = 1, .color = theme.textPrimary, .box = {10, 10}, .position = {0, 0}});
     number.node().SetActive(false);  // the bare number is kept for screens that show it alone
-    game.currentLevelText = &number;
+    built.currentLevelText = &number;
 
     engine::Node& keys = ui::Box(top, "KeyCounter", {200, Touch}, {-340, -20}, {1, 0.5f});
     ui::Panel(keys, theme.surface, Touch / 2);
@@ -68,18 +82,24 @@ void BuildTopPanel(engine::Node& screen, GameWindow& game) {
     keys.AddComponent<engine::Button>().onClick.Subscribe(
         [&game] { game.OnShowAdButtonClicked(); });
     ui::Icon(keys, "KeyIcon", "UI/key", {70, 70}, {-50, 0}, theme.key);
-    auto& keyText = ui::Label(keys, "Count", "0", 54, theme.textPrimary, {100, 90}, {40, 0});
+    auto& keyText = ui::Label(keys, "Count",
+                              {.text = "0",
+                               .size = 54,
+                               .color = theme.textPrimary,
+                               .box = {100, 90},
+                               .position = {40, 0}});
     keyText.bold = true;
-    game.keyCountText = &keyText;
+    built.keyCountText = &keyText;
 
     auto& settings =
         ui::IconButton(top, "SettingsButton", "UI/settings", {Touch, Touch}, {-110, -20},
                        theme.surface, [&game] { game.OnButtonSettings(); }, {1, 0.5f});
-    game.buttonSettings = &settings.node();
+    built.buttonSettings = &settings.node();
     auto& noAds = ui::IconButton(top, "NoAdsButton", "", {Touch, Touch}, {-110, -20}, theme.surface,
                                  [&game] { game.OnButtonDisableAdsClicked(); }, {1, 0.5f});
     noAds.node().SetActive(false);
-    game.buttonDisableAds = &noAds.node();
+    built.buttonDisableAds = &noAds.node();
+    return built;
 }
 
 void BuildHearts(engine::Node& screen, GameWindow& game) {
@@ -96,7 +116,9 @@ void BuildHearts(engine::Node& screen, GameWindow& game) {
     game.lifeWidget = &hearts;
 }
 
-void BuildBottomBar(engine::Node& screen, GameWindow& game) {
+// The hint button's click and caption are added with the other game widgets (BuildGameWidgets).
+HintButtonLooks BuildBottomBar(engine::Node& screen) {
+    HintButtonLooks built;
     const auto& theme = Theme::Current();
     // Clear of the advertising banner along the bottom edge.
     engine::Node& bar = ui::Box(screen, "BottomBar", {1080, 220}, {0, 300}, Bottom);
@@ -105,22 +127,35 @@ void BuildBottomBar(engine::Node& screen, GameWindow& game) {
     bar.rect().sizeDelta = {0, 220};
     auto& hint = ui::IconButton(bar, "HintButton", "", {Touch * 1.3f, Touch * 1.3f}, {180, 0},
                                 theme.surface, [] {}, {0, 0.5f});
-    game.hintButton = &hint.node();
-    game.hintButtonEnabled = &ui::Icon(hint.node(), "Enabled", "UI/hint", {96, 96}, {},
-                                       GameSettings::Instance().Colors().hint)
-                                  .node();
-    game.hintButtonDisabled =
+    built.hintButton = &hint.node();
+    built.hintButtonEnabled = &ui::Icon(hint.node(), "Enabled", "UI/hint", {96, 96}, {},
+                                        GameSettings::Instance().Colors().hint)
+                                   .node();
+    built.hintButtonDisabled =
         &ui::Icon(hint.node(), "Disabled", "UI/hint", {96, 96}, {}, theme.textSecondary).node();
+    // The badge says the first hint of a level costs one video.
+    engine::Node& badge = ui::Box(hint.node(), "AdBadge", {92, 52}, {-6, -6}, {1, 1});
+    ui::Panel(badge, theme.key, 26).raycastTarget = false;
+    ui::Label(badge, "Text",
+              {.text = "AD", .size = 30, .color = theme.textPrimary, .box = {92, 52}})
+        .bold = true;
+    built.hintButtonAdsIcon = &badge;
+    return built;
 }
 
-void BuildCompletePanel(engine::Node& screen, GameWindow& game) {
+CompletePanel BuildCompletePanel(engine::Node& screen, GameWindow& game) {
+    CompletePanel built;
     const auto& theme = Theme::Current();
     engine::Node& panel = ui::Box(screen, "CompletePanel", {980, 520}, {0, 410}, Bottom);
     ui::Panel(panel, theme.surface, Theme::CornerRadius);
-    auto& title = ui::Label(panel, "Title", "", 72, theme.textPrimary, {880, 120}, {0, 150});
+    auto& title = ui::Label(
+        panel, "Title",
+        {.size = 72, .color = theme.textPrimary, .box = {880, 120}, .position = {0, 150}});
     title.bold = true;
-    game.currentWinLevelText = &title;
-    Localize(ui::Label(panel, "Subtitle", "", 44, theme.textSecondary, {880, 80}, {0, 80}),
+    built.currentWinLevelText = &title;
+    Localize(ui::Label(
+                 panel, "Subtitle",
+                 {.size = 44, .color = theme.textSecondary, .box = {880, 80}, .position = {0, 80}}),
              "level_passed_sub");
 
     // No swap anchors: the watch-ad button stays hidden, so the next-level button keeps the centre.
@@ -128,13 +163,14 @@ void BuildCompletePanel(engine::Node& screen, GameWindow& game) {
         ui::TextButton(panel, "NextButton", "", {520, Touch * 1.2f}, {0, -120}, theme.accent,
                        theme.textOnAccent, [&game] { game.OnButtonNextLevelClicked(); });
     Localize(*next.node().Find("Label")->GetComponent<engine::Text>(), "game_next_level");
-    game.buttonNextLevel = &next.node();
+    built.buttonNextLevel = &next.node();
     auto& watch = ui::TextButton(panel, "WatchAdButton", "", {520, Touch * 1.2f}, {0, -120},
                                  theme.surfaceAlt, theme.textPrimary, [] {});
     Localize(*watch.node().Find("Label")->GetComponent<engine::Text>(), "keys_get");
-    game.buttonWatchAd = &watch.node();
+    built.buttonWatchAd = &watch.node();
     panel.SetActive(false);
-    game.completeWidget = &panel;
+    built.completeWidget = &panel;
+    return built;
 }
 
 void BuildRatePrompt(engine::Node& screen, GameWindow& game) {
@@ -146,11 +182,16 @@ void BuildRatePrompt(engine::Node& screen, GameWindow& game) {
     engine::Node& card = ui::Box(prompt, "Card", {920, 680});
     ui::Panel(card, theme.surface, Theme::CornerRadius);
     card.AddComponent<engine::Button>();  // taps on the card do not reach the backdrop
-    auto& title = ui::Label(card, "Title", "", 64, theme.textPrimary, {820, 110}, {0, 230});
+    auto& title = ui::Label(
+        card, "Title",
+        {.size = 64, .color = theme.textPrimary, .box = {820, 110}, .position = {0, 230}});
     title.bold = true;
     Localize(title, "rate_us_title");
-    Localize(ui::Label(card, "Message", "", 44, theme.textSecondary, {820, 90}, {0, 130}),
-             "rate_us_text");
+    Localize(
+        ui::Label(
+            card, "Message",
+            {.size = 44, .color = theme.textSecondary, .box = {820, 90}, .position = {0, 130}}),
+        "rate_us_text");
     engine::Node& row = ui::Box(card, "Stars", {800, 150}, {0, 0});
     for (int i = 0; i < 5; ++i) {
         engine::Node& slot =
@@ -179,8 +220,10 @@ void BuildAdNotReady(engine::Node& screen, GameWindow& game) {
     ui::Panel(notice, theme.overlay);
     engine::Node& card = ui::Box(notice, "Card", {860, 420});
     ui::Panel(card, theme.surface, Theme::CornerRadius);
-    Localize(ui::Label(card, "Message", "", 50, theme.textPrimary, {760, 180}, {0, 60}),
-             "ad_not_ready_text");
+    Localize(
+        ui::Label(card, "Message",
+                  {.size = 50, .color = theme.textPrimary, .box = {760, 180}, .position = {0, 60}}),
+        "ad_not_ready_text");
     auto& ok = ui::TextButton(card, "CloseButton", "OK", {320, Touch}, {0, -120}, theme.accent,
                               theme.textOnAccent, [&game] { game.CloseAdNotReadyWidget(); });
     (void)ok;
@@ -198,7 +241,7 @@ GameWindow& BuildGameWindow(engine::Node& screens) {
     ui::Panel(shine, theme.complete.WithAlpha(0.12f), 500).raycastTarget = false;
     auto& shineGroup = shine.AddComponent<engine::CanvasGroup>();
     shineGroup.alpha = 0;
-    game.shineCanvasGroup = &shineGroup;
+    game.effects.shineCanvasGroup = &shineGroup;
 
     game.levelContainer = &ui::Box(screen, "LevelContainer", {1000, 1000}, {0, -40});
 
@@ -208,34 +251,36 @@ GameWindow& BuildGameWindow(engine::Node& screens) {
     auto& fingerGroup = finger.AddComponent<engine::CanvasGroup>();
     fingerGroup.alpha = 0;
     fingerGroup.blocksRaycasts = false;
-    game.underFingerCanvasGroup = &fingerGroup;
+    game.effects.underFingerCanvasGroup = &fingerGroup;
 
-    game.hintLineObject = &Stretched(screen, "HintLine");
-    BuildTopPanel(screen, game);
+    game.hintOverlay.hintLineObject = &Stretched(screen, "HintLine");
+    game.topPanel = BuildTopPanel(screen, game);
     BuildHearts(screen, game);
-    BuildBottomBar(screen, game);
-    auto& tutorial =
-        ui::Label(screen, "TutorialText", "", 50, theme.textSecondary, {900, 140}, {0, 410});
+    game.hintButtonLooks = BuildBottomBar(screen);
+    auto& tutorial = ui::Label(
+        screen, "TutorialText",
+        {.size = 50, .color = theme.textSecondary, .box = {900, 140}, .position = {0, 410}});
     Localize(tutorial, "game_tutorial");
     tutorial.node().SetActive(false);
-    game.tutorialText = &tutorial.node();
-    BuildCompletePanel(screen, game);
+    game.hintOverlay.tutorialText = &tutorial.node();
+    game.completePanel = BuildCompletePanel(screen, game);
     engine::Node& celebration = ui::Box(screen, "Celebration", {10, 10}, {0, 650}, Bottom);
     auto& confetti = celebration.AddComponent<engine::ParticleEffect>();
     confetti.colors = {theme.accent, GameSettings::Instance().Colors().line, theme.complete,
                        theme.key, GameSettings::Instance().Colors().hint};
     confetti.burstCount = 90;
     celebration.SetActive(false);
-    game.winnerParticleSystem = &celebration;
-    BuildGameWidgets(screen, game);
+    game.effects.winnerParticleSystem = &celebration;
+    game.popups = BuildGameWidgets(screen, game);
     auto& layout = screen.AddComponent<CompletionLayout>();
-    layout.panel = game.completeWidget;
+    layout.panel = game.completePanel.completeWidget;
     layout.levelContainer = game.levelContainer;
     layout.topPanel = screen.Find("TopPanel");
-    layout.completeBanner = game.preCompleteWidget ? &game.preCompleteWidget->node() : nullptr;
+    layout.completeBanner =
+        game.popups.preCompleteWidget ? &game.popups.preCompleteWidget->node() : nullptr;
     layout.shine = &shine;
     BuildLevelList(screen, game);
-    BuildProgress(screen, game);
+    game.progress = BuildProgress(screen);
     // The prompts that may open over anything else come last.
     BuildRatePrompt(screen, game);
     BuildAdNotReady(screen, game);
@@ -255,7 +300,9 @@ engine::Node& SettingsRow(engine::Node& parent, const std::string& name, const s
     ui::Panel(row, theme.surface, Theme::SmallCornerRadius);
     const float captionX = icon.empty() ? -110 : -10;
     if (!icon.empty()) ui::Icon(row, "Icon", icon, {72, 72}, {-380, 0}, theme.icon);
-    auto& caption = ui::Label(row, "Caption", "", 50, theme.textPrimary, {560, 100}, {captionX, 0});
+    auto& caption = ui::Label(
+        row, "Caption",
+        {.size = 50, .color = theme.textPrimary, .box = {560, 100}, .position = {captionX, 0}});
     caption.alignment = engine::TextAlignment::Left;
     Localize(caption, id);
     auto& button = row.AddComponent<engine::Button>();
@@ -313,7 +360,12 @@ SettingsWindow& BuildSettingsWindow(engine::Node& screens) {
         ui::IconButton(screen, "BackButton", "UI/close", {Touch, Touch}, {110, -150}, theme.surface,
                        [&settings] { settings.OnButtonBackClicked(); }, {0, 1});
     settings.buttonBack = &back.node();
-    auto& title = ui::Label(screen, "Title", "", 72, theme.textPrimary, {700, 120}, {0, -150}, Top);
+    auto& title = ui::Label(screen, "Title",
+                            {.size = 72,
+                             .color = theme.textPrimary,
+                             .box = {700, 120},
+                             .position = {0, -150},
+                             .anchor = Top});
     title.bold = true;
     Localize(title, "settings_title");
 
@@ -353,12 +405,25 @@ void BuildGameScene(engine::Node& root) {
 
     engine::Node& screens = Stretched(canvas, "Screens");
     auto& game = BuildGameWindow(screens);
+    auto& menu = BuildMenuWindow(screens);
     auto& settings = BuildSettingsWindow(screens);
     auto& manager = screens.AddComponent<WindowManager>();
-    manager.windows = {&game, &settings};
+    manager.windows = {&game, &menu, &settings};
+    menu.gameScreen = &game;
+    // The game screen counts the menu's daily reward among the panels that cover play.
+    game.dailyRewardWidget = &menu.dailyRewardWidget->node();
+    menu.settingsScreen = &settings;
+    engine::Ref<GameWindow> gameRef = &game;
+    menu.coverGameScreen = [gameRef] {
+        if (gameRef) gameRef->ActivateWhiteShroud();
+    };
+    // The game opens on the menu: its daily reward offers itself, and a new player who closes it
+    // goes straight into the first level.
+    manager.firstWindow = typeid(MenuWindow);
+    screens.AddComponent<BackNavigation>();
 
     auto& controller = canvas.AddChild("GameController").AddComponent<GameController>();
-    controller.gameWindow = &game;
+    controller.SetGameScreen(game);
     controller.levelContainer = game.levelContainer;
     canvas.SetActive(true);
 }

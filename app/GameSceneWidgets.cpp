@@ -116,13 +116,11 @@ void BuildHintButton(engine::Node& screen, GameWindow& game) {
     engine::Node* button = screen.Find("BottomBar/HintButton");
     if (!button) return;
     OnClick(button, [&game] { game.OnShowHintButtonClicked(); });
-    // The badge says the first hint of a level costs one video.
-    engine::Node& badge = ui::Box(*button, "AdBadge", {92, 52}, {-6, -6}, {1, 1});
-    ui::Panel(badge, theme.key, 26).raycastTarget = false;
-    ui::Label(badge, "Text", "AD", 30, theme.textPrimary, {92, 52}).bold = true;
-    game.hintButtonAdsIcon = &badge;
-    Localized(ui::Label(*button, "Caption", "", 36, theme.textSecondary, {260, 50}, {0, -120}),
-              "game_hint");
+    Localized(
+        ui::Label(
+            *button, "Caption",
+            {.size = 36, .color = theme.textSecondary, .box = {260, 50}, .position = {0, -120}}),
+        "game_hint");
 }
 
 void BuildSkipButton(engine::Node& screen, GameWindow& game) {
@@ -134,33 +132,41 @@ void BuildSkipButton(engine::Node& screen, GameWindow& game) {
         [&game] {
             const BaseLevel* level =
                 GameController::instance ? GameController::instance->currentLevel.Get() : nullptr;
-            if (!level || !game.skipLevelWidget) return;
-            game.skipLevelWidget->Show(GameSettings::Instance().skipCostInKeys,
-                                       [&game] { game.OnConfirmSkipLevel(); });
+            if (!level || !game.popups.skipLevelWidget) return;
+            game.popups.skipLevelWidget->Show(GameSettings::Instance().skipCostInKeys,
+                                              [&game] { game.OnConfirmSkipLevel(); });
         },
         {1, 0.5f});
-    Localized(ui::Label(skip.node(), "Caption", "", 36, theme.textSecondary, {260, 50}, {0, -120}),
-              "game_skip");
+    Localized(
+        ui::Label(
+            skip.node(), "Caption",
+            {.size = 36, .color = theme.textSecondary, .box = {260, 50}, .position = {0, -120}}),
+        "game_skip");
 }
 
 // The skip confirmation offers both routes: keys (the main button, with the cost) and a video.
-void BuildSkipConfirmation(engine::Node& screen, GameWindow& game) {
+SkipLevelWidget& BuildSkipConfirmation(engine::Node& screen, GameWindow& game) {
     const auto& theme = Theme::Current();
     engine::Node* card = nullptr;
     engine::Node& popup = Popup(
         screen, "SkipLevel", {900, 700},
         [&game] {
-            if (game.skipLevelWidget) game.skipLevelWidget->OnButtonCloseClicked();
+            if (game.popups.skipLevelWidget) game.popups.skipLevelWidget->OnButtonCloseClicked();
         },
         card);
     auto& widget = popup.AddComponent<SkipLevelWidget>();
-    game.skipLevelWidget = &widget;
 
     auto& title = Localized(
-        ui::Label(*card, "Title", "", 64, theme.textPrimary, {700, 100}, {0, 230}), "game_skip");
+        ui::Label(
+            *card, "Title",
+            {.size = 64, .color = theme.textPrimary, .box = {700, 100}, .position = {0, 230}}),
+        "game_skip");
     title.bold = true;
-    Counted(ui::Label(*card, "Message", "", 46, theme.textSecondary, {780, 140}, {0, 110}),
-            "skip_level_offer", GameSettings::Instance().skipCostInKeys);
+    Counted(
+        ui::Label(
+            *card, "Message",
+            {.size = 46, .color = theme.textSecondary, .box = {780, 140}, .position = {0, 110}}),
+        "skip_level_offer", GameSettings::Instance().skipCostInKeys);
 
     auto& keys =
         ui::TextButton(*card, "SkipButton", "", {620, Touch * 1.15f}, {0, -50}, theme.accent,
@@ -170,9 +176,12 @@ void BuildSkipConfirmation(engine::Node& screen, GameWindow& game) {
     skipCaption.anchoredPosition = {-100, 0};
     skipCaption.sizeDelta.x = 360;
     ui::Icon(keys.node(), "KeyIcon", "UI/key", {64, 64}, {150, 0}, theme.key).raycastTarget = false;
-    auto& costText =
-        ui::Label(keys.node(), "Cost", std::to_string(GameSettings::Instance().skipCostInKeys), 54,
-                  theme.textOnAccent, {90, 80}, {225, 0});
+    auto& costText = ui::Label(keys.node(), "Cost",
+                               {.text = std::to_string(GameSettings::Instance().skipCostInKeys),
+                                .size = 54,
+                                .color = theme.textOnAccent,
+                                .box = {90, 80},
+                                .position = {225, 0}});
     costText.bold = true;
     widget.costTexts = {&costText};
 
@@ -182,18 +191,18 @@ void BuildSkipConfirmation(engine::Node& screen, GameWindow& game) {
                                      game.OnButtonSkipClicked();
                                  });
     Localized(ButtonLabel(video), "shop_hint_x1");
+    return widget;
 }
 
 // `keys`, when given, is the number of keys the message counts.
-engine::Node& BuildOffer(engine::Node& screen, const std::string& name, const std::string& titleId,
-                         const std::string& messageId, std::optional<int> keys,
-                         engine::Ref<NeedMoreKeysWidget>& slot) {
+NeedMoreKeysWidget& BuildOffer(engine::Node& screen, const std::string& name,
+                               const std::string& titleId, const std::string& messageId,
+                               std::optional<int> keys) {
     const auto& theme = Theme::Current();
     engine::Node* card = nullptr;
     engine::Node& popup = Popup(
         screen, name, {860, 600}, [] {}, card);
     NeedMoreKeysWidget* widget = &popup.AddComponent<NeedMoreKeysWidget>();
-    slot = widget;
     // The backdrop and the close button were wired before the widget existed.
     for (engine::Node* closer : {&popup, popup.Find("Card/CloseButton")}) {
         auto* button = closer->GetComponent<engine::Button>();
@@ -201,10 +210,15 @@ engine::Node& BuildOffer(engine::Node& screen, const std::string& name, const st
         button->onClick.Subscribe([widget] { widget->OnButtonCloseClicked(); });
     }
     auto& title = Localized(
-        ui::Label(*card, "Title", "", 60, theme.textPrimary, {680, 100}, {0, 190}), titleId);
+        ui::Label(
+            *card, "Title",
+            {.size = 60, .color = theme.textPrimary, .box = {680, 100}, .position = {0, 190}}),
+        titleId);
     title.bold = true;
     ui::Icon(*card, "KeyIcon", "UI/key", {120, 120}, {0, 60}, theme.key).raycastTarget = false;
-    auto& message = ui::Label(*card, "Message", "", 46, theme.textSecondary, {760, 100}, {0, -60});
+    auto& message = ui::Label(
+        *card, "Message",
+        {.size = 46, .color = theme.textSecondary, .box = {760, 100}, .position = {0, -60}});
     if (keys)
         Counted(message, messageId, *keys);
     else
@@ -213,27 +227,11 @@ engine::Node& BuildOffer(engine::Node& screen, const std::string& name, const st
         ui::TextButton(*card, "WatchAdButton", "", {600, Touch * 1.15f}, {0, -200}, theme.accent,
                        theme.textOnAccent, [widget] { widget->OnButtonWatchAdClicked(); });
     Localized(ButtonLabel(watch), "shop_hint_x1");
-    return popup;
+    return *widget;
 }
 
 void BuildFlyKey(engine::Node& screen, GameWindow& game) {
-    const auto& theme = Theme::Current();
-    engine::Node& key = ui::Box(screen, "FlyKey", {120, 120}, {0, -100});
-    ui::Icon(key, "Icon", "UI/key", {120, 120}, {}, theme.key).raycastTarget = false;
-    auto& group = key.AddComponent<engine::CanvasGroup>();
-    group.alpha = 0;
-    group.blocksRaycasts = false;
-    auto& animation = game.node().AddComponent<GameWindowAnimation>();
-    animation.flyKey = &group;
-    animation.flyKeyTarget = screen.Find("TopPanel/KeyCounter/KeyIcon");
-    // Pops up in place, then speeds towards the counter and shrinks into it.
-    animation.flyKeyMoveToTarget =
-        engine::AnimationCurve({{0, 0, 0, 0}, {0.3f, 0.02f, 0.1f, 0.1f}, {1, 1, 2.6f, 2.6f}});
-    animation.flyKeyScale = engine::AnimationCurve(
-        {{0, 0.4f, 0, 6}, {0.2f, 1.5f, 0, 0}, {0.35f, 1.2f, 0, 0}, {1, 0.6f, -1, -1}});
-    animation.flyKeyAlpha = engine::AnimationCurve(
-        {{0, 0, 10, 10}, {0.1f, 1, 0, 0}, {0.9f, 1, 0, 0}, {1, 0, -10, -10}});
-    animation.flyTime = 1;
+    BuildFlyingKey(screen, game.node(), "TopPanel/KeyCounter/KeyIcon");
 }
 
 void BuildHearts(GameWindow& game) {
@@ -245,15 +243,14 @@ void BuildHearts(GameWindow& game) {
     }
 }
 
-void BuildErrorMarkers(engine::Node& screen, GameWindow& game) {
+ErrorMarkers BuildErrorMarkers(engine::Node& screen, const GameWindow& game) {
     engine::Node& container = screen.AddChild("ErrorContainer");
     container.Stretch();
     if (game.levelContainer) container.SetSiblingIndex(game.levelContainer->GetSiblingIndex() + 1);
-    game.errorContainer = &container;
-    game.errorWidget = ErrorMarkerTemplate;
+    return {ErrorMarkerTemplate, &container};
 }
 
-void BuildPreComplete(engine::Node& screen, GameWindow& game) {
+PreCompleteWidget& BuildPreComplete(engine::Node& screen) {
     const auto& theme = Theme::Current();
     engine::Node& banner = ui::Box(screen, "PreComplete", {160, 160}, {0, 500});
     ui::Panel(banner, theme.complete, 80).raycastTarget = false;
@@ -265,28 +262,53 @@ void BuildPreComplete(engine::Node& screen, GameWindow& game) {
     widget.showTime = 0.4f;
     widget.playProgramAnimation = true;
     banner.SetActive(false);
-    game.preCompleteWidget = &widget;
+    return widget;
 }
 
 }  // namespace
 
-void BuildGameWidgets(engine::Node& screen, GameWindow& game) {
+GamePopups BuildGameWidgets(engine::Node& screen, GameWindow& game) {
+    GamePopups built;
     RegisterTemplates();
-    game.hintPoint = HintPointTemplate;
-    game.tutorialHand = TutorialHandTemplate;
-    BuildErrorMarkers(screen, game);
+    game.hintOverlay.hintPoint = HintPointTemplate;
+    game.hintOverlay.tutorialHand = TutorialHandTemplate;
+    game.errorMarkers = BuildErrorMarkers(screen, game);
     BuildHearts(game);
     BuildHintButton(screen, game);
     BuildSkipButton(screen, game);
     OnClick(screen.Find("CompletePanel/WatchAdButton"),
             [&game] { game.OnButtonShowRewardVideoForKeys(); });
-    BuildPreComplete(screen, game);
+    built.preCompleteWidget = &BuildPreComplete(screen);
     BuildFlyKey(screen, game);
-    BuildSkipConfirmation(screen, game);
-    BuildOffer(screen, "NeedMoreKeys", "keys_not_enough", "game_watch_ad_keys",
-               GameSettings::Instance().addKeyForReward, game.needMoreKeysWidget);
-    BuildOffer(screen, "GetMoreKeys", "keys_get", "hint_watch_ad", std::nullopt,
-               game.getMoreKeysWidget);
+    built.skipLevelWidget = &BuildSkipConfirmation(screen, game);
+    built.needMoreKeysWidget =
+        &BuildOffer(screen, "NeedMoreKeys", "keys_not_enough", "game_watch_ad_keys",
+                    GameSettings::Instance().addKeyForReward);
+    built.getMoreKeysWidget =
+        &BuildOffer(screen, "GetMoreKeys", "keys_get", "hint_watch_ad", std::nullopt);
+    return built;
+}
+
+GameWindowAnimation& BuildFlyingKey(engine::Node& screen, engine::Node& host,
+                                    const std::string& targetPath) {
+    const auto& theme = Theme::Current();
+    engine::Node& key = ui::Box(screen, "FlyKey", {120, 120}, {0, -100});
+    ui::Icon(key, "Icon", "UI/key", {120, 120}, {}, theme.key).raycastTarget = false;
+    auto& group = key.AddComponent<engine::CanvasGroup>();
+    group.alpha = 0;
+    group.blocksRaycasts = false;
+    auto& animation = host.AddComponent<GameWindowAnimation>();
+    animation.flyKey = &group;
+    animation.flyKeyTarget = screen.Find(targetPath);
+    // Pops up in place, then speeds towards the counter and shrinks into it.
+    animation.flyKeyMoveToTarget =
+        engine::AnimationCurve({{0, 0, 0, 0}, {0.3f, 0.02f, 0.1f, 0.1f}, {1, 1, 2.6f, 2.6f}});
+    animation.flyKeyScale = engine::AnimationCurve(
+        {{0, 0.4f, 0, 6}, {0.2f, 1.5f, 0, 0}, {0.35f, 1.2f, 0, 0}, {1, 0.6f, -1, -1}});
+    animation.flyKeyAlpha = engine::AnimationCurve(
+        {{0, 0, 10, 10}, {0.1f, 1, 0, 0}, {0.9f, 1, 0, 0}, {1, 0, -10, -10}});
+    animation.flyTime = 1;
+    return animation;
 }
 
 }  // namespace unbroken

@@ -5,6 +5,7 @@
 #include "app/UiKit.h"
 #include "flow/GameController.h"
 #include "flow/GameLoader.h"
+#include "menus/MenuWindow.h"
 #include "monetisation/AdsManager.h"
 #include "monetisation/AnalyticsService.h"
 #include "screens/GameWindow.h"
@@ -16,15 +17,16 @@ namespace unbroken {
 
 namespace {
 
-// A card near the bottom of the screen, above everything (it is the last node kept across
-// scenes) and catching no touch, so it never stands between the player and the game.
+// A card above the game screen's bottom buttons, over everything (it is the last node kept
+// across scenes) and catching no touch, so it never stands between the player and the game.
 void BuildSaveNotice(engine::Node& persistentRoot) {
     const auto& theme = Theme::Current();
     engine::Node& root = persistentRoot.AddChild("SaveNotice");
     root.Stretch();
-    engine::Node& card = ui::Box(root, "Card", {940, 200}, {0, 260}, {0.5f, 0});
-    ui::Panel(card, theme.surface, Theme::CornerRadius).raycastTarget = false;
-    auto& message = ui::Label(card, "Message", "", 40, theme.error, {860, 160});
+    engine::Node& card = ui::Box(root, "Card", {940, 180}, {0, 540}, {0.5f, 0});
+    ui::Panel(card, theme.textPrimary, Theme::CornerRadius).raycastTarget = false;
+    auto& message =
+        ui::Label(card, "Message", {.size = 40, .color = theme.surface, .box = {860, 150}});
     message.autoSize = true;
     message.fontSizeMin = 24;
     card.SetActive(false);
@@ -41,7 +43,13 @@ LocalServices InstallGameServices(engine::Engine& engine, const LocalServiceOpti
     // The advertising overlay and banner lay themselves out over the whole screen.
     services.node->Stretch();
     services.adNetwork->node().Stretch();
+    // The notice shows on the screen the player is looking at.
     services.ads->showAdNotReady = [] {
+        auto* menu = WindowManager::GetWindow<MenuWindow>();
+        if (menu && menu->node().activeInHierarchy() && menu->adNotReadyWidget) {
+            menu->adNotReadyWidget->SetActive(true);
+            return;
+        }
         if (auto* game = WindowManager::GetWindow<GameWindow>()) game->ShowAdNotReadyWidget();
     };
     services.ads->setMusicEnabled = [](bool enabled) {

@@ -14,7 +14,6 @@
 #include "menus/LevelGroupItem.h"
 #include "menus/LevelListWidget.h"
 #include "screens/GameWindow.h"
-#include "services/LocalizedItem.h"
 #include "services/Theme.h"
 
 namespace unbroken {
@@ -31,17 +30,10 @@ constexpr float CellGap = 28;
 constexpr Vec2 TopLeft{0, 1}, BottomLeft{0, 0}, TopRight{1, 1}, BottomRight{1, 0};
 
 void Localize(engine::Text& text, const std::string& id) {
-    auto& item = text.node().AddComponent<LocalizedItem>();
-    item.textField = &text;
-    item.SetStringId(id);
+    ui::Localized(text, id);
 }
 
-engine::Node& Stretched(engine::Node& parent, const std::string& name, Vec2 inset = {}) {
-    engine::Node& node = parent.AddChild(name);
-    node.Stretch();
-    node.rect().sizeDelta = inset;
-    return node;
-}
+using ui::Stretched;
 
 // A tick drawn in a size x size box centred on the node.
 engine::Polyline& CheckMark(engine::Node& parent, const std::string& name, float size,
@@ -88,8 +80,12 @@ void BuildLevelCell(engine::Node& cell) {
     ui::Panel(card, theme.border, Theme::CornerRadius);
     ui::Panel(Stretched(card, "Fill", {-4, -4}), theme.surface, Theme::CornerRadius - 2);
 
-    auto& number =
-        ui::Label(cell, "Number", "", 112, theme.textPrimary, {400, 130}, {230, -95}, TopLeft);
+    auto& number = ui::Label(cell, "Number",
+                             {.size = 112,
+                              .color = theme.textPrimary,
+                              .box = {400, 130},
+                              .position = {230, -95},
+                              .anchor = TopLeft});
     number.bold = true;
     number.alignment = engine::TextAlignment::Left;
     item.levelNumberText = &number;
@@ -108,8 +104,12 @@ void BuildLevelCell(engine::Node& cell) {
     engine::Node& badge = ui::Box(complete, "Badge", {68, 68}, {-62, -62}, TopRight);
     ui::Panel(badge, theme.complete.WithAlpha(0.16f), 34).raycastTarget = false;
     CheckMark(badge, "Tick", 40, {}, {0.5f, 0.5f}, theme.complete, 8);
-    auto& timer =
-        ui::Label(complete, "Time", "", 50, theme.textSecondary, {220, 70}, {140, 66}, BottomLeft);
+    auto& timer = ui::Label(complete, "Time",
+                            {.size = 50,
+                             .color = theme.textSecondary,
+                             .box = {220, 70},
+                             .position = {140, 66},
+                             .anchor = BottomLeft});
     timer.alignment = engine::TextAlignment::Left;
     item.timerText = &timer;
     item.levelComplete = &complete;
@@ -121,7 +121,8 @@ void BuildLevelCell(engine::Node& cell) {
 
     engine::Node& error = ui::Box(cell, "Error", {440, 64}, {0, 46}, {0.5f, 0});
     ui::Panel(error, theme.error.WithAlpha(0.12f), 32).raycastTarget = false;
-    auto& errorText = ui::Label(error, "Text", "", 32, theme.error, {410, 56});
+    auto& errorText =
+        ui::Label(error, "Text", {.size = 32, .color = theme.error, .box = {410, 56}});
     item.errorText = &errorText;
     item.error = &error;
 
@@ -143,14 +144,17 @@ void RegisterTemplates() {
         row.rect();
         row.AddComponent<ComingSoonCollectionItem>();
         const auto& theme = Theme::Current();
-        ui::Label(row, "Label", LevelCollectionItem::ComingSoonText, 48, theme.textSecondary,
-                  {900, 90});
+        ui::Label(row, "Label",
+                  {.text = LevelCollectionItem::ComingSoonText,
+                   .size = 48,
+                   .color = theme.textSecondary,
+                   .box = {900, 90}});
     });
 }
 
 }  // namespace
 
-void BuildLevelList(engine::Node& screen, GameWindow& game) {
+engine::Node& BuildLevelListPanel(engine::Node& screen, std::function<void()> close) {
     RegisterTemplates();
     const auto& theme = Theme::Current();
     engine::Node& panel = Stretched(screen, "LevelList");
@@ -180,14 +184,26 @@ void BuildLevelList(engine::Node& screen, GameWindow& game) {
     header.rect().anchorMax = {1, 1};
     header.rect().sizeDelta = {0, HeaderHeight};
     ui::Panel(header, theme.background);
-    auto& title = ui::Label(header, "Title", "", 72, theme.textPrimary, {640, 120}, {0, -10});
+    // Beside the close button, clear of the menu's key count at the right.
+    auto& title = ui::Label(header, "Title",
+                            {.size = 72,
+                             .color = theme.textPrimary,
+                             .box = {420, 120},
+                             .position = {420, -10},
+                             .anchor = {0, 0.5f}});
     title.bold = true;
+    title.alignment = engine::TextAlignment::Left;
     Localize(title, "level_list_title");
     ui::IconButton(header, "CloseButton", "UI/close", {Touch, Touch}, {110, -10}, theme.surface,
-                   [&game] { game.OnButtonShowLevelsClicked(); }, {0, 0.5f});
+                   std::move(close), {0, 0.5f});
 
     panel.SetActive(false);
-    game.levelListWidget = &panel;
+    return panel;
+}
+
+void BuildLevelList(engine::Node& screen, GameWindow& game) {
+    game.levelListWidget =
+        &BuildLevelListPanel(screen, [&game] { game.OnButtonShowLevelsClicked(); });
 }
 
 }  // namespace unbroken

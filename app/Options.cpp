@@ -1,21 +1,32 @@
 // Argument parsing with clear messages for bad input.
 #include "app/Options.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
 
 namespace unbroken {
 namespace {
 
+// The longest headless run one argument may ask for: a day of game time, at 60 frames a second.
+constexpr long MaxFrames = 60L * 60 * 60 * 24;
+constexpr double MaxSeconds = 60.0 * 60 * 24;
+constexpr long MaxAutoplayLevels = 100000;
+constexpr long MaxSeed = 4294967295L;
+
+// A number from `low` to `high`; "inf", "nan", a fraction for a whole number, trailing text and
+// values beyond the range are refused.
 template <typename T>
-bool ParseNumber(const std::string& text, T& out) {
+bool ParseNumber(const std::string& text, T& out, T low, T high) {
     try {
         size_t used = 0;
         if constexpr (std::is_same_v<T, double>)
             out = std::stod(text, &used);
         else
-            out = static_cast<T>(std::stol(text, &used));
-        return used == text.size() && out >= 0;
+            out = static_cast<T>(std::stoll(text, &used));
+        if constexpr (std::is_same_v<T, double>)
+            if (!std::isfinite(out)) return false;
+        return used == text.size() && out >= low && out <= high;
     } catch (const std::exception&) {
         return false;
     }
@@ -28,9 +39,9 @@ constexpr long MaxScreenSide = 8192;
 }  // namespace
 
 const char* Options::Usage() {
-    return "usage: unbroken [--headless] [--data-dir DIR] [--frames N | --seconds S]\n"
-           "                [--script FILE] [--dump FILE] [--screenshot FILE] [--seed N]\n"
-           "                [--autoplay N] [--size WIDTHxHEIGHT]\n";
+    return "usage: unbroken [--headless] [--data-dir DIR] [--assets DIR] [--frames N]\n"
+           "                [--seconds S] [--script FILE] [--dump FILE] [--screenshot FILE]\n"
+           "                [--seed N] [--autoplay N] [--size WIDTHxHEIGHT]\n";
 }
 
 std::optional<Options> Options::Parse(int argc, char** argv, std::string& error) {
@@ -52,6 +63,8 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
             o.help = true;
         } else if (arg == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
+        } else if (arg == "--assets") {
+            if (!value(o.assetsDir)) return std::nullopt;
         } else if (arg == "--script") {
             if (!value(o.scriptFile)) return std::nullopt;
         } else if (arg == "--dump") {
@@ -61,29 +74,33 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
         } else if (arg == "--frames") {
             long n = 0;
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, n))
-                return error = "--frames needs a whole number, not " + v, std::nullopt;
+            if (!ParseNumber(v, n, 0L, MaxFrames))
+                return error = "--frames needs a whole number from 0 to " +
+                               std::to_string(MaxFrames) + ", not " + v,
+                       std::nullopt;
             o.frames = n;
         } else if (arg == "--seconds") {
             double s = 0;
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, s))
-                return error = "--seconds needs a number, not " + v, std::nullopt;
+            if (!ParseNumber(v, s, 0.0, MaxSeconds))
+                return error = "--seconds needs a number from 0 to " +
+                               std::to_string(static_cast<long>(MaxSeconds)) + ", not " + v,
+                       std::nullopt;
             o.seconds = s;
         } else if (arg == "--autoplay") {
             long n = 0;
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, n) || n < 1)
-                return error = "--autoplay needs a number of levels of at least 1, not " + v,
+            if (!ParseNumber(v, n, 1L, MaxAutoplayLevels))
+                return error = "--autoplay needs a number of levels of at least 1 and at most " +
+                               std::to_string(MaxAutoplayLevels) + ", not " + v,
                        std::nullopt;
             o.autoplay = static_cast<int>(n);
         } else if (arg == "--size") {
             if (!value(v)) return std::nullopt;
             const size_t x = v.find('x');
             long width = 0, height = 0;
-            if (x == std::string::npos || !ParseNumber(v.substr(0, x), width) ||
-                !ParseNumber(v.substr(x + 1), height) || width < 1 || height < 1 ||
-                width > MaxScreenSide || height > MaxScreenSide)
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), width, 1L, MaxScreenSide) ||
+                !ParseNumber(v.substr(x + 1), height, 1L, MaxScreenSide))
                 return error = "--size needs WIDTHxHEIGHT in pixels, each 1 to " +
                                std::to_string(MaxScreenSide) + ", not " + v,
                        std::nullopt;
@@ -91,8 +108,10 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
         } else if (arg == "--seed") {
             long n = 0;
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, n))
-                return error = "--seed needs a whole number, not " + v, std::nullopt;
+            if (!ParseNumber(v, n, 0L, MaxSeed))
+                return error = "--seed needs a whole number from 0 to " + std::to_string(MaxSeed) +
+                               ", not " + v,
+                       std::nullopt;
             o.seed = static_cast<unsigned>(n);
         } else {
             error = "unknown argument " + std::string(arg);

@@ -9,7 +9,8 @@ namespace unbroken {
 
 struct Options {
     bool headless = false;
-    std::string dataDir;  // empty: the platform's persistent data folder
+    std::string dataDir;    // empty: the platform's persistent data folder
+    std::string assetsDir;  // empty: the assets folder the build was made with
     std::optional<long> frames;
     std::optional<double> seconds;
     std::string scriptFile;

@@ -1,5 +1,5 @@
 // Layout of the IQ bar, the rank pop-up and the daily reward panel. Node names are stable for
-// scripts ("Game/Canvas/Screens/GameWindow/DailyReward/Card/CollectButton").
+// scripts ("Game/Canvas/Screens/MenuWindow/DailyReward/Card/CollectButton").
 #include "app/ProgressScene.h"
 
 #include <string>
@@ -9,7 +9,6 @@
 #include "config/GameSettings.h"
 #include "engine/ui/ParticleEffect.h"
 #include "menus/DailyButton.h"
-#include "menus/DailyRewardOpener.h"
 #include "menus/DailyRewardWidget.h"
 #include "menus/IQBar.h"
 #include "menus/IQLevelPopup.h"
@@ -25,7 +24,6 @@ namespace {
 
 using engine::Vec2;
 constexpr float Touch = Theme::MinTouchTarget;
-constexpr Vec2 Top{0.5f, 1};
 constexpr int Segments = 10;
 
 engine::Text& Localized(engine::Text& text, const std::string& id) {
@@ -56,7 +54,12 @@ IQBar& BuildBar(engine::Node& screen, engine::Node& progress, IQLevelPresenter& 
     engine::Node& row = ui::Box(panel ? *panel : screen, "IQBar", {760, 70}, {30, -2});
     auto& bar = progress.AddComponent<IQBar>();
     bar.presenter = &presenter;
-    auto& begin = ui::Label(row, "Begin", "0", 34, theme.textSecondary, {80, 60}, {-330, 0});
+    auto& begin = ui::Label(row, "Begin",
+                            {.text = "0",
+                             .size = 34,
+                             .color = theme.textSecondary,
+                             .box = {80, 60},
+                             .position = {-330, 0}});
     begin.bold = true;
     bar.beginText = &begin;
     constexpr float width = 48, gap = 6;
@@ -73,14 +76,15 @@ IQBar& BuildBar(engine::Node& screen, engine::Node& progress, IQLevelPresenter& 
     }
     engine::Node& circle = ui::Box(row, "EndCircle", {70, 70}, {310, 0});
     ui::Panel(circle, theme.accent, 35).raycastTarget = false;
-    auto& end = ui::Label(circle, "End", "10", 30, theme.textOnAccent, {64, 46});
+    auto& end = ui::Label(circle, "End",
+                          {.text = "10", .size = 30, .color = theme.textOnAccent, .box = {64, 46}});
     end.bold = true;
     bar.endText = &end;
     bar.endCircleTransform = &circle;
     return bar;
 }
 
-void BuildRankPopup(engine::Node& screen, GameWindow& game, IQLevelPresenter& presenter) {
+IQLevelPopup& BuildRankPopup(engine::Node& screen, IQLevelPresenter& presenter) {
     const auto& theme = Theme::Current();
     // The pop-up component stays active with the screen; only its card comes and goes.
     engine::Node& holder = screen.AddChild("IQLevelPopup");
@@ -90,7 +94,9 @@ void BuildRankPopup(engine::Node& screen, GameWindow& game, IQLevelPresenter& pr
     engine::Node* bar = screen.Find("CompletePanel/IQBar");
     engine::Node& badge = ui::Box(bar ? *bar : screen, "Badge", {110, 70}, {-425, 0});
     popup.iqLevelImage = &ui::Icon(badge, "Image", "UI/star", {40, 40}, {0, 14}, theme.key);
-    auto& badgeNumber = ui::Label(badge, "Number", "", 24, theme.textPrimary, {110, 30}, {0, -20});
+    auto& badgeNumber =
+        ui::Label(badge, "Number",
+                  {.size = 24, .color = theme.textPrimary, .box = {110, 30}, .position = {0, -20}});
     badgeNumber.bold = true;
     popup.iqLevelNumber = &badgeNumber;
 
@@ -100,15 +106,22 @@ void BuildRankPopup(engine::Node& screen, GameWindow& game, IQLevelPresenter& pr
     ui::Panel(card, theme.surface, Theme::CornerRadius);
     card.AddComponent<engine::Button>();  // taps on the card do not reach the backdrop
     auto& title = Localized(
-        ui::Label(card, "Title", "", 60, theme.textSecondary, {760, 90}, {0, 330}), "iq_rank_up");
+        ui::Label(
+            card, "Title",
+            {.size = 60, .color = theme.textSecondary, .box = {760, 90}, .position = {0, 330}}),
+        "iq_rank_up");
     title.bold = true;
     popup.popUpImage = &ui::Icon(card, "Image", "UI/star", {240, 240}, {0, 140}, theme.key);
-    auto& number = ui::Label(card, "Number", "", 96, theme.textPrimary, {760, 120}, {0, -50});
+    auto& number = ui::Label(
+        card, "Number",
+        {.size = 96, .color = theme.textPrimary, .box = {760, 120}, .position = {0, -50}});
     number.bold = true;
     popup.popUpNewLevelNumber = &number;
-    popup.popUpLevelText = &ui::Label(card, "Name", "", 50, theme.accent, {760, 70}, {0, -130});
-    popup.nextLevelRequired =
-        &ui::Label(card, "NextRequired", "", 40, theme.textSecondary, {760, 60}, {0, -200});
+    popup.popUpLevelText = &ui::Label(
+        card, "Name", {.size = 50, .color = theme.accent, .box = {760, 70}, .position = {0, -130}});
+    popup.nextLevelRequired = &ui::Label(
+        card, "NextRequired",
+        {.size = 40, .color = theme.textSecondary, .box = {760, 60}, .position = {0, -200}});
     auto& ok = ui::TextButton(card, "OkButton", "", {440, Touch}, {0, -320}, theme.accent,
                               theme.textOnAccent, [&popup] { popup.DisablePopup(); });
     Localized(ButtonLabel(ok), "ok");
@@ -124,7 +137,7 @@ void BuildRankPopup(engine::Node& screen, GameWindow& game, IQLevelPresenter& pr
     auto& watcher = holder.AddComponent<IQRankWatcher>();
     watcher.presenter = &presenter;
     watcher.popup = &popup;
-    game.iQLevelResultPopUp = &popup;
+    return popup;
 }
 
 void BuildDailyTile(engine::Node& parent, int day, Vec2 position, DailyRewardWidget& widget) {
@@ -140,17 +153,21 @@ void BuildDailyTile(engine::Node& parent, int day, Vec2 position, DailyRewardWid
     button.active = &looks("Active", theme.accent);
     button.passive = &looks("Passive", theme.surfaceAlt);
     button.locked = &looks("Locked", theme.surfaceAlt);
-    ui::Icon(*button.passive, "Check", "UI/check", {60, 60}, {50, 70}, theme.complete);
+    ui::Icon(*button.passive, "Check", "UI/check", {48, 48}, {66, 94}, theme.complete);
     // Every look carries its own caption and amount, in the look's ink.
     for (engine::Node* look : {button.active.Get(), button.passive.Get(), button.locked.Get()}) {
         const bool focus = look == button.active.Get();
         const engine::Color ink = focus ? theme.textOnAccent : theme.textPrimary;
         const engine::Color keyTint = focus ? theme.textOnAccent : theme.key;
-        button.dayText.emplace_back(&ui::Label(
-            *look, "Day", "", 34, focus ? ink : theme.textSecondary, {170, 50}, {0, 80}));
+        button.dayText.emplace_back(&ui::Label(*look, "Day",
+                                               {.size = 34,
+                                                .color = focus ? ink : theme.textSecondary,
+                                                .box = {170, 50},
+                                                .position = {0, 80}}));
         ui::Icon(*look, "Key", "UI/key", {70, 70}, {0, 5}, keyTint).color.a =
             look == button.locked.Get() ? 0.45f : 1;
-        auto& amount = ui::Label(*look, "Amount", "", 48, ink, {170, 60}, {0, -70});
+        auto& amount = ui::Label(
+            *look, "Amount", {.size = 48, .color = ink, .box = {170, 60}, .position = {0, -70}});
         amount.bold = true;
         button.rewardText.emplace_back(&amount);
     }
@@ -160,7 +177,9 @@ void BuildDailyTile(engine::Node& parent, int day, Vec2 position, DailyRewardWid
     widget.dailyButtons.emplace_back(&button);
 }
 
-void BuildDailyReward(engine::Node& screen, GameWindow& game) {
+}  // namespace
+
+DailyRewardWidget& BuildDailyReward(engine::Node& screen, GameWindowAnimation* flyKey) {
     const auto& theme = Theme::Current();
     engine::Node& panel = Overlay(screen, "DailyReward");
     auto& widget = panel.AddComponent<DailyRewardWidget>();
@@ -168,9 +187,11 @@ void BuildDailyReward(engine::Node& screen, GameWindow& game) {
     engine::Node& card = ui::Box(panel, "Card", {980, 1120});
     ui::Panel(card, theme.surface, Theme::CornerRadius);
     card.AddComponent<engine::Button>();
-    auto& title =
-        Localized(ui::Label(card, "Title", "", 66, theme.textPrimary, {760, 100}, {0, 470}),
-                  "daily_reward_title");
+    auto& title = Localized(
+        ui::Label(
+            card, "Title",
+            {.size = 66, .color = theme.textPrimary, .box = {760, 100}, .position = {0, 470}}),
+        "daily_reward_title");
     title.bold = true;
 
     const int days =
@@ -198,31 +219,28 @@ void BuildDailyReward(engine::Node& screen, GameWindow& game) {
     doubledCaption.sizeDelta.x = 440;
     engine::Node& badge = ui::Box(doubled.node(), "AdBadge", {92, 52}, {-230, 0});
     ui::Panel(badge, theme.key, 26).raycastTarget = false;
-    ui::Label(badge, "Text", "AD", 30, theme.textPrimary, {92, 52}).bold = true;
+    ui::Label(badge, "Text",
+              {.text = "AD", .size = 30, .color = theme.textPrimary, .box = {92, 52}})
+        .bold = true;
     widget.buttonWatchAd = &doubled;
     auto& close = ui::IconButton(card, "CloseButton", "UI/close", {Touch, Touch},
                                  {-Touch * 0.6f, -Touch * 0.6f}, theme.surfaceAlt,
                                  [&widget] { widget.Close(); }, {1, 1});
     widget.buttonClose = &close;
-    widget.hintAnimation = game.node().GetComponent<GameWindowAnimation>();
+    widget.hintAnimation = flyKey;
     panel.SetActive(false);
-    game.dailyRewardWidget = &panel;
-
-    auto& opener = screen.AddChild("DailyRewardOpener").AddComponent<DailyRewardOpener>();
-    opener.widget = &widget;
-    opener.levelContainer = game.levelContainer;
+    return widget;
 }
 
-}  // namespace
-
-void BuildProgress(engine::Node& screen, GameWindow& game) {
+IQProgressWidgets BuildProgress(engine::Node& screen) {
+    IQProgressWidgets built;
     engine::Node& progress = screen.AddChild("IQProgress");
     auto& presenter = progress.AddComponent<IQLevelPresenter>();
-    game.iQLevelPresenter = &presenter;
+    built.iQLevelPresenter = &presenter;
     BuildBar(screen, progress, presenter);
-    game.iqBar = screen.Find("CompletePanel/IQBar");
-    BuildRankPopup(screen, game, presenter);
-    BuildDailyReward(screen, game);
+    built.iqBar = screen.Find("CompletePanel/IQBar");
+    built.iQLevelResultPopUp = &BuildRankPopup(screen, presenter);
+    return built;
 }
 
 }  // namespace unbroken

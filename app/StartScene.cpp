@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "flow/GameLoader.h"
 #include "services/AudioSettings.h"
+#include "services/DeviceInfo.h"
 #include "services/LocaleService.h"
 #include "services/Theme.h"
 
@@ -17,18 +18,32 @@ void BuildStartScene(engine::Node& root) {
     canvas.SetActive(false);
     canvas.AddComponent<engine::GraphicRaycaster>();
     ui::Panel(canvas, theme.background).raycastTarget = false;
-    auto& title =
-        ui::Label(canvas, "Title", "Unbroken", 130, theme.textPrimary, {900, 180}, {0, 200});
+    auto& title = ui::Label(canvas, "Title",
+                            {.text = "Unbroken",
+                             .size = 130,
+                             .color = theme.textPrimary,
+                             .box = {900, 180},
+                             .position = {0, 200}});
     title.bold = true;
-    ui::Label(canvas, "Tagline", "One line. One stroke.", 52, theme.textSecondary, {900, 90},
-              {0, 60});
+    ui::Label(canvas, "Tagline",
+              {.text = "One line. One stroke.",
+               .size = 52,
+               .color = theme.textSecondary,
+               .box = {900, 90},
+               .position = {0, 60}});
 
     engine::Node& problem = ui::Box(canvas, "ProfileProblem", {940, 760}, {0, -420});
     ui::Panel(problem, theme.surface, Theme::CornerRadius);
-    auto& heading = ui::Label(problem, "Heading", "Your progress could not be opened", 54,
-                              theme.error, {860, 100}, {0, 290});
+    auto& heading = ui::Label(problem, "Heading",
+                              {.text = "Your progress could not be opened",
+                               .size = 54,
+                               .color = theme.error,
+                               .box = {860, 100},
+                               .position = {0, 290}});
     heading.bold = true;
-    auto& message = ui::Label(problem, "Message", "", 36, theme.textPrimary, {860, 520}, {0, -40});
+    auto& message = ui::Label(
+        problem, "Message",
+        {.size = 36, .color = theme.textPrimary, .box = {860, 520}, .position = {0, -40}});
     message.autoSize = true;
     message.fontSizeMin = 22;
     problem.SetActive(false);
@@ -37,6 +52,7 @@ void BuildStartScene(engine::Node& root) {
     engine::Node& loaderNode = root.AddChild("Loader");
     loaderNode.SetActive(false);
     auto& loader = loaderNode.AddComponent<GameLoader>();
+    loaderNode.AddComponent<DeviceInfo>();
     if (auto* audio = AudioSettings::Instance()) loader.music = audio->Music();
     loaderNode.SetActive(true);
     engine::Ref<engine::Node> problemRef = &problem;

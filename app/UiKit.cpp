@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "services/LocalizedItem.h"
 #include "services/Theme.h"
 
 namespace unbroken::ui {
@@ -25,17 +26,15 @@ engine::Image& Panel(engine::Node& node, engine::Color color, float cornerRadius
     return image;
 }
 
-engine::Text& Label(engine::Node& parent, const std::string& name, const std::string& text,
-                    float size, engine::Color color, engine::Vec2 boxSize, engine::Vec2 position,
-                    engine::Vec2 anchor) {
-    engine::Node& node = Box(parent, name, boxSize, position, anchor);
+engine::Text& Label(engine::Node& parent, const std::string& name, const LabelOptions& options) {
+    engine::Node& node = Box(parent, name, options.box, options.position, options.anchor);
     auto& label = node.AddComponent<engine::Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.fontSizeMax = size;
-    label.fontSizeMin = size * 0.5f;
+    label.text = options.text;
+    label.fontSize = options.size;
+    label.fontSizeMax = options.size;
+    label.fontSizeMin = options.size * 0.5f;
     label.autoSize = true;
-    label.color = color;
+    label.color = options.color;
     return label;
 }
 
@@ -67,10 +66,29 @@ engine::Button& TextButton(engine::Node& parent, const std::string& name,
                            std::function<void()> onClick) {
     engine::Node& node = Box(parent, name, size, position);
     Panel(node, background, size.y / 2);
-    Label(node, "Label", caption, size.y * 0.42f, ink, {size.x - 40, size.y}).bold = true;
+    Label(node, "Label",
+          {.text = caption, .size = size.y * 0.42f, .color = ink, .box = {size.x - 40, size.y}})
+        .bold = true;
     auto& button = node.AddComponent<engine::Button>();
     button.onClick.Subscribe(std::move(onClick));
     return button;
+}
+
+engine::Node& Stretched(engine::Node& parent, const std::string& name, engine::Vec2 inset) {
+    engine::Node& node = parent.AddChild(name);
+    node.Stretch();
+    node.rect().sizeDelta = inset;
+    return node;
+}
+
+engine::Text& Localized(engine::Text& text, const std::string& id, std::vector<std::string> values,
+                        std::optional<long long> count) {
+    auto& item = text.node().AddComponent<LocalizedItem>();
+    item.textField = &text;
+    item.values = std::move(values);
+    item.count = count;
+    item.SetStringId(id);
+    return text;
 }
 
 }  // namespace unbroken::ui

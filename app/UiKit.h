@@ -3,7 +3,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Color.h"
 #include "engine/Node.h"
@@ -18,9 +20,16 @@ engine::Node& Box(engine::Node& parent, const std::string& name, engine::Vec2 si
                   engine::Vec2 position = {}, engine::Vec2 anchor = {0.5f, 0.5f});
 // A solid (optionally rounded) panel.
 engine::Image& Panel(engine::Node& node, engine::Color color, float cornerRadius = 0);
-engine::Text& Label(engine::Node& parent, const std::string& name, const std::string& text,
-                    float size, engine::Color color, engine::Vec2 boxSize,
-                    engine::Vec2 position = {}, engine::Vec2 anchor = {0.5f, 0.5f});
+// A caption that shrinks to half its size to fit its box.
+struct LabelOptions {
+    std::string text{};
+    float size = 48;
+    engine::Color color = engine::Color::White();
+    engine::Vec2 box{};
+    engine::Vec2 position{};
+    engine::Vec2 anchor{0.5f, 0.5f};
+};
+engine::Text& Label(engine::Node& parent, const std::string& name, const LabelOptions& options);
 // A round or pill-shaped button with an icon picture (a resource path under UI/) or a caption.
 engine::Button& IconButton(engine::Node& parent, const std::string& name, const std::string& icon,
                            engine::Vec2 size, engine::Vec2 position, engine::Color background,
@@ -29,6 +38,14 @@ engine::Button& TextButton(engine::Node& parent, const std::string& name,
                            const std::string& caption, engine::Vec2 size, engine::Vec2 position,
                            engine::Color background, engine::Color ink,
                            std::function<void()> onClick);
+// A node whose rectangle fills its parent's, grown (or, negative, shrunk) by `inset`.
+engine::Node& Stretched(engine::Node& parent, const std::string& name, engine::Vec2 inset = {});
+// Shows the string id's text on `text` in the current language, with its placeholder values and,
+// for a text that counts something, the count that picks the plural form.
+engine::Text& Localized(engine::Text& text, const std::string& id,
+                        std::vector<std::string> values = {},
+                        std::optional<long long> count = std::nullopt);
+
 // A picture filling part of a node.
 engine::Image& Icon(engine::Node& parent, const std::string& name, const std::string& sprite,
                     engine::Vec2 size, engine::Vec2 position = {},

@@ -23,6 +23,7 @@
 #include "services/AudioPort.h"
 #include "services/HapticsPort.h"
 #include "services/SystemVolumePort.h"
+#include "services/ThemePreference.h"
 #include "services/UrlOpener.h"
 
 using namespace unbroken;
@@ -57,6 +58,9 @@ bool Start(WebGame& game) {
     const std::string tags = BrowserPage::LanguageTags();
     Platform::Current().systemLanguage =
         SystemLanguage::FromVariables({tags, "", "", tags.substr(0, tags.find(':'))});
+    // The start scene follows the browser; the profile's choice applies once it is loaded.
+    Platform::Current().prefersDarkScheme = BrowserPage::PrefersDarkScheme();
+    ThemePreference::Apply(nullptr);
     HapticsPort::SetCurrent(&game.haptics);
     UrlOpener::SetCurrent(&game.opener);
     // The browser keeps the sound suspended until the first touch; SDL resumes it then.

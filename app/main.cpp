@@ -7,6 +7,7 @@
 #include "app/GameServices.h"
 #include "app/Options.h"
 #include "app/Scenes.h"
+#include "app/StartupCheck.h"
 #include "common/Platform.h"
 #include "common/URandom.h"
 #include "engine/Engine.h"
@@ -18,10 +19,12 @@
 #include "platform/services/DesktopAppearance.h"
 #include "platform/services/DesktopFolders.h"
 #include "platform/services/LocalHaptics.h"
+#include "platform/services/LoggingBrightness.h"
 #include "platform/services/RecordingAudio.h"
 #include "platform/services/SystemLanguage.h"
 #include "platform/services/XdgUrlOpener.h"
 #include "services/AudioPort.h"
+#include "services/BrightnessPort.h"
 #include "services/HapticsPort.h"
 #include "services/SystemVolumePort.h"
 #include "services/Theme.h"
@@ -31,6 +34,7 @@
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/OffscreenCanvas.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/StartupNotice.h"
 #endif
 
 using namespace unbroken;
@@ -53,13 +57,16 @@ int SaveScreenshot(const engine::Engine& engine, const std::string& file) {
 // Puts the local services in place for as long as it lives.
 struct LocalPorts {
     LocalHaptics haptics;
+    LoggingBrightness brightness;
     XdgUrlOpener opener;
     explicit LocalPorts(bool openAddresses) {
         HapticsPort::SetCurrent(&haptics);
+        BrightnessPort::SetCurrent(&brightness);
         if (openAddresses) UrlOpener::SetCurrent(&opener);
     }
     ~LocalPorts() {
         HapticsPort::SetCurrent(nullptr);
+        BrightnessPort::SetCurrent(nullptr);
         UrlOpener::SetCurrent(nullptr);
     }
 };
@@ -95,10 +102,14 @@ int RunHeadless(const Options& options) {
             return 1;
         }
         auto dump = engine::DumpScene(engine);
-        dump["profile"] = UserDBManager::WasInited()
-                              ? nlohmann::json::parse(UserDBManager::ExportToJSON().dump())
-                              : nlohmann::json();
-        out << dump.dump(2) << "\n";
+        // The profile holds whatever was stored, which need not be UTF-8: such bytes are written
+        // as U+FFFD rather than refusing the whole dump.
+        constexpr auto replace = nlohmann::json::error_handler_t::replace;
+        dump["profile"] =
+            UserDBManager::WasInited()
+                ? nlohmann::json::parse(UserDBManager::ExportToJSON().dump(-1, ' ', false, replace))
+                : nlohmann::json();
+        out << dump.dump(2, ' ', false, replace) << "\n";
     }
     if (!options.screenshotFile.empty() && SaveScreenshot(engine, options.screenshotFile) != 0)
         status = 1;
@@ -120,6 +131,7 @@ int RunDesktop([[maybe_unused]] const Options& options) {
     } resetAudio;
     engine::Engine engine;
     SdlBackend backend(engine);
+    backend.background = [] { return Theme::Current().background; };
     if (!backend.Open()) {
         std::cerr << "unbroken: " << backend.error() << "\n";
         return 1;
@@ -135,6 +147,16 @@ int RunDesktop([[maybe_unused]] const Options& options) {
 #endif
 }
 
+// The player learns what is missing from a message box where there is a display, and from the
+// console line in any case.
+int ReportMissingFiles(const std::string& message, [[maybe_unused]] bool desktop) {
+    std::cerr << "unbroken: cannot start. " << message << "\n";
+#ifdef UNBROKEN_HAS_SDL
+    if (desktop) ShowStartupNotice("Unbroken cannot start", message);
+#endif
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -148,6 +170,9 @@ int main(int argc, char** argv) {
         std::cout << Options::Usage();
         return 0;
     }
+    if (!options->assetsDir.empty()) engine::Resources::SetRoot(options->assetsDir);
+    const bool scripted = options->headless || !options->screenshotFile.empty();
+    if (auto missing = MissingStartupFiles()) return ReportMissingFiles(*missing, !scripted);
     if (!DesktopFolders::Apply(options->dataDir.empty() ? DefaultDataDir() : options->dataDir,
                                engine::Resources::Root(), error)) {
         std::cerr << "unbroken: " << error << "\n";
@@ -158,6 +183,5 @@ int main(int argc, char** argv) {
     // The start scene follows the system; the profile's choice applies once it is loaded.
     Platform::Current().prefersDarkScheme = DesktopAppearance::PrefersDark();
     ThemePreference::Apply(nullptr);
-    const bool scripted = options->headless || !options->screenshotFile.empty();
     return scripted ? RunHeadless(*options) : RunDesktop(*options);
 }

@@ -1,25 +1,120 @@
-// Reads one optional field of a JSON object, the way every configuration and data file of the
-// game does: an absent or null field keeps the value already there, a field of the wrong type
-// throws naming the field (and never quoting its value, which may be a key).
+// Reading the fields of JSON objects, the way every configuration and data file of the game does.
+// nlohmann's own get<T>() converts a number that does not fit (1e20 into an int, 1e300 into a
+// float) with a plain cast, which is undefined behaviour; JsonGet refuses such a number, or a
+// fraction for a whole number, with std::out_of_range, and a value of the wrong kind with
+// nlohmann's type_error or std::invalid_argument.
 #pragma once
 
+#include <cmath>
+#include <cstdint>
 #include <exception>
+#include <limits>
+#include <map>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 namespace unbroken {
 
+namespace json_field_detail {
+
 template <typename T>
-void ReadJsonField(const nlohmann::json& json, const std::string& name, T& into) {
+struct IsVector : std::false_type {};
+template <typename U, typename A>
+struct IsVector<std::vector<U, A>> : std::true_type {};
+
+template <typename T>
+struct IsStringMap : std::false_type {};
+template <typename U, typename C, typename A>
+struct IsStringMap<std::map<std::string, U, C, A>> : std::true_type {};
+
+[[noreturn]] inline void Refuse(const nlohmann::json& value, const char* type) {
+    throw std::out_of_range("the number " + value.dump() + " does not fit " + type);
+}
+
+// Every number below `value` fits a float: the check for types read through their own
+// from_json, which take their numbers as floats.
+inline void CheckFloats(const nlohmann::json& value) {
+    if (value.is_number_float()) {
+        if (std::abs(value.get<double>()) > std::numeric_limits<float>::max())
+            Refuse(value, "a float");
+    } else if (value.is_structured()) {
+        for (const auto& item : value) CheckFloats(item);
+    }
+}
+
+}  // namespace json_field_detail
+
+template <typename T>
+T JsonGet(const nlohmann::json& value) {
+    using namespace json_field_detail;
+    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>) {
+        return value.get<T>();
+    } else if constexpr (std::is_integral_v<T>) {
+        if (value.is_number_unsigned()) {
+            if (value.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<T>::max()))
+                Refuse(value, "a whole number of this range");
+        } else if (value.is_number_integer()) {
+            const int64_t v = value.get<int64_t>();
+            if constexpr (std::is_signed_v<T>) {
+                if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
+                    Refuse(value, "a whole number of this range");
+            } else if (v < 0 || static_cast<uint64_t>(v) > std::numeric_limits<T>::max()) {
+                Refuse(value, "a whole number of this range");
+            }
+        } else if (value.is_number_float()) {
+            // Bounds as doubles: the maximum of a 64-bit type rounds up to 2^63 or 2^64.
+            const double v = value.get<double>();
+            const double low = static_cast<double>(std::numeric_limits<T>::min());
+            const double high = static_cast<double>(std::numeric_limits<T>::max());
+            if (!(v >= low && v < high + 1.0) || v != std::trunc(v))
+                Refuse(value, "a whole number of this range");
+            return static_cast<T>(v);
+        }
+        return value.get<T>();
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (value.is_number_float() &&
+            std::abs(value.get<double>()) > static_cast<double>(std::numeric_limits<T>::max()))
+            Refuse(value, "a float");
+        return value.get<T>();
+    } else if constexpr (IsVector<T>::value) {
+        if (!value.is_array())
+            throw std::invalid_argument(std::string("must be an array, not ") + value.type_name());
+        T out;
+        out.reserve(value.size());
+        for (const auto& item : value) out.push_back(JsonGet<typename T::value_type>(item));
+        return out;
+    } else if constexpr (IsStringMap<T>::value) {
+        if (!value.is_object())
+            throw std::invalid_argument(std::string("must be an object, not ") + value.type_name());
+        T out;
+        for (const auto& [key, item] : value.items())
+            out.emplace(key, JsonGet<typename T::mapped_type>(item));
+        return out;
+    } else {
+        CheckFloats(value);
+        return value.get<T>();
+    }
+}
+
+// Reads one optional field of an object: an absent or null field keeps the value already there;
+// a field of the wrong type, or a number out of its member's range, throws naming the field (and
+// never quoting a text value, which may be a key).
+// `within` names the object for the error when it is an entry of a list ("data[3]").
+template <typename T>
+void ReadJsonField(const nlohmann::json& json, const std::string& name, T& into,
+                   const std::string& within = {}) {
     const auto it = json.find(name);
     if (it == json.end() || it->is_null()) return;
     try {
-        into = it->get<T>();
+        into = JsonGet<T>(*it);
     } catch (const std::exception& e) {
-        // The library's type errors name the types only, so a text field never shows its value.
-        throw std::runtime_error("field '" + name + "': " + e.what());
+        // The library's type errors name the types only, and a refused number is quoted alone.
+        const std::string field = within.empty() ? name : within + "." + name;
+        throw std::runtime_error("field '" + field + "': " + e.what());
     }
 }
 

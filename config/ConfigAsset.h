@@ -1,14 +1,13 @@
-// The lazily kept configuration assets ("Settings/..."): read and parsed on first use and kept.
-// A missing or malformed asset leaves a record of defaults in its place, with the reason logged
-// once, so no reader ever sees a missing record and none needs a fallback of its own.
+// The configuration assets that always give a record ("Settings/GameSettings",
+// "Settings/ApplicationSettings"): loaded through the engine's settings loader, and when the
+// asset is missing or malformed (the loader logs why, once) a record of defaults is kept in its
+// place, so no reader ever sees a missing record and none needs a fallback of its own.
 #pragma once
 
-#include <exception>
 #include <memory>
 #include <string>
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/SettingsAsset.h"
 
 namespace unbroken {
 
@@ -16,15 +15,8 @@ namespace unbroken {
 // a default constructor that gives the record's defaults.
 template <typename T>
 T& LoadConfigAsset(std::unique_ptr<T>& kept, const std::string& path, const std::string& label) {
-    if (kept) return *kept;
-    const auto load = engine::Resources::LoadJson(path);
-    try {
-        if (load.value) kept = T::FromJson(*load.value);
-    } catch (const std::exception& e) {
-        engine::Log::Error(label + ": " + load.file + ": " + e.what() + "; using the defaults");
-    }
-    if (!load.value) engine::Log::Error(label + ": " + load.error + "; using the defaults");
-    if (!kept) kept = std::make_unique<T>();
+    if (T* loaded = engine::LoadSettingsAsset(kept, path, label)) return *loaded;
+    kept = std::make_unique<T>();
     return *kept;
 }
 

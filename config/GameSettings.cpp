@@ -1,10 +1,9 @@
 // Loading of the tuning record from its JSON asset, with errors that name the bad field.
 #include "config/GameSettings.h"
 
-#include "common/ColorScheme.h"
-
 #include <stdexcept>
 
+#include "common/ColorScheme.h"
 #include "common/JsonField.h"
 #include "config/ConfigAsset.h"
 #include "engine/ui/Text.h"

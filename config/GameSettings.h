@@ -97,7 +97,8 @@ class GameSettings {
     engine::Color darkLineColor = engine::Color::Clear();
     engine::Color darkLineRollBackColor = engine::Color::Clear();
     engine::Color darkHintColor = engine::Color::Clear();
-    // Diameter of the dot drawn on every figure point, in figure units; 0 draws none.
+    // Diameter of the dot drawn on every figure point, in reference units whatever the level's
+    // scale (like the line thicknesses); 0 draws none.
     float figurePointSize = 0;
     float lifeTime = 2;
     float hintShowDelay = 1;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "common/MathExt.h"
 #include "config/GameSettings.h"
@@ -63,16 +64,21 @@ Vec3 GameLine::GetPointPositionByLength(float length) const {
 }
 
 int GameLine::MarkerSegmentCount(float length, float pointRadius) {
-    // nearbyint rounds halves to the even neighbour under the default rounding mode.
-    return static_cast<int>(std::nearbyint(length / pointRadius * 0.5f));
+    // nearbyint rounds halves to the even neighbour under the default rounding mode. A count
+    // beyond int (an endless line, a zero radius) saturates rather than overflowing the cast.
+    const float count = std::nearbyint(length / pointRadius * 0.5f);
+    if (std::isnan(count)) return 0;
+    if (count >= static_cast<float>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    return std::max(static_cast<int>(count), 0);
 }
 
 std::vector<Vec3> GameLine::GetControlPoints() {
     const float length = GetLength();
     const float p = GameSettings::Instance().pointRadius;
-    // A line too short for one segment is rejected when a level is read; one segment keeps the
-    // arithmetic finite should such a line reach this point anyway.
-    const int n = std::max(MarkerSegmentCount(length, p), 1);
+    // A line too short for one segment, or too long for MaxMarkerSegments, is rejected when a
+    // level is read; the clamp keeps the arithmetic finite and the list small until then.
+    const int n = std::clamp(MarkerSegmentCount(length, p), 1, MaxMarkerSegments);
     controlPointRadius = length * p / (2 * p * n);
     std::vector<Vec3> result;
     result.reserve(n + 1);

@@ -50,6 +50,8 @@ class GameLine : public engine::Component {
     // The marker count a line of this length gets (zero for a line too short to carry one
     // segment), and the radius of points on it.
     static int MarkerSegmentCount(float length, float pointRadius);
+    // The most markers a line may carry; a level file with a longer line is refused.
+    static constexpr int MaxMarkerSegments = 4000;
 
   private:
     void BuildArc(engine::Vec3 a, engine::Vec3 b);

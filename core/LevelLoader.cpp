@@ -1,6 +1,7 @@
 // Level template files: parsing, checks and the node tree.
 #include "core/LevelLoader.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -8,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "common/JsonField.h"
 #include "config/GameSettings.h"
 #include "core/BaseLevel.h"
 #include "core/ControlPoint.h"
@@ -29,11 +31,18 @@ struct BadLevel : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Caps that keep a malformed file from building millions of samples or control points.
+constexpr int MaxPartCount = 1000;
+
 float Number(const json& item, const char* key, float fallback, const std::string& what) {
     auto it = item.find(key);
     if (it == item.end()) return fallback;
     if (!it->is_number()) throw BadLevel(what + ": '" + key + "' must be a number");
-    return it->get<float>();
+    try {
+        return JsonGet<float>(*it);
+    } catch (const std::out_of_range&) {
+        throw BadLevel(what + ": '" + key + "' is out of range (" + it->dump() + ")");
+    }
 }
 
 bool Flag(const json& item, const char* key, const std::string& what) {
@@ -210,8 +219,9 @@ class TreeBuilder {
             line.radius = Number(l, "radius", 0, what);
             line.offset = Number(l, "offset", 0, what);
             const float parts = Number(l, "partCount", 10, what);
-            if (parts < 1 || parts != static_cast<float>(static_cast<int>(parts)))
-                throw BadLevel(what + ": 'partCount' must be a whole number of at least 1");
+            if (!(parts >= 1 && parts <= MaxPartCount) || parts != std::trunc(parts))
+                throw BadLevel(what + ": 'partCount' must be a whole number from 1 to " +
+                               std::to_string(MaxPartCount));
             line.partCount = static_cast<int>(parts);
             line.flip = Flag(l, "flip", what);
             line.force180 = Flag(l, "force180", what);
@@ -229,6 +239,14 @@ class TreeBuilder {
                 if (engine::Vec3::Distance(samples[s], samples[s - 1]) <= 1e-4f)
                     throw BadLevel(what + ": sample " + std::to_string(s) +
                                    " makes a zero-length segment");
+            if (!std::isfinite(line.lineLength) ||
+                GameLine::MarkerSegmentCount(line.lineLength, pointRadius) >
+                    GameLine::MaxMarkerSegments) {
+                std::ostringstream text;
+                text << what << ": length " << line.lineLength << " is too long for pointRadius "
+                     << pointRadius;
+                throw BadLevel(text.str());
+            }
             if (GameLine::MarkerSegmentCount(line.lineLength, pointRadius) < 1) {
                 std::ostringstream text;
                 text << what << ": length " << line.lineLength << " is too short for pointRadius "
@@ -352,7 +370,7 @@ LevelLoad LevelLoader::LoadFile(const std::string& file, engine::Node& parent, b
     text << in.rdbuf();
     try {
         return Build(json::parse(text.str()), file, parent, checkSolution);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
         result.error = file + ": invalid JSON: " + e.what();
     }
     return result;

@@ -23,13 +23,15 @@ struct DrawCommand {
     std::vector<Vec2>
         points;           // polyline points, or a quad's corners (lower-left, counter-clockwise)
     Color color;          // opacity already multiplied in
-    float thickness = 0;  // polyline width, disc radius, or corner radius of a quad
+    float thickness = 0;  // Polyline: the line's width
+    float radius = 0;     // Disc: its radius; Quad: the corners' radius
     bool closed = false;
     std::string image;     // resource path of a picture
     float fillAmount = 1;  // horizontal fill of an image, 0 to 1
     std::string text;
     std::string font;
-    float fontSize = 0;  // in pixels
+    float fontSize = 0;     // in pixels
+    float minFontSize = 0;  // Text: the smallest size when shrinking to fit, in pixels
     bool bold = false;
     TextAlignment alignment = TextAlignment::Center;
     float rotation = 0;                  // degrees about the quad's centre, for images and texts

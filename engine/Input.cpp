@@ -43,6 +43,8 @@ void Input::ReleaseAllFingers() {
 }
 
 void Input::BeginFrame() {
+    _back = _pendingBack;
+    _pendingBack = false;
     _wasHeld = _held;
     _lastPointer = _pointer;
     if (!_pending.empty()) {

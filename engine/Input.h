@@ -30,6 +30,9 @@ class Input {
     Vec2 mousePosition() const { return _pointer; }
     const std::vector<Touch>& touches() const { return _touches; }
     int touchCount() const { return static_cast<int>(_touches.size()); }
+    // The system's back action (Escape on a desktop, the back button or gesture on a phone):
+    // true during the one frame after it happened.
+    bool GetBackDown() const { return _back; }
     // A screen that answers the current press with a gesture of its own (a swipe that closes
     // it) consumes it: the press then starts nothing else until the pointer is released.
     void ConsumePress() { _pressConsumed = _held; }
@@ -43,6 +46,7 @@ class Input {
     void SetPointer(Vec2 position, bool held);
     void SetFinger(int fingerId, Vec2 position, bool down);
     void ReleaseAllFingers();
+    void PressBack() { _pendingBack = true; }
 
     // Called by the engine at the start of a frame.
     void BeginFrame();
@@ -61,6 +65,7 @@ class Input {
     };
 
     bool _held = false, _wasHeld = false, _pressConsumed = false;
+    bool _back = false, _pendingBack = false;
     Vec2 _pointer, _lastPointer;
     // Pointer states written since the last frame, one per press or release; movements only
     // update the newest. Each frame takes the oldest.

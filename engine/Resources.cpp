@@ -75,16 +75,24 @@ std::optional<Vec2> Resources::ImageSize(const std::string& path) {
 }
 
 JsonLoad Resources::LoadJson(const std::string& path) {
-    JsonLoad load;
-    load.file = FileFor(path, ".json");
     auto text = LoadText(path, ".json");
     if (!text) {
+        JsonLoad load;
+        load.file = FileFor(path, ".json");
         load.error = load.file + ": file not found";
         return load;
     }
+    return ParseJson(*text, FileFor(path, ".json"));
+}
+
+JsonLoad Resources::ParseJson(std::string_view text, const std::string& file) {
+    JsonLoad load;
+    load.file = file;
     try {
-        load.value = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
+        load.value = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        // Parse errors, and numbers too large for a double (1e999), which the parser refuses
+        // with an out_of_range error.
         load.error = load.file + ": invalid JSON: " + e.what();
     }
     return load;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/Math.h"
 
@@ -26,6 +27,8 @@ class Resources {
     static bool Exists(const std::string& path, const std::string& extension);
 
     static JsonLoad LoadJson(const std::string& path);
+    // The parse step of LoadJson, on text already read from `file`.
+    static JsonLoad ParseJson(std::string_view text, const std::string& file);
     static std::optional<std::string> LoadText(const std::string& path,
                                                const std::string& extension);
     // The file of a picture path: the .png, else the .svg; empty when neither exists.

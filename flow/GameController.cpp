@@ -11,19 +11,17 @@
 #include "core/LevelLoader.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "menus/CollectionScroller.h"
 #include "monetisation/AnalyticsService.h"
 #include "persistence/UserCompleteLevelRecord.h"
 #include "persistence/UserCompleteLevelTable.h"
 #include "persistence/UserDBManager.h"
 #include "persistence/UserTable.h"
-#include "screens/GameWindow.h"
-#include "screens/WindowManager.h"
 
 namespace unbroken {
 
 GameController* GameController::instance = nullptr;
 bool GameController::notPlayAdsBeforeLevel = false;
+engine::Event<> GameController::onLevelListChanged;
 
 namespace {
 
@@ -33,10 +31,6 @@ const std::vector<int>& LevelOrders() {
 
 UserRecord* User() {
     return UserDBManager::user ? &UserDBManager::user->Current() : nullptr;
-}
-
-std::string AnalyticsLevelName(int levelNumber) {
-    return "level_" + std::to_string(levelNumber);
 }
 
 }  // namespace
@@ -79,54 +73,50 @@ void GameController::ResetLifeCount() {
 }
 
 engine::Node* GameController::Container() const {
-    if (gameWindow && gameWindow->levelContainer) return gameWindow->levelContainer.Get();
+    if (const LevelScreen* screen = Screen(); screen && screen->LevelContainer())
+        return screen->LevelContainer();
     return levelContainer.Get();
 }
 
-BaseLevel* GameController::PlaceLevel(const std::string& name, std::string& error) {
+LevelLoad GameController::PlaceLevel(const std::string& name) {
     engine::Node* container = Container();
     if (!container) {
-        error = "no level container to place " + name + " in";
-        return nullptr;
+        LevelLoad none;
+        none.error = "no level container to place " + name + " in";
+        return none;
     }
     LevelLoad load = LevelLoader::Load("Levels/" + name, *container);
-    if (!load.root) {
-        error = load.error;
-        return nullptr;
-    }
-    return load.level;
+    if (!load.root) load.level = nullptr;
+    return load;
 }
 
 void GameController::LoadLevel(int number) {
     _levelIndex = number;
-    if (!gameWindow) gameWindow = WindowManager::GetWindow<GameWindow>();
-    if (gameWindow && !gameWindow->node().activeInHierarchy())
-        WindowManager::ShowWindow(typeid(GameWindow), true, false, {});
+    if (LevelScreen* screen = Screen()) screen->ShowForLevel();
 
     hintUsed = 0;
     ResetLifeCount();
     // Without the game screen nothing else clears the previous level.
-    if (!gameWindow && currentLevel) currentLevel->node().Destroy();
+    if (!Screen() && currentLevel) currentLevel->node().Destroy();
     onLevelBeginLoad.Invoke();
 
     const int levelNumber = LevelIndex();
     const std::string name = LevelName(levelNumber);
     engine::Log::Info("Load level " + name);
 
-    std::string error;
-    BaseLevel* placed = nullptr;
-    if (_levelIndex <= static_cast<int>(LevelOrders().size())) placed = PlaceLevel(name, error);
+    LevelLoad load;
+    if (_levelIndex <= static_cast<int>(LevelOrders().size())) load = PlaceLevel(name);
+    BaseLevel* placed = load.level;
     if (!placed) {
-        if (!error.empty() && error.find("file not found") == std::string::npos)
-            engine::Log::Error(error);
+        // A missing file is the ordinary "not found" below; a broken one says what is wrong.
+        if (!load.error.empty() && !load.missing) engine::Log::Error(load.error);
         engine::Log::Error("Level " + std::to_string(levelNumber) + " not found");
-        std::string fallbackError;
-        BaseLevel* fallback = PlaceLevel(PlaceholderLevel, fallbackError);
-        if (fallback) {
-            fallback->node().SetActive(true);
-            currentLevel = fallback;
+        const LevelLoad fallback = PlaceLevel(PlaceholderLevel);
+        if (fallback.level) {
+            fallback.level->node().SetActive(true);
+            currentLevel = fallback.level;
         } else {
-            engine::Log::Error(fallbackError);
+            engine::Log::Error(fallback.error);
             currentLevel = nullptr;
         }
         onLevelLoadError.Invoke();
@@ -145,7 +135,7 @@ void GameController::LoadLevel(int number) {
         startType = "repeat_game";
     engine::Log::Info("Start type " + startType);
     if (AnalyticsService::instance)
-        AnalyticsService::instance->LevelStart("normal", AnalyticsLevelName(levelNumber),
+        AnalyticsService::instance->LevelStart("normal", AnalyticsService::LevelName(levelNumber),
                                                _levelIndex, startType);
 
     placed->node().SetActive(true);
@@ -232,18 +222,18 @@ bool GameController::IsShowing(const BaseLevel& level) const {
 void GameController::ReportLeave() {
     if (!AnalyticsService::instance) return;
     AnalyticsService::instance->LevelFinish("normal", 0, 0, "leave", errorCount,
-                                            AnalyticsLevelName(LevelIndex()), _levelIndex,
+                                            AnalyticsService::LevelName(LevelIndex()), _levelIndex,
                                             startType, hintUsed);
 }
 
 LevelHintView* GameController::HintView() {
-    return gameWindow.Get();
+    return Screen();
 }
 
 void GameController::SkipLevelComplete(const std::string& reason) {
-    if (auto* list = node().GetComponentInChildren<CollectionScroller>(true)) list->LoadData();
+    onLevelListChanged.Invoke();
     if (!AnalyticsService::instance) return;
-    const std::string levelName = AnalyticsLevelName(LevelIndex());
+    const std::string levelName = AnalyticsService::LevelName(LevelIndex());
     AnalyticsService::instance->LevelFinish("normal", 1, 0, "error", errorCount, levelName,
                                             _levelIndex, startType, hintUsed);
     AnalyticsService::instance->LevelErrorSkipFinish(levelName, reason);

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "core/LevelHost.h"
+#include "core/LevelLoader.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
+#include "flow/LevelScreen.h"
 
 namespace engine {
 class Node;
@@ -40,9 +42,12 @@ class GameController : public engine::Component, public LevelHost {
     engine::Event<> onLevelLoadError;
     engine::Event<bool> onSetTopPanelActive;
     engine::Event<int> onLifeCountChanged;
+    // The level list's rows are out of date (a level skipped or passed); every list reloads.
+    // Static, so a list built before the controller, or left inactive, still hears it.
+    static engine::Event<> onLevelListChanged;
 
-    // The game screen; levels go under its level container. Without a game screen (autoplay,
-    // tools, tests) they go under levelContainer.
+    // The game screen, set in the scene through SetGameScreen; levels go under its level
+    // container. Without a game screen (autoplay, tools, tests) they go under levelContainer.
     engine::Ref<GameWindow> gameWindow;
     engine::Ref<engine::Node> levelContainer;
     engine::Ref<BaseLevel> currentLevel;
@@ -78,14 +83,29 @@ class GameController : public engine::Component, public LevelHost {
     // The resource name of a level number: "Level" and four digits.
     static std::string LevelName(int levelNumber);
 
+    // Takes the game screen: `Screen` is the game screen's class, a component that is a
+    // LevelScreen. Read through the port only, so the controller needs none of its headers.
+    template <typename Screen>
+    void SetGameScreen(Screen& screen) {
+        gameWindow = &screen;
+        _screenOwner = &screen;
+        _screen = &screen;
+    }
+
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
 
   private:
+    // The game screen's port while the screen exists.
+    LevelScreen* Screen() const { return _screenOwner ? _screen : nullptr; }
     engine::Node* Container() const;
-    BaseLevel* PlaceLevel(const std::string& name, std::string& error);
+    // The level built inactive in the container; a failed load carries its error and whether
+    // the file is missing.
+    LevelLoad PlaceLevel(const std::string& name);
 
+    engine::Ref<engine::Component> _screenOwner;
+    LevelScreen* _screen = nullptr;
     int _levelIndex = 0;
     int _lifeCount = 0;
     std::vector<int> _levelLoadedIndexes;

@@ -1,6 +1,7 @@
 // The boot task.
 #include "flow/GameLoader.h"
 
+#include "common/TextFormat.h"
 #include "config/GameSettings.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -9,7 +10,6 @@
 #include "persistence/UserTable.h"
 #include "services/LocaleService.h"
 #include "services/ReminderSeries.h"
-#include "services/TextFormat.h"
 #include "services/ThemePreference.h"
 
 namespace unbroken {

@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "flow/GameController.h"
 #include "menus/ComingSoonCollectionData.h"
 #include "menus/ComingSoonCollectionItem.h"
 #include "menus/LevelGroupCollectionData.h"
@@ -19,6 +20,13 @@ double GameClock() {
 }
 
 }  // namespace
+
+CollectionScroller::CollectionScroller()
+    : _listChanged(GameController::onLevelListChanged, [this] { LoadData(); }) {}
+
+void CollectionScroller::OnEnable() {
+    loadTime = GameClock();
+}
 
 void CollectionScroller::LoadData() {
     loadTime = GameClock();

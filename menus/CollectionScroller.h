@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/ui/ScrollList.h"
 #include "menus/BaseCollectionData.h"
@@ -26,6 +27,9 @@ class CollectionScroller : public engine::Component, public engine::ScrollListDa
     int comingSoonSize = 100;            // height of any other row
     double loadTime = 0;                 // game clock of the last load or opening
 
+    // Follows the game controller's level-list changes from the moment it exists.
+    CollectionScroller();
+
     // Rebuilds the rows and reloads the scroll list scrolled to the start.
     void LoadData();
     // Appends the rows of every level and the entry after the last one.
@@ -36,9 +40,12 @@ class CollectionScroller : public engine::Component, public engine::ScrollListDa
     float GetCellViewSize(engine::ScrollList& scroller, int dataIndex) override;
     engine::Node* GetCellView(engine::ScrollList& scroller, int dataIndex, int cellIndex) override;
 
+    // Opening the list restarts the time in which cells show their pictures at once.
+    void OnEnable() override;
     void OnDestroy() override;
 
   private:
+    engine::Subscription<> _listChanged;
     std::vector<std::unique_ptr<BaseCollectionData>> _data;
 };
 

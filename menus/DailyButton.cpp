@@ -3,12 +3,12 @@
 
 #include <string>
 
+#include "common/TextFormat.h"
 #include "config/GameSettings.h"
 #include "engine/Node.h"
 #include "persistence/UserDBManager.h"
 #include "persistence/UserTable.h"
 #include "services/LocaleService.h"
-#include "services/TextFormat.h"
 
 namespace unbroken {
 namespace {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "common/TextFormat.h"
 #include "engine/Node.h"
 #include "menus/IQLevelPresenter.h"
 #include "services/LocaleService.h"
 #include "services/LocalizedFormat.h"
-#include "services/TextFormat.h"
 
 namespace unbroken {
 void IQLevelPopup::OnEnable() {

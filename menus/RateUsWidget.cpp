@@ -10,8 +10,6 @@
 #include "persistence/UserDBManager.h"
 #include "persistence/UserRecord.h"
 #include "persistence/UserTable.h"
-#include "screens/GameWindow.h"
-#include "screens/WindowManager.h"
 #include "services/AudioSettings.h"
 #include "services/UrlOpener.h"
 
@@ -63,10 +61,7 @@ void RateUsWidget::OnExitClick() {
 }
 
 void RateUsWidget::Hide() {
-    if (auto* game = WindowManager::GetWindow<GameWindow>())
-        game->HideRateUsWidget();
-    else
-        node().SetActive(false);
+    node().SetActive(false);
 }
 
 engine::Task RateUsWidget::RedirectWithDelay(int rate) {

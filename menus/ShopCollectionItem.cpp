@@ -52,7 +52,7 @@ void ShopCollectionItem::SetData(AbstractScrollableItemData* data) {
         description->text = !row->isDescriptionLocalized ? row->itemDescription
                             : locale                     ? locale->GetString(row->itemDescription)
                                                          : "[Error=" + row->itemDescription + "]";
-        description->color = row->descriptionColor;
+        if (row->descriptionColor) description->color = *row->descriptionColor;
     }
     const bool free = row->rightIconType == Row::RightIcon::Free;
     Show(watchAdIcon, free);
@@ -64,6 +64,7 @@ void ShopCollectionItem::SetData(AbstractScrollableItemData* data) {
     engine::Image* frame = freeFrame ? freeStroke.Get() : paidStroke.Get();
     _itemButton = frame ? frame->node().GetComponent<engine::Button>() : nullptr;
     _shopId = row->shopId;
+    _pricedByStore = false;
     OnEnable();
 }
 
@@ -75,8 +76,13 @@ void ShopCollectionItem::OnEnable() {
     RefreshPrice();
 }
 
+void ShopCollectionItem::Update() {
+    if (!_pricedByStore && !_shopId.empty() && InAppManager::IsInitialized()) RefreshPrice();
+}
+
 void ShopCollectionItem::RefreshPrice() {
     if (_shopId.empty()) return;
+    _pricedByStore = InAppManager::IsInitialized();
     const std::string price = InAppManager::GetPrice(_shopId);
     if (priceText) priceText->text = price;
     engine::Log::Info("Getting " + _shopId + " " + price);

@@ -40,6 +40,8 @@ class ShopCollectionItem : public AbstractScrollableItem {
     void OnKeyAnimationEnd(int count);
 
     void OnEnable() override;
+    // A row shown before the store was ready takes its price once the store is.
+    void Update() override;
 
     const std::string& shopId() const { return _shopId; }
     engine::Button* itemButton() const { return _itemButton.Get(); }
@@ -48,6 +50,7 @@ class ShopCollectionItem : public AbstractScrollableItem {
     void RefreshPrice();
 
     std::string _shopId;
+    bool _pricedByStore = false;  // the price shown came from a ready store
     engine::Ref<engine::Button> _itemButton;
 };
 

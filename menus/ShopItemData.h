@@ -2,6 +2,7 @@
 // when the id is empty) and how it looks.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/Color.h"
@@ -21,7 +22,9 @@ struct ShopItemData : AbstractScrollableItemData {
     bool isRightTextLocalized = false;
     std::string shopId;  // "noads", another product id, or empty for the rewarded video
     Stroke strokeType = Stroke::Free;
-    engine::Color descriptionColor = engine::Color::Black();
+    // None: the description keeps the ink of the current colour scheme, readable in both; a
+    // fixed colour suits one scheme only.
+    std::optional<engine::Color> descriptionColor;
 };
 
 }  // namespace unbroken

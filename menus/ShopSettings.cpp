@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/JsonField.h"
 #include "engine/SettingsAsset.h"
 
 namespace unbroken {
@@ -11,22 +12,11 @@ namespace {
 
 using nlohmann::json;
 
-template <typename T>
-void Read(const json& j, const std::string& field, const char* name, T& out) {
-    auto it = j.find(name);
-    if (it == j.end() || it->is_null()) return;
-    try {
-        out = it->get<T>();
-    } catch (const std::exception& e) {
-        throw std::runtime_error("field '" + field + "." + name + "': " + e.what());
-    }
-}
-
 // An enumeration stored as its number; a number outside the enumeration is refused.
 template <typename E>
 void ReadEnum(const json& j, const std::string& field, const char* name, int last, E& out) {
     int value = static_cast<int>(out);
-    Read(j, field, name, value);
+    ReadJsonField(j, name, value, field);
     if (value < 0 || value > last)
         throw std::runtime_error("field '" + field + "." + name + "': " + std::to_string(value) +
                                  " is not one of 0 to " + std::to_string(last));
@@ -61,12 +51,16 @@ std::unique_ptr<ShopSettings> ShopSettings::FromJson(const json& j) {
         ShopItemData row;
         ReadEnum(entry, field, "leftIconType", 1, row.leftIconType);
         ReadEnum(entry, field, "rightIconType", 1, row.rightIconType);
-        Read(entry, field, "isDescriptionLocalized", row.isDescriptionLocalized);
-        Read(entry, field, "itemDescription", row.itemDescription);
-        Read(entry, field, "isRightTextLocalized", row.isRightTextLocalized);
-        Read(entry, field, "shopId", row.shopId);
+        ReadJsonField(entry, "isDescriptionLocalized", row.isDescriptionLocalized, field);
+        ReadJsonField(entry, "itemDescription", row.itemDescription, field);
+        ReadJsonField(entry, "isRightTextLocalized", row.isRightTextLocalized, field);
+        ReadJsonField(entry, "shopId", row.shopId, field);
         ReadEnum(entry, field, "strokeType", 1, row.strokeType);
-        Read(entry, field, "descriptionColor", row.descriptionColor);
+        if (entry.contains("descriptionColor") && !entry["descriptionColor"].is_null()) {
+            engine::Color color;
+            ReadJsonField(entry, "descriptionColor", color, field);
+            row.descriptionColor = color;
+        }
         s->data.push_back(std::move(row));
     }
     return s;

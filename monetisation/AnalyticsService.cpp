@@ -31,6 +31,10 @@ void AnalyticsService::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+std::string AnalyticsService::LevelName(int levelNumber) {
+    return "level_" + std::to_string(levelNumber);
+}
+
 void AnalyticsService::AddProvider(IAnalyticsProvider* provider) {
     _extraProviders.push_back(provider);
     _providers.push_back(provider);

@@ -47,6 +47,9 @@ class AnalyticsService : public engine::Component {
     void AddProvider(IAnalyticsProvider* provider);
     const std::vector<IAnalyticsProvider*>& Providers() const { return _providers; }
 
+    // How reports name a level: "level_" and its number.
+    static std::string LevelName(int levelNumber);
+
     void LevelStart(const std::string& diff, const std::string& levelName, int levelNumber,
                     const std::string& startType);
     void LevelFinish(const std::string& diff, int progress, int time, const std::string& result,

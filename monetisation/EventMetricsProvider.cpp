@@ -5,9 +5,9 @@
 
 #include "common/Platform.h"
 #include "common/ShortestNumber.h"
+#include "common/TextFormat.h"
 #include "persistence/UserDBManager.h"
 #include "persistence/UserTable.h"
-#include "services/TextFormat.h"
 
 namespace unbroken {
 namespace {

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "persistence/DBException.h"
+
 namespace unbroken {
 
 using namespace std::chrono;
@@ -33,11 +35,23 @@ double DateTimeExtensions::TotalSeconds(DateTime dateTime) {
     return duration<double>(dateTime - MinValue()).count();
 }
 
+DateTime DateTimeExtensions::MaxValue() {
+    return Make(9999, 12, 31, 23, 59, 59);
+}
+
 DateTime DateTimeExtensions::FromTotalSeconds(double seconds) {
+    // Checked as a double first: beyond the calendar the millisecond count overflows its type.
+    if (!(seconds >= 0 && seconds <= TotalSeconds(MaxValue())))
+        throw DBFormatException("DB: the stored date " + std::to_string(seconds) +
+                                " is outside the years 1 to 9999");
     return MinValue() + milliseconds(std::llround(seconds * 1000.0));
 }
 
 DateTime DateTimeExtensions::FromUnixTime(int64_t unixTime) {
+    const int64_t low = ToUnixTime(MinValue()), high = ToUnixTime(MaxValue());
+    if (unixTime < low || unixTime > high)
+        throw DBFormatException("DB: the time " + std::to_string(unixTime) +
+                                " is outside the years 1 to 9999");
     return Make(1970, 1, 1) + std::chrono::seconds(unixTime);
 }
 

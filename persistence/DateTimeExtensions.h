@@ -16,14 +16,18 @@ class DateTimeExtensions {
   public:
     // 0001-01-01 00:00:00, the value of a date-time member that was never set.
     static DateTime MinValue();
+    // 9999-12-31 23:59:59, the last date-time a stored value may name.
+    static DateTime MaxValue();
     static DateTime Make(int year, unsigned month, unsigned day, int hours = 0, int minutes = 0,
                          int seconds = 0);
     // The local clock reading now.
     static DateTime Now();
 
     static double TotalSeconds(DateTime dateTime);
-    // 0001-01-01 plus the seconds, rounded to the nearest millisecond.
+    // 0001-01-01 plus the seconds, rounded to the nearest millisecond. Throws DBFormatException
+    // for a value outside MinValue to MaxValue (negative, not finite, beyond year 9999).
     static DateTime FromTotalSeconds(double seconds);
+    // Throws DBFormatException outside MinValue to MaxValue.
     static DateTime FromUnixTime(int64_t unixTime);
     // Whole seconds since 1970-01-01 00:00:00, the fraction cut off toward zero.
     static int64_t ToUnixTime(DateTime dateTime);

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 
+#include "common/TextFormat.h"
 #include "engine/Log.h"
 #include "persistence/DBException.h"
 #include "persistence/SQLiteQuery2.h"
@@ -130,6 +132,9 @@ void SQLiteDB2::RollbackTransaction() {
         throw DBException("DB: you can't use nested rollback");
     }
     _transactions = 0;
+    // After a full disk or an I/O error SQLite may already have rolled the transaction back
+    // itself; a ROLLBACK then would only fail with "no transaction is active".
+    if (sqlite3_get_autocommit(_db)) return;
     Exec("ROLLBACK;");
 }
 
@@ -149,31 +154,14 @@ void SQLiteDB2::ReleaseAllQueries() {
 }
 
 std::string SQLiteDB2::FormatQuery(const std::string& queryFormat, const DBArgs& args) {
-    std::string out;
-    out.reserve(queryFormat.size() + 32);
-    for (size_t i = 0; i < queryFormat.size(); ++i) {
-        char c = queryFormat[i];
-        if ((c == '{' || c == '}') && i + 1 < queryFormat.size() && queryFormat[i + 1] == c) {
-            out += c;
-            ++i;
-            continue;
-        }
-        if (c != '{') {
-            out += c;
-            continue;
-        }
-        size_t close = queryFormat.find('}', i);
-        std::string index =
-            close == std::string::npos ? "" : queryFormat.substr(i + 1, close - i - 1);
-        if (index.empty() || index.find_first_not_of("0123456789") != std::string::npos)
-            throw DBFormatException("DB: bad placeholder in query: " + queryFormat);
-        size_t n = std::stoul(index);
-        if (n >= args.size())
-            throw DBFormatException("DB: no argument " + index + " for query: " + queryFormat);
-        out += ArgText(args[n]);
-        i = close;
+    std::vector<std::string> texts;
+    texts.reserve(args.size());
+    for (const DBArg& arg : args) texts.push_back(ArgText(arg));
+    try {
+        return FormatText(queryFormat, texts, PlaceholderCheck::Strict);
+    } catch (const std::invalid_argument& e) {
+        throw DBFormatException(std::string("DB: ") + e.what());
     }
-    return out;
 }
 
 std::unique_ptr<SQLiteQuery2> SQLiteDB2::PrepareQuery(const std::string& queryFormat,

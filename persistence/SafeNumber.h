@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <type_traits>
 
@@ -44,11 +45,29 @@ class SafeNumber {
             return StoredText::FromInt(GetValue());
     }
 
+    // Whole-number sums and differences saturate at the type's limits: a counter at its maximum
+    // stays there instead of wrapping to a negative count.
     friend SafeNumber operator+(const SafeNumber& a, const SafeNumber& b) {
-        return SafeNumber(a.GetValue() + b.GetValue());
+        if constexpr (std::is_integral_v<T>) {
+            T sum;
+            if (__builtin_add_overflow(a.GetValue(), b.GetValue(), &sum))
+                return SafeNumber(b.GetValue() > 0 ? std::numeric_limits<T>::max()
+                                                   : std::numeric_limits<T>::min());
+            return SafeNumber(sum);
+        } else {
+            return SafeNumber(a.GetValue() + b.GetValue());
+        }
     }
     friend SafeNumber operator-(const SafeNumber& a, const SafeNumber& b) {
-        return SafeNumber(a.GetValue() - b.GetValue());
+        if constexpr (std::is_integral_v<T>) {
+            T difference;
+            if (__builtin_sub_overflow(a.GetValue(), b.GetValue(), &difference))
+                return SafeNumber(b.GetValue() < 0 ? std::numeric_limits<T>::max()
+                                                   : std::numeric_limits<T>::min());
+            return SafeNumber(difference);
+        } else {
+            return SafeNumber(a.GetValue() - b.GetValue());
+        }
     }
     friend bool operator==(const SafeNumber& a, const SafeNumber& b) {
         return a.GetValue() == b.GetValue();

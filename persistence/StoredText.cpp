@@ -48,7 +48,7 @@ T ParseInteger(std::string_view text, const char* type) {
     return value;
 }
 
-// Plain decimal or exponent notation only: from_chars alone would also take "inf" and "nan" in
+// Plain decimal or exponent notation only: strtod alone would also take "inf" and "nan" in
 // any spelling, which no stored text uses.
 template <typename T>
 T ParseReal(std::string_view text, const char* type) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "common/TextFormat.h"
 #include "common/URandom.h"
 #include "config/GameSettings.h"
 #include "core/BaseLevel.h"
@@ -12,7 +13,6 @@
 #include "engine/Engine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "flow/GameController.h"
-#include "menus/CollectionScroller.h"
 #include "monetisation/AdsManager.h"
 #include "monetisation/AnalyticsService.h"
 #include "persistence/DateTimeExtensions.h"
@@ -27,7 +27,6 @@
 #include "services/AudioSettings.h"
 #include "services/LocaleService.h"
 #include "services/SettingsWindow.h"
-#include "services/TextFormat.h"
 #include "services/Vibration.h"
 
 namespace unbroken {
@@ -58,10 +57,6 @@ std::string Localized(const std::string& id, int number) {
     return FormatText(format, {std::to_string(number)});
 }
 
-std::string LevelName(int levelNumber) {
-    return "level_" + std::to_string(levelNumber);
-}
-
 }  // namespace
 
 void GameWindow::OnEnable() {
@@ -74,7 +69,7 @@ void GameWindow::OnEnable() {
 }
 
 engine::Task GameWindow::StartUp() {
-    SetActive(hintLineObject, false);
+    SetActive(hintOverlay.hintLineObject, false);
     ShowHintButtonLook(false);
     if (!UserDBManager::user) co_return;
     SetActive(levelListWidget, false);
@@ -93,12 +88,14 @@ engine::Task GameWindow::StartUp() {
         controller->onSetTopPanelActive.Subscribe([this](bool value) { SetTopPanelActive(value); });
         controller->onLifeCountChanged.Subscribe([this](int count) { OnLifeCountChange(count); });
     }
-    SetActive(buttonDisableAds, false);
-    SetActive(buttonSettings, true);
+    SetActive(topPanel.buttonDisableAds, false);
+    SetActive(topPanel.buttonSettings, true);
 
     co_await engine::NextFrame();
 
-    if (auto* controller = GameController::instance) controller->LoadCurrentLevel();
+    // Shown from the menu, the level may be loading already (play, or a choice in the list).
+    if (auto* controller = GameController::instance)
+        if (!controller->currentLevel) controller->LoadCurrentLevel();
     ReloadLevelList();
     OnChangeKeyCount();
     CreateErrorWidgetBuffer();
@@ -112,27 +109,27 @@ void GameWindow::OnDestroy() {
 void GameWindow::Update() {
     auto& engine = *engine::Engine::Current();
     lastTouchPosition = engine.input.mousePosition();
-    if (!underFingerCanvasGroup) return;
+    if (!effects.underFingerCanvasGroup) return;
     auto* controller = GameController::instance;
     BaseLevel* level = controller ? controller->currentLevel.Get() : nullptr;
     if (level && !level->complete && level->lineDraw && level->lineDraw->touchPosition) {
         const float target = level->fingerNearLinePoint ? 1.0f : 0.0f;
-        auto& group = *underFingerCanvasGroup;
+        auto& group = *effects.underFingerCanvasGroup;
         group.alpha = engine::Lerp(group.alpha, target, engine.time.deltaTime * 5);
         group.node().SetPosition(
             engine.camera.ScreenToWorldPoint(level->lineDraw->touchPosition->xy()));
     } else {
-        underFingerCanvasGroup->alpha = 0;
+        effects.underFingerCanvasGroup->alpha = 0;
     }
 }
 
 void GameWindow::ReloadLevelList() {
-    if (auto* list = node().GetComponentInChildren<CollectionScroller>(true)) list->LoadData();
+    GameController::onLevelListChanged.Invoke();
 }
 
 void GameWindow::ShowHintButtonLook(bool enabled) {
-    SetActive(hintButtonDisabled, !enabled);
-    SetActive(hintButtonEnabled, enabled);
+    SetActive(hintButtonLooks.hintButtonDisabled, !enabled);
+    SetActive(hintButtonLooks.hintButtonEnabled, enabled);
 }
 
 void GameWindow::ActivateWhiteShroud() {
@@ -150,9 +147,9 @@ void GameWindow::CloseAdNotReadyWidget() {
 
 void GameWindow::ClearLevel() {
     DeactivateHint();
-    SetActive(tutorialText, false);
-    SetActive(hintButton, true);
-    if (shineCanvasGroup) shineCanvasGroup->alpha = 0;
+    SetActive(hintOverlay.tutorialText, false);
+    SetActive(hintButtonLooks.hintButton, true);
+    if (effects.shineCanvasGroup) effects.shineCanvasGroup->alpha = 0;
     if (auto* controller = GameController::instance) controller->onLevelClear.Invoke();
     if (!levelContainer) return;
     // Detaching lowers the child count at once; the destruction itself waits for the frame end.
@@ -167,10 +164,10 @@ void GameWindow::OnLevelBeginLoad() {
     _completeSequence.Stop();
     _completionPending = false;
     ClearLevel();
-    SetActive(completeWidget, false);
+    SetActive(completePanel.completeWidget, false);
     SetActive(levelListWidget, false);
-    SetActive(winnerParticleSystem, false);
-    if (preCompleteWidget) preCompleteWidget->node().SetActive(false);
+    SetActive(effects.winnerParticleSystem, false);
+    if (popups.preCompleteWidget) popups.preCompleteWidget->node().SetActive(false);
     ShowHintButtonLook(false);
 }
 
@@ -179,15 +176,17 @@ void GameWindow::OnLevelLoaded() {
     SetHintAdsShowed(false);
     auto* controller = GameController::instance;
     const int position = controller ? controller->CurrentLevelIndex() : 0;
-    if (currentLongLevelText) {
+    if (topPanel.currentLongLevelText) {
         const LocaleService* locale = LocaleService::Existing();
         GameSettings::ApplyFontStyle(
-            *currentLongLevelText, true, false,
+            *topPanel.currentLongLevelText, true, false,
             locale ? locale->CurrentLanguage() : LocaleService::DefaultLanguage);
     }
-    if (currentLevelText) currentLevelText->text = std::to_string(position);
-    if (currentLongLevelText) currentLongLevelText->text = Localized("level_number", position);
-    if (currentWinLevelText) currentWinLevelText->text = Localized("level_passed", position);
+    if (topPanel.currentLevelText) topPanel.currentLevelText->text = std::to_string(position);
+    if (topPanel.currentLongLevelText)
+        topPanel.currentLongLevelText->text = Localized("level_number", position);
+    if (completePanel.currentWinLevelText)
+        completePanel.currentWinLevelText->text = Localized("level_passed", position);
     SetTopPanelActive(true);
     if (auto* ads = AdsManager::Instance) ads->ShowBanner();
     ++_loadedLevelCountInCurrentSession;
@@ -201,8 +200,8 @@ void GameWindow::OnLevelLoaded() {
 }
 
 void GameWindow::OnLevelLoadError() {
-    if (currentLevelText) currentLevelText->text.clear();
-    if (currentLongLevelText) currentLongLevelText->text.clear();
+    if (topPanel.currentLevelText) topPanel.currentLevelText->text.clear();
+    if (topPanel.currentLongLevelText) topPanel.currentLongLevelText->text.clear();
     if (whiteShroud && whiteShroud->node().activeSelf()) StartTask(HideWhiteShroud());
 }
 
@@ -222,20 +221,20 @@ engine::Task GameWindow::HideWhiteShroud() {
 }
 
 void GameWindow::SetTopPanelActive(bool value) {
-    if (topPanelGraphicRaycaster) topPanelGraphicRaycaster->SetEnabled(value);
+    if (topPanel.topPanelGraphicRaycaster) topPanel.topPanelGraphicRaycaster->SetEnabled(value);
 }
 
 void GameWindow::OnLevelComplete() {
     DeactivateHint();
-    SetActive(hintButton, false);
+    SetActive(hintButtonLooks.hintButton, false);
     SetActive(lifeWidget, false);
     // The banner gives the completion's one vibration; without a banner the screen gives it.
-    const bool bannerVibrates = preCompleteWidget.Get() != nullptr;
-    if (bannerVibrates) preCompleteWidget->Init();
+    const bool bannerVibrates = popups.preCompleteWidget.Get() != nullptr;
+    if (bannerVibrates) popups.preCompleteWidget->Init();
     if (auto* controller = GameController::instance; controller && AnalyticsService::instance)
         AnalyticsService::instance->LevelFinish(
             "normal", 1, static_cast<int>(std::lround(controller->gameTime)), "win",
-            controller->errorCount, LevelName(controller->LevelIndex()),
+            controller->errorCount, AnalyticsService::LevelName(controller->LevelIndex()),
             controller->CurrentLevelIndex(), controller->startType, controller->hintUsed);
     if (!bannerVibrates) Vibration::Feedback();
     _completionPending = true;
@@ -246,9 +245,9 @@ void GameWindow::OnLevelComplete() {
 }
 
 engine::Task GameWindow::ShowShine() {
-    while (shineCanvasGroup && shineCanvasGroup->alpha < 1) {
-        shineCanvasGroup->alpha =
-            std::min(1.0f, shineCanvasGroup->alpha +
+    while (effects.shineCanvasGroup && effects.shineCanvasGroup->alpha < 1) {
+        effects.shineCanvasGroup->alpha =
+            std::min(1.0f, effects.shineCanvasGroup->alpha +
                                engine::Engine::Current()->time.deltaTime * shineShowSpeed);
         co_await engine::NextFrame();
     }
@@ -279,18 +278,19 @@ bool GameWindow::CheckRateUs() const {
 }
 
 engine::Task GameWindow::CompleteSequence() {
-    SetActive(buttonNextLevel, false);
-    SetActive(buttonWatchAd, false);
-    if (leftButtonPosition && rightButtonPosition && buttonNextLevel && buttonWatchAd) {
+    SetActive(completePanel.buttonNextLevel, false);
+    SetActive(completePanel.buttonWatchAd, false);
+    if (completePanel.leftButtonPosition && completePanel.rightButtonPosition &&
+        completePanel.buttonNextLevel && completePanel.buttonWatchAd) {
         const bool nextOnLeft = URandom::core().value() <= 0.5f;
-        const engine::Vec3 left = leftButtonPosition->position(),
-                           right = rightButtonPosition->position();
-        buttonNextLevel->SetPosition(nextOnLeft ? left : right);
-        buttonWatchAd->SetPosition(nextOnLeft ? right : left);
+        const engine::Vec3 left = completePanel.leftButtonPosition->position(),
+                           right = completePanel.rightButtonPosition->position();
+        completePanel.buttonNextLevel->SetPosition(nextOnLeft ? left : right);
+        completePanel.buttonWatchAd->SetPosition(nextOnLeft ? right : left);
     }
     AudioSettings::PlaySound(SoundTypes::Victory);
-    SetActive(completeWidget, true);
-    SetActive(winnerParticleSystem, true);
+    SetActive(completePanel.completeWidget, true);
+    SetActive(effects.winnerParticleSystem, true);
 
     co_await engine::Seconds(delayToComplete);
 
@@ -303,14 +303,14 @@ engine::Task GameWindow::CompleteSequence() {
     if (_skipIntAdAfterLevel) {
         _skipIntAdAfterLevel = false;
         _completionPending = false;
-        SetActive(buttonNextLevel, true);
+        SetActive(completePanel.buttonNextLevel, true);
         co_return;
     }
     co_await engine::Seconds(delayToAds);
     if (auto* ads = AdsManager::Instance) ads->ShowVideo(false, "after_level", nullptr, false);
     co_await engine::Seconds(0.5);
     _completionPending = false;
-    SetActive(buttonNextLevel, true);
+    SetActive(completePanel.buttonNextLevel, true);
 }
 
 void GameWindow::AdvanceAfterCompletion() {
@@ -323,7 +323,7 @@ void GameWindow::FinishCompletion() {
     AdvanceAfterCompletion();
     _skipIntAdAfterLevel = false;
     _completionPending = false;
-    SetActive(buttonNextLevel, true);
+    SetActive(completePanel.buttonNextLevel, true);
 }
 
 void GameWindow::ShowRateUsWidget() {
@@ -341,9 +341,9 @@ void GameWindow::HideRateUsWidget() {
 
 bool GameWindow::AnyWidgetActive() const {
     auto shown = [](const auto& widget) { return widget && widget->node().activeSelf(); };
-    return OwnActive(completeWidget) || OwnActive(dailyRewardWidget) || shown(getMoreKeysWidget) ||
-           OwnActive(levelListWidget) || shown(hintWidget) || shown(bigPicHintWidget) ||
-           OwnActive(rateUsWidget);
+    return OwnActive(completePanel.completeWidget) || OwnActive(dailyRewardWidget) ||
+           shown(popups.getMoreKeysWidget) || OwnActive(levelListWidget) ||
+           shown(popups.hintWidget) || shown(popups.bigPicHintWidget) || OwnActive(rateUsWidget);
 }
 
 engine::Vec2 GameWindow::RealToLine(engine::Vec3 position) const {
@@ -365,8 +365,9 @@ void GameWindow::OnButtonResetClicked() {
     AudioSettings::PlaySound(SoundTypes::TapButton);
     if (AnalyticsService::instance)
         AnalyticsService::instance->LevelFinish(
-            "normal", 0, 0, "restart", controller->errorCount, LevelName(controller->LevelIndex()),
-            controller->CurrentLevelIndex(), controller->startType, controller->hintUsed);
+            "normal", 0, 0, "restart", controller->errorCount,
+            AnalyticsService::LevelName(controller->LevelIndex()), controller->CurrentLevelIndex(),
+            controller->startType, controller->hintUsed);
     controller->LoadCurrentLevel();
 }
 
@@ -374,9 +375,6 @@ void GameWindow::OnButtonShowLevelsClicked() {
     AudioSettings::PlaySound(SoundTypes::TapButton);
     if (!levelListWidget) return;
     const bool show = !levelListWidget->activeSelf();
-    if (show)
-        if (auto* list = node().GetComponentInChildren<CollectionScroller>(true))
-            list->loadTime = engine::Engine::Current()->time.time;
     levelListWidget->SetActive(show);
     if (levelContainer && levelContainer->childCount() > 0)
         levelContainer->child(0).SetActive(!show);

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "core/LevelHost.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/Task.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "flow/LevelScreen.h"
 #include "screens/BaseWindow.h"
+#include "screens/GameWindowWidgets.h"
 
 namespace engine {
 class Node;
@@ -29,60 +30,33 @@ class NeedMoreKeysWidget;
 class PreCompleteWidget;
 class SkipLevelWidget;
 
-class GameWindow : public BaseWindow, public LevelHintView {
+class GameWindow : public BaseWindow, public LevelScreen {
   public:
-    // Scene references.
+    // Widget groups (screens/GameWindowWidgets.h), each filled by its builder.
+    GameTopPanel topPanel;
+    HintButtonLooks hintButtonLooks;
+    HintOverlay hintOverlay;
+    IQProgressWidgets progress;
+    ErrorMarkers errorMarkers;
+    LevelEffects effects;
+    CompletePanel completePanel;
+    GamePopups popups;
+    // The level's place, the overlays the screen opens and closes, and the white cover.
     engine::Ref<engine::Node> levelContainer;
-    engine::Ref<engine::Node> completeWidget;
-    float delayToPreComplete = 1;
-    float delayToComplete = 1;
-    float delayToAds = 1;
-    engine::Ref<engine::Node> buttonNextLevel;
-    engine::Ref<engine::Node> buttonWatchAd;
-    engine::Ref<engine::Node> leftButtonPosition;
-    engine::Ref<engine::Node> rightButtonPosition;
-    engine::Ref<engine::Text> keyCountText;
     engine::Ref<engine::Node> levelListWidget;
-    engine::Ref<engine::Node> winnerParticleSystem;
-    engine::Ref<engine::GraphicRaycaster> topPanelGraphicRaycaster;
-    engine::Ref<engine::Text> currentLongLevelText;
-    engine::Ref<engine::Text> currentLevelText;
-    engine::Ref<engine::Text> currentWinLevelText;
     engine::Ref<engine::Node> dailyRewardWidget;
     engine::Ref<engine::Node> rateUsWidget;
     engine::Ref<engine::Node> adNotReadyWidget;
-    engine::Ref<engine::CanvasGroup> whiteShroud;
-    float hideWhiteShroudSpeed = 5;
-    engine::Ref<engine::Node> tutorialText;
-    engine::Ref<engine::Node> buttonDisableAds;
-    engine::Ref<engine::Node> buttonSettings;
-    engine::Ref<engine::CanvasGroup> underFingerCanvasGroup;
-    engine::Ref<engine::Node> hintLineObject;
-    engine::Ref<engine::CanvasGroup> shineCanvasGroup;
-    float shineShowSpeed = 2;
     engine::Ref<engine::Node> lifeWidget;
-    engine::Ref<engine::Node> hintButton;
-    engine::Ref<engine::Node> hintButtonEnabled;
-    engine::Ref<engine::Node> hintButtonDisabled;
-    // The IQ pieces run by themselves (the bar and the rank watcher follow the controller).
-    engine::Ref<engine::Node> iqBar;
-    engine::Ref<IQLevelPresenter> iQLevelPresenter;
-    engine::Ref<IQLevelPopup> iQLevelResultPopUp;
+    engine::Ref<engine::CanvasGroup> whiteShroud;
+    // Timings of the sequence after a completion and of the fades.
+    float delayToPreComplete = 1;
+    float delayToComplete = 1;
+    float delayToAds = 1;
+    float hideWhiteShroudSpeed = 5;
+    float shineShowSpeed = 2;
 
     // Keys, hints, skips and feedback (GameWindowKeys.cpp, GameWindowFeedback.cpp).
-    engine::Ref<engine::Node> hintButtonAdsIcon;
-    engine::Ref<PreCompleteWidget> preCompleteWidget;
-    engine::Ref<SkipLevelWidget> skipLevelWidget;
-    engine::Ref<HintWidget> hintWidget;
-    engine::Ref<HintWidget> bigPicHintWidget;
-    engine::Ref<NeedMoreKeysWidget> needMoreKeysWidget;
-    engine::Ref<NeedMoreKeysWidget> getMoreKeysWidget;
-    // Registered template names: the tutorial's pointing hand, one hint dot (carrying a
-    // HideAndDestroy) and one error marker (carrying an ErrorWidget).
-    std::string tutorialHand;
-    std::string hintPoint;
-    std::string errorWidget;
-    engine::Ref<engine::Node> errorContainer;
     static constexpr int ErrorWidgetBufferSize = 20;
 
     bool HintAdsShowed() const { return _hintAdsShowed; }
@@ -147,7 +121,7 @@ class GameWindow : public BaseWindow, public LevelHintView {
     void ActivateHint() override;
     void DeactivateHint() override;
 
-    // The hint overlay as the level sees it (GameWindowHintView.cpp).
+    // The hint overlay as the level sees it (GameWindowPorts.cpp).
     bool HasHintLine() const override;
     bool HintLineShown() const override;
     void HideHintLine() override;
@@ -156,6 +130,9 @@ class GameWindow : public BaseWindow, public LevelHintView {
     void ShowTutorialText(bool shown) override;
     bool HintPaused() const override;
     bool CoversLevel() const override;
+    // The controller's side (flow/LevelScreen.h).
+    engine::Node* LevelContainer() const override;
+    void ShowForLevel() override;
 
     // The rating-prompt rule after a completion, on day-of-year numbers.
     static int DayDistance(int fromDayOfYear, int todayDayOfYear);

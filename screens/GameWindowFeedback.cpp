@@ -43,12 +43,14 @@ void RotatePieces(float angle) {
 void GameWindow::CreateErrorWidgetBuffer() {
     _errorWidgetBuffer.clear();
     _errorWigetIndex = 0;
-    if (!errorContainer || errorWidget.empty()) return;
+    if (!errorMarkers.errorContainer || errorMarkers.errorWidget.empty()) return;
     for (int i = 0; i < ErrorWidgetBufferSize; ++i) {
-        engine::Node* marker = engine::Templates::Instantiate(errorWidget, *errorContainer, false);
+        engine::Node* marker = engine::Templates::Instantiate(errorMarkers.errorWidget,
+                                                              *errorMarkers.errorContainer, false);
         ErrorWidget* widget = marker ? marker->GetComponent<ErrorWidget>() : nullptr;
         if (!widget) {
-            engine::Log::Error("Error marker template '" + errorWidget + "' has no ErrorWidget");
+            engine::Log::Error("Error marker template '" + errorMarkers.errorWidget +
+                               "' has no ErrorWidget");
             if (marker) marker->Destroy();
             _errorWidgetBuffer.clear();
             return;

@@ -43,10 +43,6 @@ void SetShown(const engine::Ref<engine::Node>& node, bool shown) {
     if (node) node->SetActive(shown);
 }
 
-std::string AnalyticsLevelName(int levelNumber) {
-    return "level_" + std::to_string(levelNumber);
-}
-
 void RequestRewarded(const std::string& source, std::function<void()> onReward) {
     if (AdsManager* ads = AdsManager::Instance) ads->ShowVideo(true, source, std::move(onReward));
 }
@@ -59,13 +55,13 @@ void AddKeys(int count) {
 
 void GameWindow::SetHintAdsShowed(bool value) {
     _hintAdsShowed = value;
-    SetShown(hintButtonAdsIcon, !value);
+    SetShown(hintButtonLooks.hintButtonAdsIcon, !value);
 }
 
 void GameWindow::OnChangeKeyCount() {
-    if (!keyCountText || !UserDBManager::user) return;
+    if (!topPanel.keyCountText || !UserDBManager::user) return;
     const int keys = UserDBManager::user->Current().keyCount.GetValue();
-    keyCountText->text = keys <= 0 ? "ad" : std::to_string(keys);
+    topPanel.keyCountText->text = keys <= 0 ? "ad" : std::to_string(keys);
 }
 
 void GameWindow::OnShowHintButtonClicked() {
@@ -102,29 +98,30 @@ void GameWindow::OnVideoRewardedAndShowHint() {
 void GameWindow::OnShowAdButtonClicked() {
     if (!LevelInPlay()) return;
     AudioSettings::PlaySound(SoundTypes::TapButton);
-    if (!getMoreKeysWidget) return;
+    if (!popups.getMoreKeysWidget) return;
     engine::Ref<GameWindow> self = this;
-    getMoreKeysWidget->Show([self] {
+    popups.getMoreKeysWidget->Show([self] {
         if (self) self->ShowHintVideoAd();
     });
 }
 
 void GameWindow::ActivateHint() {
-    SetShown(hintLineObject, true);
+    SetShown(hintOverlay.hintLineObject, true);
     _hintPointSize = GameSettings::Instance().lineHintThickness;
     _hintActivateTime = static_cast<float>(engine::Engine::Current()->time.time);
 }
 
 void GameWindow::AddHintPoint(engine::Vec3 worldPoint) {
     BaseLevel* level = CurrentLevel();
-    if (!level || hintPoint.empty()) return;
+    if (!level || hintOverlay.hintPoint.empty()) return;
     engine::Node* parent =
         level->recognizeContainer ? level->recognizeContainer.Get() : &level->node();
-    engine::Node* dot = engine::Templates::Instantiate(hintPoint, *parent, false);
+    engine::Node* dot = engine::Templates::Instantiate(hintOverlay.hintPoint, *parent, false);
     if (!dot) return;
     auto* fade = dot->GetComponent<HideAndDestroy>();
     if (!fade) {
-        engine::Log::Error("Hint point template '" + hintPoint + "' has no HideAndDestroy");
+        engine::Log::Error("Hint point template '" + hintOverlay.hintPoint +
+                           "' has no HideAndDestroy");
         dot->Destroy();
         return;
     }
@@ -143,9 +140,9 @@ void GameWindow::DeactivateHint() {
     for (auto& dot : _hinAndDestroys)
         if (dot) dot->lifeTime = 0;
     _hinAndDestroys.clear();
-    SetShown(hintLineObject, false);
+    SetShown(hintOverlay.hintLineObject, false);
     _hintActivateTime = 0;
-    SetShown(tutorialText, false);
+    SetShown(hintOverlay.tutorialText, false);
 }
 
 void GameWindow::OnButtonSkipClicked() {
@@ -165,9 +162,9 @@ void GameWindow::OnConfirmSkipLevel() {
     if (!LevelInPlay()) return;
     if (!UserDBManager::user ||
         !UserDBManager::user->RemoveKey(GameSettings::Instance().skipCostInKeys)) {
-        if (!needMoreKeysWidget) return;
+        if (!popups.needMoreKeysWidget) return;
         engine::Ref<GameWindow> self = this;
-        needMoreKeysWidget->Show([self] {
+        popups.needMoreKeysWidget->Show([self] {
             if (self) self->ShowLevelSkipVideoAd();
         });
         return;
@@ -188,7 +185,7 @@ void GameWindow::SkipLevel() {
     }
     ReloadLevelList();
     if (AnalyticsService* analytics = AnalyticsService::instance) {
-        const std::string levelName = AnalyticsLevelName(controller->LevelIndex());
+        const std::string levelName = AnalyticsService::LevelName(controller->LevelIndex());
         analytics->LevelSkip("normal", levelName);
         analytics->LevelFinish("normal", 0, 0, "skip", controller->errorCount, levelName,
                                controller->CurrentLevelIndex(), controller->startType,
@@ -206,7 +203,7 @@ void GameWindow::OnButtonShowRewardVideoForKeys() {
     const bool started = ads->ShowVideo(true, "add_key_after_level", [self] {
         if (self) self->OnVideoRewarded();
     });
-    if (started) SetShown(buttonWatchAd, false);
+    if (started) SetShown(completePanel.buttonWatchAd, false);
 }
 
 void GameWindow::ShowLevelSkipVideoAd() {

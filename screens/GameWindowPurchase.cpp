@@ -31,7 +31,8 @@ void GameWindow::OnButtonDisableAdsClicked() {
     AudioSettings::PlaySound(SoundTypes::TapButton);
     if (auto* inApp = InAppManager::instance) inApp->BuyProductID(InAppManager::NoAds);
     if (WindowManager::instance)
-        WindowManager::instance->StartTask(WaitForNoAdsPurchase(buttonDisableAds, buttonSettings));
+        WindowManager::instance->StartTask(
+            WaitForNoAdsPurchase(topPanel.buttonDisableAds, topPanel.buttonSettings));
     else
         engine::Log::Error("No screen manager to wait for the purchase on");
 }

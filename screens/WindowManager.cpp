@@ -153,8 +153,12 @@ void WindowManager::Start() {
     const auto reopen = std::exchange(ReopenAfterRebuild(), std::nullopt);
     // A rebuilt scene comes back in place of the old one, without the entry's white cover.
     if (auto* game = GetWindow<GameWindow>(); game && !reopen) game->ActivateWhiteShroud();
+    if (!reopen) {
+        ShowWindow(firstWindow.value_or(typeid(GameWindow)));
+        return;
+    }
     ShowWindow<GameWindow>();
-    if (reopen && *reopen != std::type_index(typeid(GameWindow))) StartTask(Reopen(*reopen));
+    if (*reopen != std::type_index(typeid(GameWindow))) StartTask(Reopen(*reopen));
 }
 
 engine::Task WindowManager::Reopen(std::type_index window) {

@@ -22,6 +22,8 @@ class WindowManager : public engine::Component {
     static WindowManager* instance;
 
     std::vector<BaseWindow*> windows;  // set by the scene, in a fixed order
+    // The window shown when the scene starts; none: the game screen.
+    std::optional<std::type_index> firstWindow;
 
     static BaseWindow* CurrentWindow();
     engine::Vec3 HidePosition();

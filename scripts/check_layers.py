@@ -41,22 +41,16 @@ PLACED = {
 # used as one.
 OPEN_LAYERS = {0}
 
-# Headers that siblings of their folder may include.
+# Headers that siblings of their folder may include: the screen manager, and the flying key,
+# a widget that the menus, the daily reward and the shop carry as well as the game screen.
 SHARED = {
     "screens/BaseWindow.h",
     "screens/WindowManager.h",
+    "screens/GameWindowAnimation.h",
 }
 
 # Known upward or sideways includes still to be taken apart, as "file -> header".
-PENDING = {
-    "flow/GameController.cpp -> menus/CollectionScroller.h",
-    "flow/GameController.cpp -> screens/GameWindow.h",
-    "flow/GameController.cpp -> screens/WindowManager.h",
-    "menus/DailyRewardWidget.cpp -> screens/GameWindowAnimation.h",
-    "menus/RateUsWidget.cpp -> screens/GameWindow.h",
-    "menus/ShopCollectionItem.cpp -> screens/GameWindowAnimation.h",
-    "screens/GameWindow.cpp -> menus/CollectionScroller.h",
-}
+PENDING = set()
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")

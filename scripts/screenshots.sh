@@ -18,26 +18,35 @@ out=docs/screens
 mkdir -p "$out"
 
 game="Game/Canvas/Screens/GameWindow"
+menu="Game/Canvas/Screens/MenuWindow"
+# The game opens on the menu: a new player collects day one's reward and goes into the first
+# level; after levels played in an earlier run (the day's reward collected), play leads there.
+enter='{"tap": "'$menu'/DailyReward/Card/CollectButton"}, {"wait": 1.5}'
+play='{"tap": "'$menu'/PlayButton"}, {"wait": 1}'
 list="$game/LevelList/Scroller/Content"
 ad_close="DontDestroyOnLoad/Services/AdOverlay/CloseButton"
-open_level_3='{"tap": "'$game'/TopPanel/LevelListButton"}, {"wait": 1}, {"tap": "'$list'/[Level] 1/Cell0"}, {"wait": 2}'
+open_level_3=$play', {"tap": "'$game'/TopPanel/LevelListButton"}, {"wait": 1}, {"tap": "'$list'/[Level] 1/Cell0"}, {"wait": 2}'
 # Level 3 sits in the level container at (0, -40): its bottom-left, top-left and top-right points.
 trace='{"drag": {"world": [[-250, -390], [-250, 60], [250, 60]], "speed": 900'
 
 # name | levels played in a run before | options of the shot's own run | script steps
 screens=(
   "start|0|--frames 2|"
-  "tutorial|0||{\"wait\": 3}"
+  "daily|0||{\"wait\": 1}"
+  "tutorial|0||$enter, {\"wait\": 1.5}"
   "figure|2||$open_level_3"
   "stroke|2||$open_level_3, $trace, \"release\": false}}"
   "mistake|2||$open_level_3, $trace, \"release\": true}}, {\"wait\": 0.3}"
   "video|2||$open_level_3, {\"tap\": \"$game/BottomBar/HintButton\"}, {\"wait\": 2}"
   "hint|2||$open_level_3, {\"tap\": \"$game/BottomBar/HintButton\"}, {\"wait\": 6}, {\"tap\": \"$ad_close\"}, {\"wait\": 1.5}"
   "complete|0|--autoplay 1 --seconds 1.5|"
-  "level-list|0||{\"wait\": 2}, {\"tap\": \"$game/TopPanel/LevelListButton\"}, {\"wait\": 1}"
-  "skip|0||{\"wait\": 2}, {\"tap\": \"$game/BottomBar/SkipButton\"}, {\"wait\": 1}"
-  "no-keys|0||{\"wait\": 2}, {\"tap\": \"$game/BottomBar/SkipButton\"}, {\"tap\": \"$game/SkipLevel/Card/SkipButton\"}, {\"tap\": \"$ad_close\", \"optional\": true, \"timeout\": 8}, {\"wait\": 1}, {\"tap\": \"$game/BottomBar/SkipButton\"}, {\"tap\": \"$game/SkipLevel/Card/SkipButton\"}, {\"wait\": 1}"
-  "settings|0||{\"wait\": 2}, {\"tap\": \"$game/TopPanel/SettingsButton\"}, {\"wait\": 1}"
+  "level-list|0||$enter, {\"tap\": \"$game/TopPanel/LevelListButton\"}, {\"wait\": 1}"
+  "skip|0||$enter, {\"tap\": \"$game/BottomBar/SkipButton\"}, {\"wait\": 1}"
+  "no-keys|0||$enter, {\"tap\": \"$game/BottomBar/SkipButton\"}, {\"tap\": \"$game/SkipLevel/Card/SkipButton\"}, {\"tap\": \"$ad_close\", \"optional\": true, \"timeout\": 8}, {\"wait\": 1}, {\"tap\": \"$game/BottomBar/SkipButton\"}, {\"tap\": \"$game/SkipLevel/Card/SkipButton\"}, {\"wait\": 1}"
+  "menu|1||{\"wait\": 1}"
+  "ranks|1||{\"tap\": \"$menu/Buttons/RanksButton\"}, {\"wait\": 1}"
+  "shop|1||{\"wait\": 1}, {\"tap\": \"$menu/Buttons/ShopButton\"}, {\"wait\": 1}"
+  "settings|0||$enter, {\"tap\": \"$game/TopPanel/SettingsButton\"}, {\"wait\": 1}"
 )
 
 sheet=()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game's libraries for WebAssembly from Debian's own source packages, once per
-# machine: the result is kept outside the clone, in a folder named after the pinned versions,
-# and every later build only reads it. Prints nothing but progress; sourced by build-web.sh,
+# machine: the result is kept outside the clone, in a folder named by a hash of the pinned
+# versions, the recipe and the emscripten release, and every later build only reads it. Prints nothing but progress; sourced by build-web.sh,
 # which reads WEB_DEPS (the install prefix) afterwards.
 set -euo pipefail
 
@@ -32,7 +32,11 @@ web_deps_key=$( (printf '%s\n' "${WEB_DEP_VERSIONS[@]}" "recipe $WEB_DEP_RECIPE"
 WEB_DEPS="$web_deps_root/$web_deps_key"
 web_src="$web_deps_root/src"
 web_work="$WEB_DEPS/work"
-mkdir -p "$WEB_DEPS/lib/pkgconfig" "$WEB_DEPS/include" "$web_src" "$web_work"
+mkdir -p "$WEB_DEPS/lib/pkgconfig" "$WEB_DEPS/include" "$web_src"
+# Two builds at once (./test beside ./play --web) take turns; the lock lasts as long as the
+# shell that sourced this file.
+exec 9> "$web_deps_root/.lock"
+flock 9
 
 export NODE_PATH=/usr/share/nodejs
 export PKG_CONFIG_LIBDIR="$WEB_DEPS/lib/pkgconfig"
@@ -206,6 +210,7 @@ web_lanes() {
 }
 
 if [ ! -f "$WEB_DEPS/.complete" ]; then
+  mkdir -p "$web_work"
   echo "==> Building the WebAssembly libraries into $WEB_DEPS (first time only; $web_deps_total jobs)"
   # SDL2's configure is the longest step, one process that depends on nothing, so it runs
   # beside the two lanes that compile most; the rest of the jobs go to those.

@@ -4,6 +4,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "common/JsonField.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SettingsAsset.h"
@@ -19,8 +20,8 @@ constexpr std::array<const char*, 11> TypeNames{
 
 SoundTypes ParseType(const nlohmann::json& j) {
     if (j.is_number_integer()) {
-        const int v = j.get<int>();
-        if (v < 0 || v >= static_cast<int>(TypeNames.size()))
+        const int64_t v = JsonGet<int64_t>(j);
+        if (v < 0 || v >= static_cast<int64_t>(TypeNames.size()))
             throw std::runtime_error("soundTypes " + std::to_string(v) + " is not a sound kind");
         return static_cast<SoundTypes>(v);
     }
@@ -48,23 +49,31 @@ const char* AudioSettings::Name(SoundTypes type) {
 std::unique_ptr<AudioSettings> AudioSettings::FromJson(const nlohmann::json& json) {
     auto s = std::make_unique<AudioSettings>();
     if (!json.is_object()) throw std::runtime_error("the asset is not a JSON object");
-    for (const auto& entry : json.value("soundSettings", nlohmann::json::array())) {
+    const auto list = json.find("soundSettings");
+    if (list != json.end() && !list->is_array())
+        throw std::runtime_error("field 'soundSettings': not an array");
+    for (const auto& entry : list != json.end() ? *list : nlohmann::json::array()) {
         SoundSetting setting;
+        if (!entry.is_object()) throw std::runtime_error("a sound setting is not an object");
         if (!entry.contains("soundTypes"))
             throw std::runtime_error("a sound setting has no soundTypes");
         setting.soundTypes = ParseType(entry["soundTypes"]);
-        for (const auto& clip : entry.value("clips", nlohmann::json::array())) {
+        std::vector<nlohmann::json> clips;
+        ReadJsonField(entry, "clips", clips);
+        for (const auto& clip : clips) {
             if (!clip.is_string())
                 throw std::runtime_error(std::string("a clip of ") + Name(setting.soundTypes) +
                                          " is not a path");
             setting.clips.push_back(clip.get<std::string>());
         }
-        setting.volume = entry.value("volume", 1.0f);
+        ReadJsonField(entry, "volume", setting.volume);
         s->soundSettings.push_back(std::move(setting));
     }
     if (json.contains("music")) {
-        s->musicClip = json["music"].value("clip", std::string());
-        s->musicVolume = json["music"].value("volume", 1.0f);
+        const auto& music = json["music"];
+        if (!music.is_object()) throw std::runtime_error("field 'music': not an object");
+        ReadJsonField(music, "clip", s->musicClip);
+        ReadJsonField(music, "volume", s->musicVolume);
     }
     for (size_t i = 0; i < s->soundSettings.size(); ++i)
         s->_soundSettingsDict[s->soundSettings[i].soundTypes] = i;

@@ -89,12 +89,18 @@ bool LocaleService::LoadTable(const std::string& code, std::map<std::string, Loc
     const std::string path = TablePathPrefix + code;
     if (!engine::Resources::Exists(path, ".json")) return false;
     const auto load = engine::Resources::LoadJson(path);
-    if (!load.value || !load.value->is_array()) {
+    if (!load.value || !ReadTable(*load.value, table, ids)) {
         engine::Log::Error("String table " + load.file + " cannot be read: " +
                            (load.error.empty() ? "the top level is not an array" : load.error));
         return false;
     }
-    for (const auto& element : *load.value) {
+    return true;
+}
+
+bool LocaleService::ReadTable(const nlohmann::json& json, std::map<std::string, LocaleData>& table,
+                              std::set<std::string>* ids) {
+    if (!json.is_array()) return false;
+    for (const auto& element : json) {
         if (!element.is_object()) continue;
         const auto id = element.find("id");
         if (id == element.end() || !id->is_string()) continue;

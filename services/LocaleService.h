@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/ui/Text.h"
@@ -63,6 +65,11 @@ class LocaleService {
     // The 18 languages in their cycle order, each with its file code.
     static const LanguageList& SupportedLanguages();
     const std::vector<ComputedText>& LocalizedFieldAction() const { return _localizedFieldAction; }
+
+    // Adds or replaces the entries of a parsed table, and adds their ids to `ids` when given;
+    // false when it is not an array. Entries without a text id are skipped.
+    static bool ReadTable(const nlohmann::json& json, std::map<std::string, LocaleData>& table,
+                          std::set<std::string>* ids = nullptr);
 
     engine::Event<> onLanguageChanged;
 

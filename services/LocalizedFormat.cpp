@@ -1,8 +1,8 @@
 // Look-up and formatting of a localised text.
 #include "services/LocalizedFormat.h"
 
+#include "common/TextFormat.h"
 #include "services/LocaleService.h"
-#include "services/TextFormat.h"
 
 namespace unbroken {
 

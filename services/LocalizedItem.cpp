@@ -5,9 +5,9 @@
 #include <cfloat>
 #include <cmath>
 
+#include "common/TextFormat.h"
 #include "engine/Node.h"
 #include "services/LocaleService.h"
-#include "services/TextFormat.h"
 
 namespace unbroken {
 

@@ -13,7 +13,7 @@ void Image::Draw(DrawContext& context) const {
     c.points.assign(quad.begin(), quad.end());
     c.image = sprite;
     c.fillAmount = fillAmount;
-    c.thickness = cornerRadius * context.camera.scale() * node().lossyScale().x;
+    c.radius = cornerRadius * context.camera.scale() * node().lossyScale().x;
     c.rotation = node().worldRotation();
     c.material = material.get();
 }

@@ -14,7 +14,7 @@ void Text::Draw(DrawContext& context) const {
     c.font = font;
     const float pixels = context.camera.scale() * node().lossyScale().y;
     c.fontSize = (autoSize ? fontSizeMax : fontSize) * pixels;
-    c.thickness = (autoSize ? fontSizeMin : fontSize) * pixels;  // smallest size when shrinking
+    c.minFontSize = (autoSize ? fontSizeMin : fontSize) * pixels;
     c.bold = bold;
     c.alignment = alignment;
     c.rotation = node().worldRotation();

@@ -22,6 +22,9 @@ class ScriptRunner {
 
   private:
     bool RunStep(const nlohmann::json& step, size_t index);
+    // Throws with a message for a malformed drag.
+    void RunDrag(const nlohmann::json& drag);
+    int FramesFor(double seconds) const;
     bool Fail(size_t index, const std::string& what);
     engine::Vec2 ScreenPoint(const nlohmann::json& where) const;
 

@@ -214,7 +214,9 @@ void MeshBuilder::RoundedQuad(const std::array<Vec2, 4>& q, float radius, engine
 
 bool MeshBuilder::OpaqueUprightPanel(const std::array<Vec2, 4>& q, float radius,
                                      engine::Color color, std::vector<SDL_Rect>& fills) {
-    constexpr float Core = Feather + 1.5f;  // the rim: feather, then a solid band to the core
+    // The rim: the feather, then a solid band wide enough that the interior rectangles, which
+    // reach up to two pixels past the core, never cover the feather.
+    constexpr float Core = Feather + 2.5f;
     const float x0 = q[0].x, y0 = q[0].y, x1 = q[1].x, y1 = q[3].y;
     const bool upright = std::abs(q[1].y - y0) < 1e-3f && std::abs(q[3].x - x0) < 1e-3f &&
                          std::abs(q[2].x - x1) < 1e-3f && std::abs(q[2].y - y1) < 1e-3f;
@@ -223,51 +225,56 @@ bool MeshBuilder::OpaqueUprightPanel(const std::array<Vec2, 4>& q, float radius,
     const float r = std::clamp(radius, 0.0f, std::min(w, h) / 2);
     const SDL_Color solid = ToSdl(color);
 
-    // The rim: the feather and a solid band inside it, both thin strips around the outline.
-    const std::vector<Vec2> outline = Distinct(RoundedOutline(q, r));
-    const size_t n = outline.size();
-    const Vec2 centre{(x0 + x1) / 2, (y0 + y1) / 2};
-    std::vector<int> out(n), in(n), core(n);
+    // The rim: the feather and a solid band inside it, both thin strips around the outline. On
+    // a rounded corner every ring of vertices steps along the same angles from the corner's
+    // centre, so the band and the corner's fan share their vertices and leave no pinholes.
     const SDL_Color clear = ToSdl(color, 0);
-    for (size_t i = 0; i < n; ++i) {
-        const Vec2 prev = outline[(i + n - 1) % n], cur = outline[i], next = outline[(i + 1) % n];
-        const Vec2 n0 = -Perp((cur - prev).Normalized()), n1 = -Perp((next - cur).Normalized());
-        Vec2 miter = (n0 + n1).Normalized();
-        const float cosHalf = std::max(Vec2::Dot(miter, n0), 0.25f);
-        miter = miter / cosHalf;
-        out[i] = Vertex(cur + miter * Feather, clear);
-        in[i] = Vertex(cur - miter * Feather, solid);
-        core[i] = Vertex(cur - miter * Core, solid);
+    std::vector<int> out, in, core;
+    std::vector<std::pair<int, std::vector<int>>> fans;  // a corner's centre and its core ring
+    if (r < 0.5f) {
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 diagonal = Vec2{i == 0 || i == 3 ? -1.0f : 1.0f, i < 2 ? -1.0f : 1.0f};
+            out.push_back(Vertex(q[i] + diagonal * Feather, clear));
+            in.push_back(Vertex(q[i] - diagonal * Feather, solid));
+            core.push_back(Vertex(q[i] - diagonal * Core, solid));
+        }
+    } else {
+        const std::array<Vec2, 4> centres{Vec2{x1 - r, y0 + r}, Vec2{x1 - r, y1 - r},
+                                          Vec2{x0 + r, y1 - r}, Vec2{x0 + r, y0 + r}};
+        const int steps = std::max(ArcSteps(Pi / 2, r), 2);
+        const float coreRadius = std::max(r - Core, 0.0f);
+        for (int corner = 0; corner < 4; ++corner) {
+            std::vector<int> ring;
+            for (int i = 0; i <= steps; ++i) {
+                const Vec2 direction = Polar(-Pi / 2 + corner * Pi / 2 + (Pi / 2) * i / steps, 1);
+                const Vec2 at = centres[corner];
+                out.push_back(Vertex(at + direction * (r + Feather), clear));
+                in.push_back(Vertex(at + direction * (r - Feather), solid));
+                core.push_back(Vertex(at + direction * coreRadius, solid));
+                ring.push_back(core.back());
+            }
+            if (coreRadius > 0.5f)
+                fans.emplace_back(Vertex(centres[corner], solid), std::move(ring));
+        }
     }
+    const size_t n = out.size();
     for (size_t i = 0; i < n; ++i) {
         const size_t j = (i + 1) % n;
         Triangle(in[i], out[i], out[j]), Triangle(in[i], out[j], in[j]);
         Triangle(core[i], in[i], in[j]), Triangle(core[i], in[j], core[j]);
     }
-    // The core's corners: a small fan about each corner's centre.
-    const float coreRadius = r - Core;
-    if (coreRadius > 0.5f) {
-        const std::array<Vec2, 4> centres{Vec2{x1 - r, y0 + r}, Vec2{x1 - r, y1 - r},
-                                          Vec2{x0 + r, y1 - r}, Vec2{x0 + r, y0 + r}};
-        const int steps = std::max(ArcSteps(Pi / 2, coreRadius), 2);
-        for (int corner = 0; corner < 4; ++corner) {
-            const int c = Vertex(centres[corner], solid);
-            int prev = -1;
-            for (int i = 0; i <= steps; ++i) {
-                const float a = -Pi / 2 + corner * Pi / 2 + (Pi / 2) * i / steps;
-                const int v = Vertex(centres[corner] + Polar(a, coreRadius), solid);
-                if (prev >= 0) Triangle(c, prev, v);
-                prev = v;
-            }
-        }
-    }
-    // The core's cross: every pixel whose centre lies inside it, in SDL's frame.
+    for (const auto& [centre, ring] : fans)
+        for (size_t i = 1; i < ring.size(); ++i) Triangle(centre, ring[i - 1], ring[i]);
+    // The core's cross, in SDL's frame.
     const float inset = std::max(r, Core);
+    // The rasteriser places triangle corners on whole pixels, so the rectangles reach one
+    // pixel past the core on every side: still inside the solid band, they leave no seam where
+    // they meet the corner fans and the rim.
     auto pixels = [&](float left, float bottom, float right, float top) {
-        const int px0 = static_cast<int>(std::ceil(left - 0.5f));
-        const int px1 = static_cast<int>(std::floor(right - 0.5f)) + 1;
-        const int py0 = static_cast<int>(std::ceil(_height - top - 0.5f));
-        const int py1 = static_cast<int>(std::floor(_height - bottom - 0.5f)) + 1;
+        const int px0 = static_cast<int>(std::floor(left)) - 1;
+        const int px1 = static_cast<int>(std::ceil(right)) + 1;
+        const int py0 = static_cast<int>(std::floor(_height - top)) - 1;
+        const int py1 = static_cast<int>(std::ceil(_height - bottom)) + 1;
         if (px1 > px0 && py1 > py0) fills.push_back({px0, py0, px1 - px0, py1 - py0});
     };
     pixels(x0 + inset, y0 + Core, x1 - inset, y1 - Core);

@@ -10,7 +10,6 @@
 
 #include "common/Platform.h"
 #include "engine/Log.h"
-#include "services/Theme.h"
 
 namespace unbroken {
 
@@ -79,6 +78,9 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
             break;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_SPACE && !e.key.repeat) _screenshotRequested = true;
+            if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) &&
+                !e.key.repeat)
+                _engine.input.PressBack();
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -137,7 +139,7 @@ bool SdlBackend::Frame(float deltaTime) {
     if (_quit) return false;
     UpdateMapping();
     _engine.RunFrame(deltaTime);
-    _renderer->Render(_engine.drawList, Theme::Current().background);
+    _renderer->Render(_engine.drawList, background());
     if (_screenshotRequested) {
         _screenshotRequested = false;
         const std::string file = SaveScreenshot(Platform::Current().persistentDataPath);

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +21,9 @@ class SdlBackend {
   public:
     static constexpr int DefaultWidth = 540;
     static constexpr int DefaultHeight = 960;
+
+    // What fills the window behind the scene, asked every frame (the game follows its theme).
+    std::function<engine::Color()> background = [] { return engine::Color::Black(); };
 
     explicit SdlBackend(engine::Engine& engine);
     ~SdlBackend();

@@ -36,7 +36,7 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
 
 // An opaque, unrounded quad in exactly the background colour that covers the whole output.
 bool CoversWith(const engine::DrawCommand& c, engine::Color background, int width, int height) {
-    if (c.kind != engine::DrawCommand::Kind::Quad || c.points.size() < 4 || c.thickness > 0.5f ||
+    if (c.kind != engine::DrawCommand::Kind::Quad || c.points.size() < 4 || c.radius > 0.5f ||
         c.color.a < 0.999f || Byte(c.color.r) != Byte(background.r) ||
         Byte(c.color.g) != Byte(background.g) || Byte(c.color.b) != Byte(background.b))
         return false;
@@ -77,8 +77,8 @@ void SdlRenderer::DrawQuad(const engine::DrawCommand& c) {
     // The shapes before this panel go first, then its interior as plain rectangles (a fill is
     // many times cheaper than rasterising triangles over the same area), then its rim.
     MeshBuilder rim(_mesh.height());
-    if (!rim.OpaqueUprightPanel(Corners(c.points), c.thickness, c.color, _fills))
-        return _mesh.RoundedQuad(Corners(c.points), c.thickness, c.color);
+    if (!rim.OpaqueUprightPanel(Corners(c.points), c.radius, c.color, _fills))
+        return _mesh.RoundedQuad(Corners(c.points), c.radius, c.color);
     Flush();
     const SDL_Color solid{static_cast<Uint8>(std::lround(engine::Clamp01(c.color.r) * 255)),
                           static_cast<Uint8>(std::lround(engine::Clamp01(c.color.g) * 255)),
@@ -146,7 +146,7 @@ void SdlRenderer::Render(const engine::DrawList& list, engine::Color background)
                     _mesh.Polyline(c.points, c.thickness, c.color, c.closed);
                 break;
             case Kind::Disc:
-                if (!c.points.empty()) _mesh.Disc(c.points[0], c.thickness, c.color);
+                if (!c.points.empty()) _mesh.Disc(c.points[0], c.radius, c.color);
                 break;
             case Kind::Quad:
                 if (c.points.size() >= 4) DrawQuad(c);

@@ -214,7 +214,7 @@ SDL_Surface* TextCache::Render(const std::vector<Line>& lines, const Chain& chai
 const TextCache::Block& TextCache::Get(const engine::DrawCommand& c, int boxWidth, int boxHeight,
                                        long frame) {
     const int maxSize = std::max(1, static_cast<int>(std::lround(c.fontSize)));
-    int minSize = static_cast<int>(std::lround(c.thickness));
+    int minSize = static_cast<int>(std::lround(c.minFontSize));
     if (minSize <= 0 || minSize > maxSize) minSize = maxSize;
     const Key key{c.text,  c.font,   c.bold,    maxSize,
                   minSize, boxWidth, boxHeight, static_cast<int>(c.alignment)};

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <sys/utsname.h>
+
 #include "common/Platform.h"
 #include "engine/Log.h"
 #include "platform/services/DeviceIdentifier.h"
@@ -45,6 +47,10 @@ bool DesktopFolders::Apply(const std::string& dataDir, const std::string& assets
     platform.deviceUniqueIdentifier = DeviceIdentifier::LoadOrCreate(platform.persistentDataPath);
     // The id is personal and keys the profile's hashes: no log line may show it.
     engine::Log::Redact(platform.deviceUniqueIdentifier);
+    if (utsname system{}; uname(&system) == 0) {
+        platform.operatingSystem = std::string(system.sysname) + " " + system.release;
+        platform.deviceModel = std::string("Desktop ") + system.machine;
+    }
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/JsonField.h"
 #include "engine/Log.h"
 #include "platform/services/SystemClock.h"
 
@@ -30,8 +31,8 @@ void FileNotificationPlugin::Load() {
         const double now = _clock();
         for (const auto& n : json.at("notifications")) {
             ScheduledNotification s;
-            s.id = n.at("id").get<int>();
-            s.due = n.at("due").get<double>();
+            s.id = JsonGet<int>(n.at("id"));
+            s.due = JsonGet<double>(n.at("due"));
             s.title = n.at("title").get<std::string>();
             s.message = n.at("message").get<std::string>();
             s.color = n.value("color", engine::Color::White());

@@ -30,7 +30,8 @@ struct LocalAdNetworkSettings {
     bool autoClose = false;             // close the ad by itself when the countdown ends
     unsigned seed = 1;                  // for the fill-rate draws
 
-    // Reads the members present in the object; others keep their defaults.
+    // Reads the members present in the object; others keep their defaults. A member of the
+    // wrong kind or out of range throws std::runtime_error naming it.
     static LocalAdNetworkSettings FromJson(const nlohmann::json& json);
 };
 

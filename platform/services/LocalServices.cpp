@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "common/Platform.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "monetisation/AdsManager.h"
 #include "monetisation/AdsSettings.h"
@@ -42,8 +43,14 @@ LocalAdNetworkSettings AdNetworkSettings(const LocalServiceOptions& options) {
     if (options.adNetwork) return *options.adNetwork;
     const auto load = engine::Resources::LoadJson(AdsSettings::SETTINGS_ASSET_PATH);
     if (!load.value || !load.value->is_object()) return {};
-    return LocalAdNetworkSettings::FromJson(
-        load.value->value("localNetwork", nlohmann::json::object()));
+    try {
+        return LocalAdNetworkSettings::FromJson(
+            load.value->value("localNetwork", nlohmann::json::object()));
+    } catch (const std::exception& e) {
+        engine::Log::Error("Local ad network settings in " + load.file + ", 'localNetwork' " +
+                           e.what() + "; the network runs with its defaults");
+        return {};
+    }
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ struct LocalStoreSettings {
     std::string currency = "USD";
     std::string platformName = "LinuxPlayer";
 
-    // Reads the members present in the object; others keep their defaults.
+    // Reads the members present in the object; others keep their defaults. A member of the
+    // wrong kind or out of range throws std::runtime_error naming it.
     static LocalStoreSettings FromJson(const nlohmann::json& json);
 };
 

@@ -1,4 +1,4 @@
-// navigator and the canvas element, read through emscripten.
+// navigator, the colour-scheme media query and the canvas element, read through emscripten.
 #include "platform/web/BrowserPage.h"
 
 #include <emscripten.h>
@@ -16,6 +16,10 @@ EM_JS(int, unbroken_language_copy, (char* out, int size), {
     if (out) stringToUTF8(tag, out, size);
     return lengthBytesUTF8(tag) + 1;
 });
+
+EM_JS(int, unbroken_prefers_dark, (), {
+    return window.matchMedia && window.matchMedia("(prefers-color-scheme: dark)").matches ? 1 : 0;
+});
 // clang-format on
 
 }  // namespace
@@ -27,6 +31,10 @@ std::string BrowserPage::LanguageTags() {
     unbroken_language_copy(tag.data(), static_cast<int>(tag.size()));
     tag.pop_back();
     return tag;
+}
+
+bool BrowserPage::PrefersDarkScheme() {
+    return unbroken_prefers_dark() != 0;
 }
 
 void BrowserPage::CanvasSize(int& width, int& height) {

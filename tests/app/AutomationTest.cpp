@@ -94,7 +94,9 @@ TEST(Automation, BadInputIsReportedClearly) {
 
 TEST(Automation, BootEntersTheGameAndTapsReachScreens) {
     TempDir dir;
+    // A new player collects the day's reward on the menu and goes straight into the game.
     WriteFile(dir.File("script.json"), R"({"steps": [
+        {"tap": "Game/Canvas/Screens/MenuWindow/DailyReward/Card/CollectButton"},
         {"waitFor": "Game/Canvas/Screens/GameWindow", "timeout": 5},
         {"tap": "Game/Canvas/Screens/GameWindow/TopPanel/SettingsButton"},
         {"waitFor": "Game/Canvas/Screens/SettingsWindow", "timeout": 2}]})");
@@ -115,6 +117,7 @@ TEST(Automation, BootEntersTheGameAndTapsReachScreens) {
 TEST(Automation, ProfileWrittenByOneRunIsReadByTheNext) {
     TempDir dir;
     WriteFile(dir.File("switch.json"), R"({"steps": [
+        {"tap": "Game/Canvas/Screens/MenuWindow/DailyReward/Card/CollectButton"},
         {"tap": "Game/Canvas/Screens/GameWindow/TopPanel/SettingsButton"},
         {"tap": "Game/Canvas/Screens/SettingsWindow/Sound"}]})");
     auto first = RunGame({"--headless", "--data-dir", dir.File("data"), "--script",

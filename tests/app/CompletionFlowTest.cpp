@@ -55,9 +55,12 @@ struct ScriptRun {
     const json& User() const { return dump["profile"]["User"][0]; }
 };
 
+// Every script starts where a new player's first minute takes them: into the first level.
 ScriptRun RunScript(const json& steps) {
     TempDir dir;
-    std::ofstream(dir.File("script.json")) << json{{"steps", steps}}.dump(1);
+    json all = EnterGameSteps();
+    for (const auto& step : steps) all.push_back(step);
+    std::ofstream(dir.File("script.json")) << json{{"steps", all}}.dump(1);
     ScriptRun run;
     run.result = RunGame({"--headless", "--seed", "7", "--data-dir", dir.File("data"), "--script",
                           dir.File("script.json"), "--dump", dir.File("dump.json")});

@@ -87,7 +87,8 @@ TEST_P(CompletionLayout, EveryFinishedFigureStaysWholeOnScreen) {
     const std::vector<int> orders = LevelOrders();
     ASSERT_FALSE(orders.empty());
     TempDir dir;
-    json steps = json::array({WaitStep(1)});
+    // A new player's way in: day one's reward on the menu, then the first level.
+    json steps = EnterGameSteps();
     for (size_t i = 0; i < orders.size(); ++i) {
         steps.push_back(DragStep(TracedSolutionPath(orders[i]), 480));
         // The panel shows; the after-level advertisement comes later.

@@ -52,12 +52,24 @@ TEST(LevelTool, BrokenFilesFailAndAreNamed) {
     std::ofstream(dir.File("NotJson.json")) << "{\"points\": [";
     std::ofstream(dir.File("MissingPoint.json"))
         << R"({"points": [{"name": "A", "x": 0, "y": 0}], "lines": [{"name": "AX", "pointA": "A", "pointB": "X"}]})";
+    // Refused while it is read, before a hundred million parts are built.
+    std::string huge = Triangle;
+    const std::string end = R"("pointB": "B")";
+    huge.replace(huge.find(end), end.size(), end + R"(, "partCount": 1e8)");
+    std::ofstream(dir.File("HugePartCount.json")) << huge;
+    std::ofstream(dir.File("HugeNumber.json"))
+        << R"({"points": [{"name": "A", "x": 1e999, "y": 0}]})";
     const auto run = RunLevelTool({"validate", dir.File("Good.json"), dir.File("NotJson.json"),
-                                   dir.File("MissingPoint.json")});
+                                   dir.File("MissingPoint.json"), dir.File("HugePartCount.json"),
+                                   dir.File("HugeNumber.json")});
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.output.find("NotJson.json"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("MissingPoint.json"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("1 of 3 files passed"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("HugePartCount.json: line 'AB': 'partCount' must be a whole number"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("HugeNumber.json: invalid JSON"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("1 of 5 files passed"), std::string::npos) << run.output;
 }
 
 TEST(LevelTool, SetOrderWritesEachLineEntryEndFromTheHintOrder) {

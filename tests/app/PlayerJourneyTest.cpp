@@ -38,7 +38,9 @@ TEST(PlayerJourney, HintSkipAndLivesThroughAScript) {
     ASSERT_GE(settings["keyCountOnStart"].get<int>(), settings["skipCostInKeys"].get<int>());
 
     json steps = json::array();
-    steps.push_back({{"wait", 1}});
+    // The menu offers day one's reward; collecting it takes a new player into the first level.
+    steps.push_back(TapStep("Game/Canvas/Screens/MenuWindow/DailyReward/Card/CollectButton"));
+    steps.push_back({{"wait", 1.5}});
     CompleteAndNext(steps, orders[0]);
     CompleteAndNext(steps, orders[1]);
     // Level 3: the first hint costs a rewarded video, watched to its end.
@@ -70,10 +72,11 @@ TEST(PlayerJourney, HintSkipAndLivesThroughAScript) {
     const json dump = ReadJson(dir.File("dump.json"));
     const json& user = dump["profile"]["User"][0];
 
-    // The skip paid its keys and counts level 4 as passed.
+    // The skip paid its keys (day one's reward among them) and counts level 4 as passed.
     EXPECT_EQ(user["levelCompleteCount"], 4);
-    EXPECT_EQ(user["keyCount"],
-              settings["keyCountOnStart"].get<int>() - settings["skipCostInKeys"].get<int>());
+    EXPECT_EQ(user["keyCount"], settings["keyCountOnStart"].get<int>() +
+                                    settings["dailyRewards"][0].get<int>() -
+                                    settings["skipCostInKeys"].get<int>());
     EXPECT_EQ(user["lastLoadedLevel"], 5);
 
     // The third mistake took the last life: the death interstitial was asked for, then the

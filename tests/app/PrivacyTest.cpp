@@ -13,6 +13,7 @@ using unbroken::testing::TempDir;
 TEST(Privacy, ContactLinkIsLoggedWithoutTheDeviceId) {
     TempDir dir;
     std::ofstream(dir.File("script.json")) << R"({"steps": [
+        {"tap": "Game/Canvas/Screens/MenuWindow/DailyReward/Card/CollectButton"},
         {"tap": "Game/Canvas/Screens/GameWindow/TopPanel/SettingsButton"},
         {"wait": 1},
         {"tap": "Game/Canvas/Screens/SettingsWindow/ContactButton"},

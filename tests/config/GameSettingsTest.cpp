@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/ColorScheme.h"
 #include "config/ApplicationSettings.h"
 #include "config/GameSettings.h"
 #include "engine/Log.h"
@@ -35,7 +36,15 @@ TEST(GameSettings, BadFieldIsNamedInTheError) {
              {{{"lifeCount", 3}, {"hintSpeed", "fast"}}, "hintSpeed"},
              {{{"lifeCount", 3}, {"figureColor", "red"}}, "figureColor"},
              {{{"lifeCount", 0}}, "lifeCount"},
-             {{{"lifeCount", 3}, {"mainGameFontSetting", 4}}, "mainGameFontSetting"}}) {
+             {{{"lifeCount", 3}, {"mainGameFontSetting", 4}}, "mainGameFontSetting"},
+             // Numbers that do not fit their member are refused, never cast.
+             {{{"lifeCount", 1e20}}, "lifeCount"},
+             {{{"lifeCount", 2.5}}, "lifeCount"},
+             {{{"lifeCount", 3}, {"skipCostInKeys", 4294967296.0}}, "skipCostInKeys"},
+             {{{"lifeCount", 3}, {"hintSpeed", 1e300}}, "hintSpeed"},
+             {{{"lifeCount", 3}, {"levelOrders", {1, 1e10}}}, "levelOrders"},
+             {{{"lifeCount", 3}, {"figureColor", {1e300, 0, 0}}}, "figureColor"},
+             {{{"lifeCount", 3}, {"mainGameFontSetting", {{"size", -1e40}}}}, "size"}}) {
         try {
             GameSettings::FromJson(json);
             ADD_FAILURE() << "accepted " << json.dump();
@@ -43,6 +52,33 @@ TEST(GameSettings, BadFieldIsNamedInTheError) {
             EXPECT_NE(std::string(e.what()).find(field), std::string::npos) << e.what();
         }
     }
+}
+
+// Each colour of the dark scheme is read where the asset gives it and is the light colour where
+// it does not; Colors() hands out the set of the scheme shown.
+TEST(GameSettings, PlayColoursFollowTheSchemeAndFallBackToTheLightOnes) {
+    auto s = GameSettings::FromJson({{"lifeCount", 3},
+                                     {"figureColor", "#808080"},
+                                     {"lineColor", "#102080"},
+                                     {"lineRollBackColor", "#a0a0d0"},
+                                     {"hintColor", "#e09000"},
+                                     {"darkLineColor", "#80e0ff"}});
+    const engine::Color darkLine = s->darkLineColor;
+    EXPECT_EQ(s->darkFigureColor, s->figureColor);
+    EXPECT_EQ(s->darkLineRollBackColor, s->lineRollBackColor);
+    EXPECT_EQ(s->darkHintColor, s->hintColor);
+    EXPECT_NE(darkLine, s->lineColor);
+    for (const bool dark : {false, true}) {
+        ColorScheme::SetDark(dark);
+        const PlayColors colours = s->Colors();
+        ColorScheme::SetDark(false);
+        EXPECT_EQ(colours.figure, s->figureColor);
+        EXPECT_EQ(colours.line, dark ? darkLine : s->lineColor);
+        EXPECT_EQ(colours.lineRollBack, s->lineRollBackColor);
+        EXPECT_EQ(colours.hint, s->hintColor);
+    }
+    EXPECT_THROW(GameSettings::FromJson({{"lifeCount", 3}, {"darkHintColor", 7}}),
+                 std::runtime_error);
 }
 
 TEST(GameSettings, ShippedAssetLoads) {

@@ -104,17 +104,17 @@ TEST(GameFlow, CompletionPanelShowsTheLocalisedCaptionAndNextButtonComesLast) {
     GameHarness game;
     ASSERT_TRUE(game.BootToGame());
     auto* window = GameController::instance->gameWindow.Get();
-    EXPECT_EQ(window->currentLongLevelText->text, "Level 1");
-    EXPECT_EQ(window->currentWinLevelText->text, "Level 1 passed!");
+    EXPECT_EQ(window->topPanel.currentLongLevelText->text, "Level 1");
+    EXPECT_EQ(window->completePanel.currentWinLevelText->text, "Level 1 passed!");
     GameController::instance->currentLevel->complete = true;  // as the level reports itself
     GameController::instance->LevelComplete();
-    EXPECT_TRUE(window->completeWidget->activeSelf());
-    EXPECT_FALSE(window->buttonNextLevel->activeSelf());
+    EXPECT_TRUE(window->completePanel.completeWidget->activeSelf());
+    EXPECT_FALSE(window->completePanel.buttonNextLevel->activeSelf());
     // delayToComplete + delayToAds + 0.5 s, with a frame of slack for the rating check.
     game.StepSeconds(window->delayToComplete + window->delayToAds + 0.4);
-    EXPECT_FALSE(window->buttonNextLevel->activeSelf());
+    EXPECT_FALSE(window->completePanel.buttonNextLevel->activeSelf());
     game.StepSeconds(0.3);
-    EXPECT_TRUE(window->buttonNextLevel->activeSelf());
+    EXPECT_TRUE(window->completePanel.buttonNextLevel->activeSelf());
 }
 
 TEST(GameFlow, KeyCounterOpensTheGetKeysOfferAndCompletedLevelsIgnoreIt) {

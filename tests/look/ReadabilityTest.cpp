@@ -25,6 +25,7 @@
 #include "engine/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Polyline.h"
+#include "look/LookSupport.h"
 #include "platform/sdl/OffscreenCanvas.h"
 #include "services/Theme.h"
 #include "support/ColourVision.h"
@@ -49,60 +50,6 @@ struct Scheme {
 void PrintTo(const Scheme& scheme, std::ostream* out) {
     *out << scheme.name;
 }
-
-Srgb Of(engine::Color c) {
-    return {static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
-            static_cast<int>(std::lround(c.b * 255))};
-}
-
-// An ARGB copy of a picture, read in world units of the reference canvas (origin at the centre,
-// y up), which is what a headless screenshot's pixels are.
-class Picture {
-  public:
-    explicit Picture(SDL_Surface* surface)
-        : _surface(surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)
-                           : nullptr) {
-        if (surface) SDL_FreeSurface(surface);
-    }
-    ~Picture() {
-        if (_surface) SDL_FreeSurface(_surface);
-    }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-    bool ok() const { return _surface != nullptr; }
-
-    Srgb AtWorld(double x, double y) const {
-        return AtPixel(static_cast<int>(std::lround(_surface->w / 2.0 + x)),
-                       static_cast<int>(std::lround(_surface->h / 2.0 - y)));
-    }
-    Srgb AtPixel(int x, int y) const {
-        const auto* row = static_cast<const Uint8*>(_surface->pixels) + y * _surface->pitch;
-        const Uint32 p = reinterpret_cast<const Uint32*>(row)[x];
-        return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
-                static_cast<int>(p & 0xFF)};
-    }
-
-  private:
-    SDL_Surface* _surface;
-};
-
-// Sets GTK_THEME for the child processes, and puts back what was there.
-class ScopedGtkTheme {
-  public:
-    explicit ScopedGtkTheme(const char* value) {
-        if (const char* old = std::getenv("GTK_THEME")) _old = old;
-        setenv("GTK_THEME", value, 1);
-    }
-    ~ScopedGtkTheme() {
-        if (_old)
-            setenv("GTK_THEME", _old->c_str(), 1);
-        else
-            unsetenv("GTK_THEME");
-    }
-
-  private:
-    std::optional<std::string> _old;
-};
 
 const json* FindNode(const json& node, const std::string& suffix) {
     if (!node.is_object()) return nullptr;
@@ -155,7 +102,9 @@ TEST_P(Readability, ScreenshotShowsTheFigureAndTellsAJunctionFromACrossing) {
     ASSERT_EQ(played.status, 0) << played.output;
     const std::string shot = dir.File("level3.png"), dumpFile = dir.File("level3.json");
     const std::string script = dir.File("open-level-3.json");
+    // Levels played, the next start opens on the menu, and play leads to the game screen.
     std::ofstream(script) << R"({"steps": [
+        {"tap": "Game/Canvas/Screens/MenuWindow/PlayButton"}, {"wait": 1},
         {"tap": "Game/Canvas/Screens/GameWindow/TopPanel/LevelListButton"}, {"wait": 1},
         {"tap": "Game/Canvas/Screens/GameWindow/LevelList/Scroller/Content/[Level] )"
                           << (position - 1) / 2 << "/Cell" << (position - 1) % 2 << R"("},

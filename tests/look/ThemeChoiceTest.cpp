@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Polyline.h"
 #include "flow/GameController.h"
+#include "look/LookSupport.h"
 #include "persistence/UserDBManager.h"
 #include "persistence/UserTable.h"
 #include "platform/services/DesktopAppearance.h"
@@ -26,6 +27,7 @@
 #include "services/ThemePreference.h"
 #include "support/GameHarness.h"
 #include "support/RunBinary.h"
+#include "support/ScriptSteps.h"
 #include "support/StoredProfile.h"
 
 namespace unbroken::testing {
@@ -124,19 +126,6 @@ TEST_F(ThemeChoice, SwitchStoresTheChoiceAndRebuildsTheScreensInItsColours) {
     }
 }
 
-// The pixel at the middle of the left edge of a screenshot: the background of every screen.
-std::optional<engine::Color> EdgeColour(const std::string& png) {
-    SDL_Surface* loaded = IMG_Load(png.c_str());
-    if (!loaded) return std::nullopt;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!argb) return std::nullopt;
-    const auto* row = static_cast<const Uint8*>(argb->pixels) + (argb->h / 2) * argb->pitch;
-    const Uint32 p = reinterpret_cast<const Uint32*>(row)[4];
-    SDL_FreeSurface(argb);
-    return Hex(p & 0xFFFFFF);
-}
-
 // Under a desktop that asks for dark colours, the player picks the light scheme; the next start
 // shows it again, although the desktop still asks for dark.
 // Leaving the settings screen at once still builds the screens again in the chosen colours.
@@ -154,32 +143,34 @@ TEST_F(ThemeChoice, BackRightAfterTheSwitchStillRebuilds) {
 }
 
 TEST(ThemeAtStart, StoredChoiceWinsOverTheDesktopOnTheNextStart) {
-    const char* old = std::getenv("GTK_THEME");
-    const std::string kept = old ? old : "";
-    setenv("GTK_THEME", "Adwaita:dark", 1);
+    std::optional<ScopedGtkTheme> gtk(std::in_place, "Adwaita:dark");
     TempDir dir;
     const std::string script = dir.File("choose-light.json");
+    // The first run collects day one's reward and goes into the game, as a new player does;
+    // the next runs open on the menu, whose day is done.
+    const std::string enter = dir.File("enter.json");
+    std::ofstream(enter) << nlohmann::json{{"steps", EnterGameSteps()}}.dump();
     std::ofstream(script) << R"({"steps": [{"wait": 2},
-        {"tap": "Game/Canvas/Screens/GameWindow/TopPanel/SettingsButton"}, {"wait": 1},
+        {"tap": "Game/Canvas/Screens/MenuWindow/TopPanel/SettingsButton"}, {"wait": 1},
         {"tap": "Game/Canvas/Screens/SettingsWindow/DarkTheme"}, {"wait": 2}]})";
     const std::string before = dir.File("before.png"), after = dir.File("after.png");
-    const auto first =
-        RunGame({"--headless", "--data-dir", dir.path(), "--seconds", "2", "--screenshot", before});
+    const auto first = RunGame({"--headless", "--data-dir", dir.path(), "--script", enter,
+                                "--seconds", "2", "--screenshot", before});
     const auto choose = RunGame({"--headless", "--data-dir", dir.path(), "--script", script});
     const auto next =
         RunGame({"--headless", "--data-dir", dir.path(), "--seconds", "2", "--screenshot", after});
-    if (old)
-        setenv("GTK_THEME", kept.c_str(), 1);
-    else
-        unsetenv("GTK_THEME");
+    gtk.reset();
     ASSERT_EQ(first.status, 0) << first.output;
     ASSERT_EQ(choose.status, 0) << choose.output;
     ASSERT_EQ(next.status, 0) << next.output;
     EXPECT_EQ(
         StoredUserField(std::filesystem::path(dir.path()) / UserDBManager::UserDBFilename, "theme"),
         "Light");
-    EXPECT_EQ(EdgeColour(before), Theme::Dark.background);
-    EXPECT_EQ(EdgeColour(after), Theme::Light.background);
+    // The middle of the left edge shows the background on every screen.
+    const Picture dark(IMG_Load(before.c_str())), light(IMG_Load(after.c_str()));
+    ASSERT_TRUE(dark.ok() && light.ok()) << IMG_GetError();
+    EXPECT_EQ(ContrastRatio(dark.AtWorld(-536, 0), Of(Theme::Dark.background)), 1.0);
+    EXPECT_EQ(ContrastRatio(light.AtWorld(-536, 0), Of(Theme::Light.background)), 1.0);
 }
 
 }  // namespace

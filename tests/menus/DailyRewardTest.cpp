@@ -8,7 +8,6 @@
 #include "config/GameSettings.h"
 #include "flow/GameController.h"
 #include "menus/DailyButton.h"
-#include "menus/DailyRewardOpener.h"
 #include "menus/DailyRewardWidget.h"
 #include "persistence/DateTimeExtensions.h"
 #include "persistence/UserDBManager.h"
@@ -57,22 +56,14 @@ TEST(DailySchedule, IndexAdvancesByOneAndWrapsAfterTheLastDay) {
     for (const auto& c : cases) EXPECT_EQ(DailyRewardWidget::NextIndex(c[0], c[1]), c[2]);
 }
 
-TEST(DailyStartUp, OfferedFromTheDayAfterTheProfileWasMadeWhenDue) {
-    const DateTime today = At(2024, 3, 5, 10);
-    const DateTime never = DateTimeExtensions::MinValue();
-    EXPECT_FALSE(DailyRewardOpener::OpensAtStartUp(At(2024, 3, 5, 8), never, today));
-    EXPECT_TRUE(DailyRewardOpener::OpensAtStartUp(At(2024, 3, 4, 8), never, today));
-    EXPECT_TRUE(DailyRewardOpener::OpensAtStartUp(At(2024, 3, 1), At(2024, 3, 4), today));
-    EXPECT_FALSE(DailyRewardOpener::OpensAtStartUp(At(2024, 3, 1), At(2024, 3, 5), today));
-}
-
-constexpr const char* Panel = "Game/Canvas/Screens/GameWindow/DailyReward";
+constexpr const char* Panel = "Game/Canvas/Screens/MenuWindow/DailyReward";
 
 class DailyRewardTest : public ::testing::Test {
   protected:
     explicit DailyRewardTest(LocalAdNetworkSettings ads = GameHarness::FastAds()) : game(ads) {}
     void SetUp() override {
-        ASSERT_TRUE(game.BootToGame());
+        ASSERT_TRUE(game.BootToMenu());
+        game.StepSeconds(1);  // the panel is up and the rewarded video has loaded
         ASSERT_TRUE(game.Find(Panel));
         widget = game.Find(Panel)->GetComponent<DailyRewardWidget>();
         ASSERT_NE(widget, nullptr);
@@ -200,9 +191,12 @@ TEST_F(DailyRewardTest, TileLooksFollowThePlaceInTheSchedule) {
     }
 }
 
-TEST_F(DailyRewardTest, TheGameScreenDoesNotOfferItOnTheDayTheProfileWasMade) {
-    EXPECT_FALSE(Open());
-    EXPECT_TRUE(GameController::instance->gameWindow->levelContainer->activeSelf());
+TEST_F(DailyRewardTest, TheMenuOffersItOnTheDayTheProfileWasMade) {
+    EXPECT_TRUE(Open());
+    EXPECT_TRUE(widget->buttonGetReward->node().activeSelf());
+    EXPECT_FALSE(widget->buttonClose->node().activeSelf());
+    EXPECT_TRUE(widget->dailyButtons[0]->active->activeSelf());
+    EXPECT_FALSE(GameController::instance->gameWindow->node().activeInHierarchy());
 }
 
 class DailyRewardNoAdsTest : public DailyRewardTest {

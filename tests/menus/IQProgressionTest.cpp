@@ -121,8 +121,8 @@ class IQBarTest : public ::testing::Test {
         circle = &row.AddChild("Circle");
         bar->endCircleTransform = circle;
         for (int i = 0; i < 10; ++i)
-            bar->fillImages.emplace_back(
-                &row.AddChild("S" + std::to_string(i)).AddComponent<engine::Image>());
+            bar->fillImages.emplace_back(&row.AddChild(std::string("S").append(std::to_string(i)))
+                                              .AddComponent<engine::Image>());
     }
 
     int Full() const {
@@ -295,7 +295,7 @@ TEST(IQBarInGame, ACompletedLevelFillsTheFirstSegment) {
     unbroken::testing::GameHarness game;
     ASSERT_TRUE(game.BootToGame());
     GameWindow* window = GameController::instance->gameWindow.Get();
-    ASSERT_TRUE(window->iqBar);
+    ASSERT_TRUE(window->progress.iqBar);
     auto* bar = window->node().GetComponentInChildren<IQBar>(true);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->beginText->text, "0");

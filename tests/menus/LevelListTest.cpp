@@ -125,6 +125,17 @@ TEST_F(LevelListTest, RowsHoldTwoEntriesAndEndWithTheLevelsToCome) {
     }
 }
 
+TEST_F(LevelListTest, ClosedListFollowsTheControllersListChange) {
+    ASSERT_FALSE(list->activeSelf());
+    const std::vector<int> shipped = Order();
+    Order().assign(shipped.begin(), shipped.begin() + 3);
+    controller->SkipLevelComplete("stuck");
+    EXPECT_EQ(scroller->data().size(), 2u) << "three levels and the levels to come, two a row";
+    Order().assign(shipped.begin(), shipped.begin() + 5);
+    controller->SkipLevelComplete("stuck");
+    EXPECT_EQ(scroller->data().size(), 3u);
+}
+
 TEST_F(LevelListTest, CardsShowProgressAndCompletionRecords) {
     // Position 2 was skipped: passed, but without a record.
     Complete(1, 65.4f);

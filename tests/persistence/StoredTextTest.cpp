@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 #include "persistence/DBException.h"
 #include "persistence/DBTable.h"
@@ -90,6 +91,19 @@ TEST(StoredText, StoredSecondsAreRoundedToTheNearestMillisecond) {
     EXPECT_EQ(read("1.0006"), std::chrono::milliseconds(1001));
 }
 
+TEST(StoredText, StoredDatesOutsideTheCalendarAreFormatErrors) {
+    const double last = DTE::TotalSeconds(DTE::MaxValue());
+    EXPECT_EQ(DTE::FromTotalSeconds(last), DTE::MaxValue());
+    for (const std::string text :
+         {"-1", "1E+300", "Infinity", "-Infinity", "NaN", "315537897600"}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(DBTable::ConvertStringToObject(DBFieldType::DateTime, text),
+                     DBFormatException);
+    }
+    EXPECT_THROW(DTE::FromUnixTime(std::numeric_limits<int64_t>::max()), DBFormatException);
+    EXPECT_THROW(DTE::FromUnixTime(DTE::ToUnixTime(DTE::MinValue()) - 1), DBFormatException);
+}
+
 TEST(SafeNumbers, ArithmeticAndComparisonUsePlainValues) {
     EXPECT_EQ((SafeInt(5) + SafeInt(3)).GetValue(), 8);
     EXPECT_EQ((SafeInt(5) - SafeInt(8)).GetValue(), -3);
@@ -103,6 +117,19 @@ TEST(SafeNumbers, ArithmeticAndComparisonUsePlainValues) {
     SafeInt changed(1);
     changed.SetValue(99);
     EXPECT_EQ(changed.ToString(), "99");
+}
+
+TEST(SafeNumbers, WholeNumberSumsSaturateAtTheLimits) {
+    constexpr int32_t intMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t intMin = std::numeric_limits<int32_t>::min();
+    constexpr int64_t longMax = std::numeric_limits<int64_t>::max();
+    EXPECT_EQ((SafeInt(intMax) + SafeInt(1)).GetValue(), intMax);
+    EXPECT_EQ((SafeInt(intMax - 1) + SafeInt(1)).GetValue(), intMax);
+    EXPECT_EQ((SafeInt(intMin) - SafeInt(1)).GetValue(), intMin);
+    EXPECT_EQ((SafeInt(intMin) + SafeInt(-1)).GetValue(), intMin);
+    EXPECT_EQ((SafeInt(0) - SafeInt(intMin)).GetValue(), intMax);
+    EXPECT_EQ((SafeInt(intMax) - SafeInt(-5)).GetValue(), intMax);
+    EXPECT_EQ((SafeLong(longMax) + SafeLong(longMax)).GetValue(), longMax);
 }
 
 TEST(SafeNumbers, ThePlainValueIsNotInTheObjectsBytes) {

@@ -6,6 +6,7 @@
 #include <openssl/sha.h>
 
 #include <functional>
+#include <limits>
 
 #include "PersistenceFixture.h"
 #include "engine/Log.h"
@@ -184,9 +185,18 @@ TEST_F(UserDatabaseTest, KeysChangeOnlyByPositiveCountsAndNeverBelowZero) {
         int keys;
         int events;
     } steps[] = {
-        {"add", 0, false, 3, 0},    {"add", -3, false, 3, 0},    {"remove", 5, false, 3, 0},
-        {"remove", 0, false, 3, 0}, {"remove", -1, false, 3, 0}, {"remove", 3, true, 0, 1},
-        {"remove", 1, false, 0, 1}, {"add", 2, false, 2, 2},
+        {"add", 0, false, 3, 0},
+        {"add", -3, false, 3, 0},
+        {"remove", 5, false, 3, 0},
+        {"remove", 0, false, 3, 0},
+        {"remove", -1, false, 3, 0},
+        {"remove", 3, true, 0, 1},
+        {"remove", 1, false, 0, 1},
+        {"add", 2, false, 2, 2},
+        // A full counter stays full rather than wrapping negative.
+        {"add", std::numeric_limits<int>::max(), false, std::numeric_limits<int>::max(), 3},
+        {"add", 1, false, std::numeric_limits<int>::max(), 4},
+        {"remove", 1, true, std::numeric_limits<int>::max() - 1, 5},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(std::string(step.call) + " " + std::to_string(step.count));
@@ -198,6 +208,59 @@ TEST_F(UserDatabaseTest, KeysChangeOnlyByPositiveCountsAndNeverBelowZero) {
         EXPECT_EQ(events, step.events);
         EXPECT_EQ(RawDb(DbPath()).Value("User", 1, "keyCount"), std::to_string(step.keys));
     }
+}
+
+// A disk that refuses every write of the game's own tables from now on.
+void RefuseWrites(const std::string& db) {
+    RawDb raw(db);
+    for (const char* table : {"User", "UserCompleteLevel", "UserHelpLevel"})
+        for (const char* change : {"INSERT", "UPDATE"})
+            raw.Exec(std::string("CREATE TRIGGER refuse_") + change + "_" + table + " BEFORE " +
+                     change + " ON " + table + " BEGIN SELECT RAISE(ABORT, 'disk said no'); END;");
+}
+
+TEST_F(UserDatabaseTest, ChangesWhoseSaveFailsAreUndoneInMemoryAndReported) {
+    ASSERT_TRUE(StartRun());
+    GameSettings::Instance().levelOrders = {10, 20, 30};
+    User().keyCount = SafeInt(3);
+    ASSERT_TRUE(UserDBManager::SaveRecord(User()));
+    UserDBManager::userCompleteLevel->SetCompleteLevel(10, 4.0f, "");
+    ASSERT_EQ(User().levelCompleteCount.GetValue(), 1);
+    // Loaded again, so that every value in memory is the one read from the file.
+    Restart();
+    GameSettings::Instance().levelOrders = {10, 20, 30};
+    int keyEvents = 0;
+    std::vector<std::string> reasons;
+    UserDBManager::user->onChangeKeyCount.Subscribe([&] { ++keyEvents; });
+    auto token = UserDBManager::onSaveFailed.Subscribe(
+        [&](const std::string& reason) { reasons.push_back(reason); });
+    RefuseWrites(DbPath());
+
+    auto& users = *UserDBManager::user;
+    auto& levels = *UserDBManager::userCompleteLevel;
+    EXPECT_FALSE(users.AddKey(2));
+    EXPECT_FALSE(users.RemoveKey(1));  // keys that could not be taken are not spent
+    EXPECT_EQ(User().keyCount.GetValue(), 3);
+    EXPECT_EQ(keyEvents, 0);
+    levels.SetCompleteLevel(20, 7.0f, "");  // a new level: neither the count nor the record
+    EXPECT_EQ(User().levelCompleteCount.GetValue(), 1);
+    EXPECT_EQ(levels.GetRecordById<UserCompleteLevelRecord>(20), nullptr);
+    levels.SetCompleteLevel(10, 2.0f, "");  // a replay keeps the time the file holds
+    EXPECT_EQ(levels.GetLevelCompleteTime(10), 4.0f);
+    UserDBManager::userHelpLevel->AddHelp(30);
+    EXPECT_EQ(UserDBManager::userHelpLevel->GetHelp(30), 0);
+    User().isMusic = false;
+    EXPECT_FALSE(UserDBManager::SaveRecord(User()));
+    EXPECT_TRUE(User().isMusic);
+    EXPECT_EQ(reasons.size(), 7u);  // add, remove, count, new level, replay, hint, switch
+    for (const auto& reason : reasons) EXPECT_NE(reason.find("disk said no"), std::string::npos);
+    UserDBManager::onSaveFailed.Unsubscribe(token);
+
+    // The memory was the file all along: a new run finds the same profile, and no tampering.
+    const auto before = UserDBManager::ExportToJSON();
+    Restart();
+    EXPECT_EQ(UserDBManager::ExportToJSON(), before);
+    EXPECT_FALSE(User().isLocalBan);
 }
 
 // Receives the level-count milestones.

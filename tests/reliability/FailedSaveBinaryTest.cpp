@@ -12,19 +12,21 @@
 
 #include "support/ProfileCheck.h"
 #include "support/RunBinary.h"
+#include "support/ScriptSteps.h"
 #include "support/StoredProfile.h"
 
 namespace unbroken::testing {
 namespace {
 
+// The earlier session collected the day's reward, so this one opens on the bare menu.
 constexpr const char* Script = R"({"steps": [
-  {"tap": "Game/Canvas/Screens/GameWindow/TopPanel/SettingsButton"},
+  {"tap": "Game/Canvas/Screens/MenuWindow/TopPanel/SettingsButton"},
   {"wait": 1},
   {"tap": "Game/Canvas/Screens/SettingsWindow/Music/Switch"},
   {"waitFor": "DontDestroyOnLoad/SaveNotice/Card", "timeout": 5},
   {"tap": "Game/Canvas/Screens/SettingsWindow/BackButton"},
-  {"waitFor": "Game/Canvas/Screens/GameWindow", "timeout": 5},
-  {"tap": "Game/Canvas/Screens/GameWindow/TopPanel/SettingsButton"},
+  {"waitFor": "Game/Canvas/Screens/MenuWindow", "timeout": 5},
+  {"tap": "Game/Canvas/Screens/MenuWindow/TopPanel/SettingsButton"},
   {"wait": 1}
 ]})";
 
@@ -48,7 +50,10 @@ class FailedSaveInTheBinary : public ::testing::TestWithParam<FailedSaveCase> {}
 TEST_P(FailedSaveInTheBinary, LeavesARunningGameWithANoticeAndTheStoredValue) {
     TempDir data, scratch;
     // A first run makes the profile, as a player's earlier session would.
-    const auto first = RunGame({"--headless", "--data-dir", data.path(), "--seconds", "2"});
+    const std::string enter = scratch.File("enter.json");
+    std::ofstream(enter) << nlohmann::json{{"steps", EnterGameSteps()}}.dump();
+    const auto first =
+        RunGame({"--headless", "--data-dir", data.path(), "--script", enter, "--seconds", "2"});
     ASSERT_EQ(first.status, 0) << first.output;
     const std::string db = data.File("user.db");
     ASSERT_EQ(StoredUserField(db, "isMusic"), "True");
@@ -112,6 +117,27 @@ INSTANTIATE_TEST_SUITE_P(Profile, FailedSaveInTheBinary,
                                            FailedSaveCase{"ReadOnlyFolder", Fault::ReadOnlyFolder},
                                            FailedSaveCase{"FullDisk", Fault::FullDisk}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FullDiskInTheBinary, CompletionsStillReachTheNextLevel) {
+    TempDir data;
+    ASSERT_EQ(RunGame({"--headless", "--data-dir", data.path(), "--seconds", "2"}).status, 0);
+    // Every completion's save fails; each completion must still run to its next-level button,
+    // which autoplay taps to go on.
+    RunOptions fullDisk;
+    fullDisk.fault = "write 1 full from";
+    const auto run =
+        RunGame({"--headless", "--data-dir", data.path(), "--autoplay", "3"}, fullDisk);
+    EXPECT_EQ(run.status, 0) << run.output;
+    size_t completions = 0;
+    for (auto at = run.output.find("): complete"); at != std::string::npos;
+         at = run.output.find("): complete", at + 1))
+        ++completions;
+    EXPECT_EQ(completions, 3u) << run.output;
+    EXPECT_NE(run.output.find("Error save user DB"), std::string::npos);
+    const auto health = CheckProfileFile(data.File("user.db"));
+    EXPECT_TRUE(health.ok()) << health.Describe();
+    EXPECT_EQ(health.completedCount, 0);  // nothing reached the disk, nothing was invented
+}
 
 }  // namespace
 }  // namespace unbroken::testing

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 
+#include "config/GameSettings.h"
 #include "flow/GameController.h"
 #include "monetisation/InAppManager.h"
 #include "persistence/UserDBManager.h"
@@ -41,16 +42,12 @@ const FaultKind Faults[] = {
     {"lock busy", FaultOp::Lock, SQLITE_BUSY},
 };
 
-// Totals over every save kind, written as figure lines when the suite ends.
+// Points tried, saves that failed and points whose checks failed, for the figure line.
 struct Totals {
     int points = 0;
     int failedSaves = 0;
     int failures = 0;
 };
-Totals& AllTotals() {
-    static Totals totals;
-    return totals;
-}
 
 struct SaveKind {
     const char* name;
@@ -76,10 +73,19 @@ const SaveKind Kinds[] = {
      [](GameHarness&) { WindowManager::GetWindow<GameWindow>()->AddKey(1); }},
     {"Completion",
      [](GameHarness& game) {
-         GameController::instance->LoadCurrentLevel();
+         // The level at the player's progress, while there is one, so that the completion adds
+         // a record and raises the count; then replays of the last one.
+         const int count = static_cast<int>(GameSettings::Instance().levelOrders.size());
+         const int done = UserDBManager::user->Current().levelCompleteCount.GetValue();
+         GameController::instance->LoadLevel(std::min(done + 1, count));
          game.StepSeconds(0.5);
      },
-     [](GameHarness&) { GameController::instance->LevelComplete(); }},
+     [](GameHarness&) {
+         // Each completion takes its own time, so even a replay has a row to write.
+         static float playTime = 10;
+         GameController::instance->gameTime = playTime += 1.5f;
+         GameController::instance->LevelComplete();
+     }},
     {"SettingsSwitch", [](GameHarness& game) { OpenSettings(game); },
      [](GameHarness& game) { game.Tap(std::string(Settings) + "/Music/Switch"); }},
     {"PurchaseGrant",
@@ -109,13 +115,14 @@ const SaveKind Kinds[] = {
 class SaveFaults : public ::testing::TestWithParam<SaveKind> {
   protected:
     static void SetUpTestSuite() { FaultVfs::Install(); }
-    static void TearDownTestSuite() {
-        const Totals& t = AllTotals();
-        std::ofstream out(FiguresFolder() + "/fault-injection-" + BuildName() + ".txt");
-        out << "fault injection (" << BuildName() << "): " << t.points
-            << " points tried (every write, sync and lock of a key change, a completion, a "
-               "settings switch and a purchase grant, 5 faults), "
-            << t.failedSaves << " saves failed and were told, " << t.failures << " failures\n";
+    // One file per save kind: ctest runs each kind in a process of its own.
+    void WriteFigures(const SaveKind& kind) const {
+        std::ofstream out(FiguresFolder() + "/fault-injection-" + kind.name + "-" + BuildName() +
+                          ".txt");
+        out << "fault injection, " << kind.name << " (" << BuildName() << "): " << totals.points
+            << " points tried (each write, sync and lock of the save, 5 faults), "
+            << totals.failedSaves << " saves failed and were told, " << totals.failures
+            << " failures\n";
     }
     void SetUp() override {
         ASSERT_TRUE(game.BootToGame());
@@ -146,18 +153,18 @@ class SaveFaults : public ::testing::TestWithParam<SaveKind> {
         EXPECT_TRUE(health.ok()) << label << ": " << health.Describe();
         for (const auto& m : mismatches) ADD_FAILURE() << label << ": " << m;
         EXPECT_TRUE(running) << label;
-        if (failed) EXPECT_TRUE(noticeShown) << label << ": the player was not told";
+        EXPECT_TRUE(!failed || noticeShown) << label << ": the player was not told";
 
-        auto& t = AllTotals();
-        t.points += 1;
-        t.failedSaves += failed;
-        t.failures += !good;
+        totals.points += 1;
+        totals.failedSaves += failed;
+        totals.failures += !good;
         // The notice goes before the next point, so each point shows its own.
-        game.StepSeconds(5);
+        if (auto* card = game.Find(NoticeCard)) card->SetActive(false);
         return failed;
     }
 
     GameHarness game;
+    Totals totals;
     int told = 0;
     engine::EventToken _token = 0;
 };
@@ -186,6 +193,7 @@ TEST_P(SaveFaults, EveryFailedOperationLeavesAConsistentProfileARunningGameAndAN
     }
     // Without a failed save the points above would prove nothing.
     EXPECT_GT(failedSaves, 0);
+    WriteFigures(kind);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profile, SaveFaults, ::testing::ValuesIn(Kinds),

@@ -52,8 +52,8 @@ TEST_F(FeedbackTest, TwentyOneErrorsUseRingPositionsOneToNineteenThenZeroThenOne
     controller.SetLifeCount(100);
     engine::Node& screen = engine.SceneRoot().AddChild("GameWindow");
     auto& window = screen.AddComponent<GameWindow>();
-    window.errorContainer = &screen.AddChild("Errors");
-    window.errorWidget = "TestErrorMarker";
+    window.errorMarkers.errorContainer = &screen.AddChild("Errors");
+    window.errorMarkers.errorWidget = "TestErrorMarker";
     window.CreateErrorWidgetBuffer();
     ASSERT_EQ(window.errorWidgetBuffer().size(), 20u);
     for (const auto& marker : window.errorWidgetBuffer()) EXPECT_FALSE(marker->node().activeSelf());
@@ -70,7 +70,8 @@ TEST_F(FeedbackTest, TwentyOneErrorsUseRingPositionsOneToNineteenThenZeroThenOne
     expected.push_back(0);
     expected.push_back(1);
     EXPECT_EQ(used, expected);
-    EXPECT_EQ(window.errorContainer->childCount(), 20u) << "markers are reused, never made again";
+    EXPECT_EQ(window.errorMarkers.errorContainer->childCount(), 20u)
+        << "markers are reused, never made again";
 }
 
 TEST_F(FeedbackTest, MarkerWithoutProgramAnimationKeepsItsLookAndHidesAfterShowTime) {

@@ -68,27 +68,27 @@ TEST_F(GameFlowsTest, KeyCounterReadsAdAtZeroKeys) {
     };
     for (Case c : {Case{0, "ad"}, {3, "3"}, {1, "1"}}) {
         SetKeys(c.keys);
-        EXPECT_EQ(window->keyCountText->text, c.text);
+        EXPECT_EQ(window->topPanel.keyCountText->text, c.text);
     }
 }
 
 TEST_F(GameFlowsTest, HintButtonPaysOnceByVideoThenToggles) {
     Play(3);
     ASSERT_TRUE(RewardedReady());
-    EXPECT_TRUE(window->hintButtonAdsIcon->activeSelf());
+    EXPECT_TRUE(window->hintButtonLooks.hintButtonAdsIcon->activeSelf());
 
     window->OnShowHintButtonClicked();
     EXPECT_FALSE(HintRunning()) << "the hint waits for the reward";
     WatchAd();
     EXPECT_TRUE(HintRunning());
-    EXPECT_FALSE(window->hintButtonAdsIcon->activeSelf());
-    EXPECT_TRUE(window->hintButtonEnabled->activeSelf());
+    EXPECT_FALSE(window->hintButtonLooks.hintButtonAdsIcon->activeSelf());
+    EXPECT_TRUE(window->hintButtonLooks.hintButtonEnabled->activeSelf());
     EXPECT_EQ(controller->hintUsed, 1);
 
     window->OnShowHintButtonClicked();
     EXPECT_FALSE(HintRunning());
-    EXPECT_FALSE(window->hintLineObject->activeSelf());
-    EXPECT_TRUE(window->hintButtonDisabled->activeSelf());
+    EXPECT_FALSE(window->hintOverlay.hintLineObject->activeSelf());
+    EXPECT_TRUE(window->hintButtonLooks.hintButtonDisabled->activeSelf());
 
     window->OnShowHintButtonClicked();
     EXPECT_EQ(game.services().adNetwork->overlay(), nullptr) << "no second advertisement";
@@ -112,7 +112,7 @@ TEST_F(GameFlowsTest, TutorialLevelStartsItsHintAndHidesTheButton) {
     Play(1);
     game.StepSeconds(1);
     EXPECT_TRUE(HintRunning());
-    EXPECT_FALSE(window->hintButton->activeSelf());
+    EXPECT_FALSE(window->hintButtonLooks.hintButton->activeSelf());
     EXPECT_EQ(controller->hintUsed, 0);
 }
 
@@ -123,9 +123,9 @@ TEST_F(GameFlowsTest, KeySkipWithTooFewKeysOffersAVideoWhoseKeyArrivesAfterTheFl
     window->OnConfirmSkipLevel();
     EXPECT_EQ(User().keyCount.GetValue(), 1);
     EXPECT_EQ(controller->CurrentLevelIndex(), 4);
-    ASSERT_TRUE(window->needMoreKeysWidget->node().activeSelf());
+    ASSERT_TRUE(window->popups.needMoreKeysWidget->node().activeSelf());
 
-    window->needMoreKeysWidget->OnButtonWatchAdClicked();
+    window->popups.needMoreKeysWidget->OnButtonWatchAdClicked();
     game.backend().StepUntil([this] { return game.services().adNetwork->overlay() == nullptr; },
                              30);
     game.backend().StepUntil([this] { return game.services().adNetwork->overlay() != nullptr; },
@@ -159,7 +159,7 @@ TEST_F(GameFlowsTest, SkipRaisesTheCompletedCountOnlyForALevelAhead) {
         game.Step(2);
         EXPECT_EQ(User().levelCompleteCount.GetValue(), c.completedAfter);
         EXPECT_EQ(User().keyCount.GetValue(), 1);
-        EXPECT_EQ(window->keyCountText->text, "1");
+        EXPECT_EQ(window->topPanel.keyCountText->text, "1");
         EXPECT_NE(controller->CurrentLevelIndex(), c.position) << "the next level loads";
     }
 }
@@ -182,7 +182,8 @@ TEST_F(GameFlowsTest, KeySkipDoesNothingOnACompletedLevel) {
 
 TEST_F(GameFlowsTest, EveryModalWidgetCountsAsActive) {
     // The hint panels are not part of this scene's layout; the check must see them all the same.
-    for (engine::Ref<HintWidget>* panel : {&window->hintWidget, &window->bigPicHintWidget})
+    for (engine::Ref<HintWidget>* panel :
+         {&window->popups.hintWidget, &window->popups.bigPicHintWidget})
         if (!*panel) {
             engine::Node& node = window->node().AddChild("TestHintPanel");
             node.SetActive(false);
@@ -193,12 +194,12 @@ TEST_F(GameFlowsTest, EveryModalWidgetCountsAsActive) {
         engine::Node* widget;
     };
     const Case cases[] = {
-        {"completion panel", window->completeWidget.Get()},
+        {"completion panel", window->completePanel.completeWidget.Get()},
         {"daily reward", window->dailyRewardWidget.Get()},
-        {"get-keys offer", &window->getMoreKeysWidget->node()},
+        {"get-keys offer", &window->popups.getMoreKeysWidget->node()},
         {"level list", window->levelListWidget.Get()},
-        {"text hint panel", &window->hintWidget->node()},
-        {"picture hint panel", &window->bigPicHintWidget->node()},
+        {"text hint panel", &window->popups.hintWidget->node()},
+        {"picture hint panel", &window->popups.bigPicHintWidget->node()},
         {"rating prompt", window->rateUsWidget.Get()},
     };
     for (const auto& c : cases) {
@@ -207,9 +208,9 @@ TEST_F(GameFlowsTest, EveryModalWidgetCountsAsActive) {
     }
     EXPECT_FALSE(window->AnyWidgetActive());
     // The skip confirmation and the not-enough-keys offer are not modal.
-    window->needMoreKeysWidget->node().SetActive(true);
+    window->popups.needMoreKeysWidget->node().SetActive(true);
     EXPECT_FALSE(window->AnyWidgetActive());
-    window->needMoreKeysWidget->node().SetActive(false);
+    window->popups.needMoreKeysWidget->node().SetActive(false);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.widget->SetActive(true);

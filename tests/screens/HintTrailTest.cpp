@@ -29,14 +29,14 @@ class HintTrailTest : public testing::BasicLevelFixture<GameController> {
         });
         engine::Node& screen = engine.SceneRoot().AddChild("GameWindow");
         window = &screen.AddComponent<GameWindow>();
-        window->hintLineObject = &screen.AddChild("HintLine");
-        window->hintLineObject->SetActive(false);
-        window->hintButton = &screen.AddChild("HintButton");
+        window->hintOverlay.hintLineObject = &screen.AddChild("HintLine");
+        window->hintOverlay.hintLineObject->SetActive(false);
+        window->hintButtonLooks.hintButton = &screen.AddChild("HintButton");
         window->levelListWidget = &screen.AddChild("LevelList");
         window->levelListWidget->SetActive(false);
-        window->tutorialText = &screen.AddChild("TutorialText");
-        window->hintPoint = "TestHintPoint";
-        host->gameWindow = window;
+        window->hintOverlay.tutorialText = &screen.AddChild("TutorialText");
+        window->hintOverlay.hintPoint = "TestHintPoint";
+        host->SetGameScreen(*window);
     }
 
     // A(0,0) - B(300,0) - C(300,300); the second line is written C-B, so the solution enters it
@@ -87,7 +87,7 @@ TEST_F(HintTrailTest, TrailWalksAtHintSpeedWithTwoDotsPerFrame) {
     LoadCorner();
     level->ShowHint(false);
     EXPECT_EQ(host->hintUsed, 1);
-    EXPECT_TRUE(window->hintLineObject->activeSelf());
+    EXPECT_TRUE(window->hintOverlay.hintLineObject->activeSelf());
     backend.Step(3);
     const size_t before = window->hintDots().size();
     const Vec3 first = Head();
@@ -142,7 +142,7 @@ TEST_F(HintTrailTest, LevelWithoutSolutionLogsAndShowsNothing) {
     LoadCorner(false);
     level->ShowHint(false);
     EXPECT_TRUE(log.ContainsError("Hint order is empty!"));
-    EXPECT_FALSE(window->hintLineObject->activeSelf());
+    EXPECT_FALSE(window->hintOverlay.hintLineObject->activeSelf());
     EXPECT_EQ(host->hintUsed, 0);
     EXPECT_FALSE(level->hintTask.has_value());
 }
@@ -152,7 +152,7 @@ TEST_F(HintTrailTest, HideHintStopsTheTrailAndDeactivateRemovesDots) {
     level->ShowHint(false);
     backend.Step(5);
     level->HideHint();
-    EXPECT_FALSE(window->hintLineObject->activeSelf());
+    EXPECT_FALSE(window->hintOverlay.hintLineObject->activeSelf());
     EXPECT_FALSE(level->hintTask.has_value());
     window->DeactivateHint();
     backend.Step(2);
@@ -199,14 +199,14 @@ TEST_F(HintTrailTest, TutorialPositionsStartTheHintByThemselves) {
         SCOPED_TRACE(c.position);
         window->levelContainer =
             &engine.SceneRoot().AddChild("Levels" + std::to_string(c.position));
-        window->hintButton->SetActive(true);
+        window->hintButtonLooks.hintButton->SetActive(true);
         window->DeactivateHint();
         host->LoadLevel(c.position);
         backend.Step(2);
         ASSERT_TRUE(host->currentLevel);
         EXPECT_EQ(host->currentLevel->hintTask.has_value(), c.tutorial);
-        EXPECT_EQ(window->hintLineObject->activeSelf(), c.tutorial);
-        EXPECT_EQ(window->hintButton->activeSelf(), !c.tutorial);
+        EXPECT_EQ(window->hintOverlay.hintLineObject->activeSelf(), c.tutorial);
+        EXPECT_EQ(window->hintButtonLooks.hintButton->activeSelf(), !c.tutorial);
         EXPECT_EQ(host->hintUsed, 0) << "a tutorial hint is not counted";
         host->currentLevel->node().Destroy();
         backend.Step();

@@ -121,6 +121,59 @@ TEST_F(RenderTest, RoundedPanelsHaveRoundCornersAndFadingGroupsFadeThem) {
     EXPECT_NEAR(half.r, Background.r * 255 / 2, 3) << half;
 }
 
+// Opaque panels are filled partly as rectangles and partly as triangles; at fractional positions
+// and sizes, as any screen that is not the reference size gives, no seam may show between them.
+TEST_F(RenderTest, OpaquePanelsAtFractionalPlacesAreSolidInside) {
+    const engine::Color colour{0.36f, 0.42f, 1.0f, 1};
+    struct Case {
+        const char* name;
+        engine::Vec2 size, position;
+        float radius;
+    } cases[] = {
+        {"rounded card", {611.3f, 403.7f}, {3.37f, 7.81f}, 61.7f},
+        {"pill", {517.9f, 120.3f}, {-1.45f, 2.63f}, 60.15f},
+        {"disc", {181.7f, 181.7f}, {0.29f, -0.71f}, 90.85f},
+        {"square corners", {301.1f, 207.3f}, {5.5f, 1.25f}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine fresh;
+        fresh.camera.SetScreenSize(Width, Height);
+        auto& root = fresh.SceneRoot().AddChild("Canvas");
+        root.Stretch();
+        auto& panel = root.AddChild("Panel");
+        panel.SetSize(c.size);
+        panel.rect().anchoredPosition = c.position;
+        auto& image = panel.AddComponent<engine::Image>();
+        image.color = colour;
+        image.cornerRadius = c.radius;
+        fresh.RunFrame(1.0f / 60);
+        canvas->Draw(fresh.drawList, Background);
+        if (pixels) SDL_FreeSurface(pixels);
+        pixels = canvas->Capture();
+        ASSERT_NE(pixels, nullptr);
+        // Every pixel two or more pixels inside the outline has the panel's colour.
+        const engine::Vec2 lo = fresh.camera.WorldToScreenPoint(
+            {c.position.x - c.size.x / 2, c.position.y - c.size.y / 2, 0});
+        const engine::Vec2 hi = fresh.camera.WorldToScreenPoint(
+            {c.position.x + c.size.x / 2, c.position.y + c.size.y / 2, 0});
+        const float radius = c.radius * (hi.x - lo.x) / c.size.x;
+        int wrong = 0;
+        for (int y = static_cast<int>(lo.y); y <= static_cast<int>(hi.y); ++y)
+            for (int x = static_cast<int>(lo.x); x <= static_cast<int>(hi.x); ++x) {
+                const float px = x + 0.5f, py = y + 0.5f;
+                const float dx = std::max({lo.x + radius - px, px - (hi.x - radius), 0.0f});
+                const float dy = std::max({lo.y + radius - py, py - (hi.y - radius), 0.0f});
+                const float edge = std::min({px - lo.x, hi.x - px, py - lo.y, hi.y - py});
+                const float inside = radius > 0 ? radius - std::sqrt(dx * dx + dy * dy) : edge;
+                if (std::min(inside, edge) < 2) continue;
+                if (At(x, y).DistanceTo(Rgb::Of(colour)) > 2 && wrong++ == 0)
+                    ADD_FAILURE() << "first wrong pixel " << x << "," << y << ": " << At(x, y);
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST_F(RenderTest, AClipRectangleHidesWhatLiesOutsideIt) {
     auto& mask = Canvas().AddChild("Mask");
     mask.SetSize({400, 400});

@@ -138,7 +138,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadAsset{"UnknownKindName", R"({"soundSettings":[{"soundTypes":"Boom"}]})", "Boom"},
         BadAsset{"KindNumberOutOfRange", R"({"soundSettings":[{"soundTypes":11}]})", "11"},
         BadAsset{"ClipNotAText", R"({"soundSettings":[{"soundTypes":0,"clips":[3]}]})",
-                 "TapButton"}),
+                 "TapButton"},
+        // Numbers beyond their member's type are refused, never cast.
+        BadAsset{"KindNumberBeyondInt", R"({"soundSettings":[{"soundTypes":4294967296}]})",
+                 "4294967296"},
+        BadAsset{"VolumeBeyondFloat", R"({"soundSettings":[{"soundTypes":0,"volume":1e300}]})",
+                 "'volume'"},
+        BadAsset{"VolumeNotANumber", R"({"soundSettings":[{"soundTypes":0,"volume":"loud"}]})",
+                 "'volume'"},
+        BadAsset{"ClipsNotAList", R"({"soundSettings":[{"soundTypes":0,"clips":"a"}]})", "'clips'"},
+        BadAsset{"SettingsNotAList", R"({"soundSettings":{"soundTypes":0}})", "'soundSettings'"},
+        BadAsset{"SettingNotAnObject", R"({"soundSettings":[7]})", "not an object"},
+        BadAsset{"MusicVolumeBeyondFloat", R"({"music":{"volume":-1e39}})", "'volume'"},
+        BadAsset{"MusicNotAnObject", R"({"music":3})", "'music'"}),
     NamedCase{});
 
 TEST(AudioAsset, KindsReadByNameOrNumber) {

@@ -10,13 +10,13 @@
 #include <set>
 
 #include "common/Platform.h"
+#include "common/TextFormat.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "services/LegacyLocalizedItem.h"
 #include "services/LocaleService.h"
 #include "services/LocalizedItem.h"
-#include "services/TextFormat.h"
 #include "support/CaseName.h"
 #include "support/TestFolder.h"
 
@@ -63,6 +63,7 @@ TEST_P(LanguageChoice, LoadsTheLanguageOrFallsBackToEnglish) {
     Table("DE", R"([{"id": "play", "text": "Spielen"}])");
     Table("ES_LA", R"([{"id": "play", "text": "Jugar"}])");
     Table("FR", R"({"not": "an array"})");
+    Table("RU", R"([{"id": "play", "text": "Играть", "weight": 1e999}])");
     engine::LogCapture log;
     auto* service = LocaleService::Instance();
     const auto [language, code] = service->SetLanguage(c.language);
@@ -77,9 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
     Table, LanguageChoice,
     ::testing::Values(LanguageCase{"German", "German", "DE"},
                       LanguageCase{"Spanish(LATAM)", "Spanish(LATAM)", "ES_LA"},
-                      LanguageCase{"Dutch", "English", "EN"},    // not supported
-                      LanguageCase{"Italian", "English", "EN"},  // no file
-                      LanguageCase{"French", "English", "EN"}),  // unreadable file
+                      LanguageCase{"Dutch", "English", "EN"},     // not supported
+                      LanguageCase{"Italian", "English", "EN"},   // no file
+                      LanguageCase{"French", "English", "EN"},    // unreadable file
+                      LanguageCase{"Russian", "English", "EN"}),  // a number beyond a double
     [](const auto& info) { return CaseName(info.param.language); });
 
 TEST_F(LocaleTest, StartsInTheSystemLanguageAndLogsTheStart) {
@@ -260,6 +262,10 @@ TEST(TextFormat, PlaceholdersPaddingAndBraces) {
         {"{2} stays", {"a"}, "{2} stays"},
         {"open {0", {"a"}, "open {0"},
         {"{x}", {"a"}, "{x}"},
+        // Indexes past any argument list, up to beyond every integer type, stay as written.
+        {"{4294967296} and {0}", {"a"}, "{4294967296} and a"},
+        {"{99999999999999999999999}", {"a"}, "{99999999999999999999999}"},
+        {"{000000000000000000000}", {"a"}, "{000000000000000000000}"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatText(c.format, c.args), c.out) << c.format;
 }

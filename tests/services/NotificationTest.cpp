@@ -149,12 +149,23 @@ TEST_F(Reminders, ScheduleFileRoundTripAndCancels) {
 
 TEST_F(Reminders, UnreadableScheduleIsKeptAsideNotLost) {
     const std::string path = (folder / "notifications.json").string();
-    std::ofstream(path) << "{ not json";
-    engine::LogCapture log;
+    const auto entry = [](const char* id, const char* due) {
+        return std::string(R"({"notifications": [{"id": )") + id + R"(, "due": )" + due +
+               R"(, "title": "t", "message": "m"}]})";
+    };
+    for (const std::string& text :
+         {std::string("{ not json"), entry("1e20", "100"), entry("3000000000", "100"),
+          entry("2.5", "100"), entry("1", "1e999"), entry("1", "\"soon\"")}) {
+        SCOPED_TRACE(text);
+        std::filesystem::remove(path + ".bad");
+        std::ofstream(path) << text;
+        engine::LogCapture log;
+        FileNotificationPlugin plugin(path, [] { return 0.0; });
+        EXPECT_TRUE(plugin.Pending().empty());
+        EXPECT_TRUE(std::filesystem::exists(path + ".bad"));
+        EXPECT_EQ(log.Lines().size(), 1u);
+    }
     FileNotificationPlugin plugin(path, [] { return 0.0; });
-    EXPECT_TRUE(plugin.Pending().empty());
-    EXPECT_TRUE(std::filesystem::exists(path + ".bad"));
-    EXPECT_EQ(log.Lines().size(), 1u);
     plugin.Send(1, hours(1), "t", "m", engine::Color::White(), "icon_bell");
     EXPECT_EQ(FileNotificationPlugin(path, [] { return 0.0; }).Pending().size(), 1u);
 }

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "common/Platform.h"
+#include "common/TextFormat.h"
 #include "services/LocaleService.h"
-#include "services/TextFormat.h"
 
 namespace unbroken::testing {
 namespace {

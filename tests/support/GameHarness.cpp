@@ -6,9 +6,14 @@
 #include "common/Platform.h"
 #include "config/GameSettings.h"
 #include "flow/GameController.h"
+#include "menus/DailyRewardWidget.h"
+#include "menus/MenuWindow.h"
 #include "persistence/DBManager.h"
 #include "persistence/UserDBManager.h"
+#include "persistence/UserRecord.h"
+#include "persistence/UserTable.h"
 #include "screens/GameWindow.h"
+#include "screens/WindowManager.h"
 #include "services/AudioSettings.h"
 #include "services/LocaleService.h"
 
@@ -49,7 +54,29 @@ GameHarness::~GameHarness() {
     LocaleService::Reset();
 }
 
+bool GameHarness::BootToMenu(double seconds) {
+    return _backend->StepUntil(
+        [] {
+            auto* menu = WindowManager::GetWindow<MenuWindow>();
+            return menu && menu->node().activeInHierarchy();
+        },
+        static_cast<int>(seconds / _backend->frameTime()));
+}
+
 bool GameHarness::BootToGame(double seconds) {
+    if (!BootToMenu(seconds)) return false;
+    // The menu offers the reward in its first frame.
+    Step(2);
+    auto* menu = WindowManager::GetWindow<MenuWindow>();
+    DailyRewardWidget* daily = menu ? menu->dailyRewardWidget.Get() : nullptr;
+    if (daily && daily->node().activeInHierarchy()) {
+        const int keys = UserDBManager::user->Current().keyCount.GetValue();
+        if (!Tap(std::string(MenuPath) + "/DailyReward/Card/CollectButton")) return false;
+        const bool landed = _backend->StepUntil(
+            [keys] { return UserDBManager::user->Current().keyCount.GetValue() != keys; },
+            static_cast<int>(3 / _backend->frameTime()));
+        if (!landed) return false;
+    }
     return _backend->StepUntil(
         [] {
             auto* controller = GameController::instance;

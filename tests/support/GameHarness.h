@@ -15,6 +15,9 @@ namespace unbroken::testing {
 
 class GameHarness {
   public:
+    static constexpr const char* MenuPath = "Game/Canvas/Screens/MenuWindow";
+    static constexpr const char* GamePath = "Game/Canvas/Screens/GameWindow";
+
     // `adNetwork` tunes the local ad network; by default ads load fast and always fill.
     explicit GameHarness(LocalAdNetworkSettings adNetwork = FastAds());
     ~GameHarness();
@@ -28,8 +31,12 @@ class GameHarness {
     LocalServices& services() { return _services; }
     const std::string& dataDir() const { return _dir.path(); }
 
-    // Steps until the game screen shows a loaded level; false when it does not within the
-    // given virtual seconds.
+    // Steps until the main menu is up (the daily reward may be open over it); false when it does
+    // not come up within the given virtual seconds.
+    bool BootToMenu(double seconds = 10);
+    // Plays a new player's first seconds: the menu comes up, the day's reward is collected when
+    // it is offered (which takes a new player into the first level) and its keys land; then steps
+    // until the game screen shows a loaded level. False when it does not within the seconds.
     bool BootToGame(double seconds = 10);
     engine::Node* Find(const std::string& path) { return _engine->Find(path); }
     // Taps the node at the path once a tap would reach it (a cover may still be fading);

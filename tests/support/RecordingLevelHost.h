@@ -40,9 +40,7 @@ class RecordingLevelHost : public engine::Component, public LevelHost {
     void ReportHintUsed() override { hintUsed += 1; }
     void ReportLeave() override { leaves += 1; }
     void SetTopPanelActive(bool value) override { onSetTopPanelActive.Invoke(value); }
-    bool IsShowing(const BaseLevel& level) const override {
-        return !showing || showing == &level;
-    }
+    bool IsShowing(const BaseLevel& level) const override { return !showing || showing == &level; }
     LevelHintView* HintView() override { return hintView; }
 
   private:

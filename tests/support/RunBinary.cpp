@@ -25,9 +25,9 @@ std::vector<std::string> Environment(const RunOptions& options) {
         extra.push_back(std::string("LD_PRELOAD=") + UNBROKEN_FAULT_PRELOAD);
         extra.push_back("UNBROKEN_FAULT=" + options.fault);
         // A sanitizer runtime wants to be the first library loaded; the layer comes first here.
-        const char* asan = std::getenv("ASAN_OPTIONS");
-        extra.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
-                        "verify_asan_link_order=0");
+        std::string asan = "ASAN_OPTIONS=";
+        if (const char* own = std::getenv("ASAN_OPTIONS")) asan.append(own).append(":");
+        extra.push_back(asan.append("verify_asan_link_order=0"));
     }
     // The programs run in an English locale unless the test sets one, so a developer's own
     // locale changes no result.

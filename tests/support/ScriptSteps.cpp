@@ -48,6 +48,12 @@ json SolutionPath(int levelNumber) {
     return path;
 }
 
+json EnterGameSteps() {
+    return json::array({TapStep("Game/Canvas/Screens/MenuWindow/DailyReward/Card/CollectButton"),
+                        json{{"waitFor", std::string(GameWindowPath) + "/LevelContainer"}},
+                        WaitStep(1.5)});
+}
+
 json TracedSolutionPath(int levelNumber, float spacing) {
     // The level is read by the game's own loader in an engine of its own, at the origin; the
     // test process has no other engine.

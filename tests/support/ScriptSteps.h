@@ -27,6 +27,10 @@ nlohmann::json SolutionPath(int levelNumber);
 // as the game screen places the level.
 nlohmann::json TracedSolutionPath(int levelNumber, float spacing = 8);
 
+// A new player's way into the first level: day one's reward on the menu is collected, which
+// takes a player without completed levels into the game; the steps wait until its keys landed.
+nlohmann::json EnterGameSteps();
+
 nlohmann::json TapStep(const std::string& path, bool optional = false, double timeout = 10);
 nlohmann::json DragStep(const nlohmann::json& worldPoints, double speed = 900);
 nlohmann::json WaitStep(double seconds);

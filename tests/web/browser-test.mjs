@@ -53,7 +53,7 @@ const server = await serve(normalize(pageDir));
 const url = `http://127.0.0.1:${server.address().port}/`;
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-  args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=user-gesture-required"],
+  args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
 });
 const context = await browser.newContext({
   viewport: Phone, deviceScaleFactor: 3, hasTouch: true, isMobile: true, locale: "en-US",
@@ -62,8 +62,10 @@ const page = await context.newPage();
 // Uncaught errors fail the test; the game's own error lines (and the offline connectivity
 // check's failed request) are only shown.
 const problems = [];
+const lines = [];
 page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
 page.on("console", (m) => {
+  lines.push(m.text());
   if (m.type() === "error" && !m.text().startsWith("[info]")) console.log(`     console: ${m.text()}`);
 });
 const cdp = await context.newCDPSession(page);
@@ -90,16 +92,27 @@ async function waitFor(what, test, seconds = 30) {
   }
 }
 
+// Each point is [x, y] for the first finger, or [x, y, id] for another.
 const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", {
-  type, touchPoints: points.map(([x, y]) => ({ x, y, id: 0, radiusX: 4, radiusY: 4, force: 1 })),
+  type, touchPoints: points.map(([x, y, id = 0]) => ({ x, y, id, radiusX: 4, radiusY: 4, force: 1 })),
 });
 
-// One finger along page points, one move per frame.
-async function stroke(points) {
+// One finger along page points, one move per frame. With `secondFinger` ([x, y]) another finger
+// lands a third of the way along, rests and lifts again two thirds of the way, as a palm or a
+// careless second finger would.
+async function stroke(points, secondFinger = null) {
   await touch("touchStart", [points[0]]);
   await frames(2);
-  for (const p of points.slice(1)) {
-    await touch("touchMove", [p]);
+  const down = Math.floor(points.length / 3), up = Math.floor((points.length * 2) / 3);
+  for (let i = 1; i < points.length; i++) {
+    const p = points[i];
+    const rest = secondFinger && [secondFinger[0] + (i % 7), secondFinger[1], 1];
+    if (secondFinger && i > down && i <= up) await touch("touchMove", [p, rest]);
+    else await touch("touchMove", [p]);
+    // A finger lands or lifts in an event of its own, the drawing finger keeping still in it;
+    // the protocol's touchEnd names the fingers that lift.
+    if (secondFinger && i === down) await touch("touchStart", [p, [...secondFinger, 1]]);
+    if (secondFinger && i === up) await touch("touchEnd", [rest]);
     await frames(1);
   }
   await frames(2);
@@ -139,19 +152,21 @@ const fullHearts = async () => {
   return count;
 };
 
-async function playLevel(position) {
+async function playLevel(position, secondFinger = null) {
   const current = await waitFor(`level ${position}`, async () => {
     const l = await level();
     return l && l.position === position && !l.complete ? l : null;
   });
   await frames(10);
   await shot(`level-${position}`);
-  await stroke(current.path);
+  await stroke(current.path, secondFinger);
   const done = await waitFor(`level ${position} to complete`, async () => {
     const l = await level();
     return l && (l.complete || l.position !== position) ? l : null;
-  }).then(() => true, () => false);
-  check(done, `level ${position} traced by touch from its solution`);
+  }).then((l) => l, () => null);
+  check(!!done, `level ${position} traced by touch from its solution` +
+        (secondFinger ? ", a second finger resting on the screen meanwhile" : ""));
+  if (done && done.position === position) check(done.lives === current.lives, "without a mistake");
   await tap(`${GameWindow}/CompletePanel/NextButton`, { seconds: 20 });
   await shot(`level-${position}-complete`);
   await tap(AdClose, { optional: true, seconds: 4 });
@@ -172,8 +187,13 @@ try {
         `the canvas is drawn at the pixel ratio (${canvas.w}x${canvas.h} px)`);
   check(canvas.scrollH <= Phone.height, "the page does not scroll");
 
+  const audioBefore = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
   await playLevel(1);
-  await playLevel(2);
+  const audioAfter = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+  // Headless Chromium lets the context run before any gesture, so only the state after the
+  // first touch says something here.
+  check(audioAfter === "running", `the sound runs after the first touch (${audioBefore} -> ${audioAfter})`);
+  await playLevel(2, [Phone.width * 0.85, Phone.height * 0.8]);
 
   // Level 3: a stroke lifted after its first segment is a mistake.
   const third = await waitFor("level 3", async () => {
@@ -202,6 +222,16 @@ try {
   check(settings, "the settings open by a tap");
   await frames(20);
   await shot("settings");
+  // The address cannot load here (no network); the new tab's request for it is what counts.
+  const opened = context.waitForEvent("page", { timeout: 10000 }).then((p) => p, () => null);
+  const requests = [];
+  context.on("request", (r) => requests.push(r.url()));
+  await tap("Game/Canvas/Screens/SettingsWindow/PrivacyButton");
+  const tab = await opened;
+  if (tab) await tab.waitForLoadState().catch(() => {});
+  const address = requests.find((u) => u.startsWith("https://")) || "";
+  check(!!tab && address.startsWith("https://"), `a link opens in a new tab (${address || "nothing asked for"})`);
+  if (tab) await tab.close();
   await tap("Game/Canvas/Screens/SettingsWindow/BackButton");
 
   // Every save has been written to IndexedDB before the tab goes.
@@ -220,6 +250,30 @@ try {
 
   const worker = await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => !!r));
   check(worker, "the offline worker is registered");
+
+  // A browser that prefers dark colours gets the dark scheme from the start.
+  await page.emulateMedia({ colorScheme: "dark" });
+  lines.length = 0;
+  await page.reload();
+  await waitFor("the game in the dark scheme", async () => (await level())?.position > 0, 90);
+  await frames(10);
+  check(lines.some((t) => t.includes("Theme Dark")), "the page follows the browser's dark preference");
+  await shot("dark-scheme");
+
+  // A browser set to Japanese gets the Japanese table, drawn with the bundled CJK subset.
+  const japanese = await browser.newContext({ viewport: Phone, deviceScaleFactor: 2, hasTouch: true, isMobile: true, locale: "ja-JP" });
+  const jaPage = await japanese.newPage();
+  await jaPage.goto(url);
+  const jaCaption = await waitFor("the Japanese caption", () => jaPage.evaluate((path) => {
+    if (!window.Module || !Module.calledRun) return null;
+    const n = JSON.parse(Module.ccall("unbroken_probe_node", "string", ["string"], [path]));
+    return n.found && n.text ? n.text : null;
+  }, `${GameWindow}/LevelCaption`), 90);
+  check(jaCaption === "レベル 1", `the browser's language chooses the strings ("${jaCaption}")`);
+  await jaPage.waitForTimeout(500);
+  step++;
+  await jaPage.screenshot({ path: join(shotDir, `${String(step).padStart(2, "0")}-japanese.png`) });
+  await japanese.close();
 } catch (e) {
   check(false, e.message);
   await page.screenshot({ path: join(shotDir, "failure.png") }).catch(() => {});

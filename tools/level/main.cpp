@@ -73,7 +73,7 @@ std::optional<nlohmann::ordered_json> ReadJson(const std::string& file) {
     text << in.rdbuf();
     try {
         return nlohmann::ordered_json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
         std::cout << "error: " << file << ": invalid JSON: " << e.what() << "\n";
         return std::nullopt;
     }

@@ -1,8 +1,9 @@
-// Composite formatting of localised texts.
-#include "services/TextFormat.h"
+// Composite formatting of texts.
+#include "common/TextFormat.h"
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 
 namespace unbroken {
 namespace {
@@ -23,9 +24,23 @@ std::string Pad(const std::string& value, std::string_view spec) {
     return negative ? "-" + digits : digits;
 }
 
+[[noreturn]] void Refuse(const std::string& why, std::string_view format) {
+    throw std::invalid_argument(why + " in format: " + std::string(format));
+}
+
+constexpr size_t MaxIndexDigits = 9;
+
+size_t ParseIndex(std::string_view digits) {
+    size_t index = 0;
+    for (char d : digits) index = index * 10 + static_cast<size_t>(d - '0');
+    return index;
+}
+
 }  // namespace
 
-std::string FormatText(std::string_view format, const std::vector<std::string>& args) {
+std::string FormatText(std::string_view format, const std::vector<std::string>& args,
+                       PlaceholderCheck check) {
+    const bool strict = check == PlaceholderCheck::Strict;
     std::string out;
     out.reserve(format.size());
     for (size_t i = 0; i < format.size(); ++i) {
@@ -41,6 +56,7 @@ std::string FormatText(std::string_view format, const std::vector<std::string>& 
         }
         const size_t close = format.find('}', i);
         if (close == std::string_view::npos) {
+            if (strict) Refuse("unclosed placeholder", format);
             out += format.substr(i);
             break;
         }
@@ -48,11 +64,15 @@ std::string FormatText(std::string_view format, const std::vector<std::string>& 
         const size_t colon = inside.find(':');
         const std::string_view number = inside.substr(0, colon);
         if (!IsWholeNumber(number) || number.front() == '-') {
+            if (strict) Refuse("bad placeholder", format);
             out += c;
             continue;
         }
-        const size_t index = std::stoul(std::string(number));
+        // An index of more digits than any argument list has is left as written, like any other
+        // index past the arguments (and never reaches a conversion that could overflow).
+        const size_t index = number.size() > MaxIndexDigits ? args.size() : ParseIndex(number);
         if (index >= args.size()) {
+            if (strict) Refuse("no argument " + std::string(number), format);
             out += format.substr(i, close - i + 1);
         } else {
             out +=

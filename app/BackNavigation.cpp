@@ -1,0 +1,62 @@
+// The back action per screen.
+#include "app/BackNavigation.h"
+
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "menus/DailyRewardWidget.h"
+#include "menus/MenuWindow.h"
+#include "screens/GameWindow.h"
+#include "screens/WindowManager.h"
+#include "services/SettingsWindow.h"
+
+namespace unbroken {
+namespace {
+
+bool Shown(const engine::Ref<engine::Node>& node) {
+    return node && node->activeSelf();
+}
+
+// The panels in drawing order, so the last one shown is the one on top.
+void BackOnMenu(MenuWindow& menu) {
+    if (Shown(menu.shopWaitingPanel)) return;  // a purchase is being decided
+    if (Shown(menu.adNotReadyWidget)) {
+        menu.OnAdNotReadyWidget();
+    } else if (menu.dailyRewardWidget && menu.dailyRewardWidget->node().activeSelf()) {
+        // The panel that hands out the day's keys waits for its answer; only the view closes.
+        DailyRewardWidget& daily = *menu.dailyRewardWidget;
+        if (daily.buttonClose && daily.buttonClose->node().activeSelf()) daily.Close();
+    } else if (Shown(menu.shopWidget)) {
+        menu.OnButtonShop();
+    } else if (Shown(menu.iqLevelListWidget)) {
+        menu.OnButtonShowIQLevelsClicked();
+    } else if (Shown(menu.levelListWidget)) {
+        menu.OnButtonShowLevelsClicked();
+    }
+}
+
+void BackOnGame(GameWindow& game) {
+    if (Shown(game.levelListWidget)) {
+        game.OnButtonShowLevelsClicked();
+        return;
+    }
+    if (Shown(game.rateUsWidget)) return;
+    if (WindowManager::GetWindow<MenuWindow>()) WindowManager::ShowWindow<MenuWindow>();
+}
+
+}  // namespace
+
+void BackNavigation::Update() {
+    if (engine::Engine::Current()->input.GetBackDown()) Back();
+}
+
+void BackNavigation::Back() {
+    BaseWindow* current = WindowManager::CurrentWindow();
+    if (auto* menu = dynamic_cast<MenuWindow*>(current))
+        BackOnMenu(*menu);
+    else if (auto* game = dynamic_cast<GameWindow*>(current))
+        BackOnGame(*game);
+    else if (auto* settings = dynamic_cast<SettingsWindow*>(current))
+        settings->OnButtonBackClicked();
+}
+
+}  // namespace unbroken

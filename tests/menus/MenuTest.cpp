@@ -1,0 +1,281 @@
+// The main menu in the running game: its rank card and key count, the rank list on the engine's
+// virtualised list, the shop's rows and their purchase through the local store with the waiting
+// panel, and a level chosen from the menu's level list.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "config/GameSettings.h"
+#include "engine/ui/ScrollList.h"
+#include "engine/ui/Text.h"
+#include "flow/GameController.h"
+#include "menus/DailyRewardWidget.h"
+#include "menus/IQCollectionScroller.h"
+#include "menus/IQLevelCollectionItem.h"
+#include "menus/IQLevelPresenter.h"
+#include "menus/IQLevelSettings.h"
+#include "menus/MenuWindow.h"
+#include "menus/ShopCollectionItem.h"
+#include "menus/ShopSettings.h"
+#include "monetisation/InAppManager.h"
+#include "persistence/UserDBManager.h"
+#include "persistence/UserRecord.h"
+#include "persistence/UserTable.h"
+#include "screens/GameWindow.h"
+#include "screens/WindowManager.h"
+#include "support/GameHarness.h"
+
+namespace unbroken::testing {
+namespace {
+
+class MenuTest : public ::testing::Test {
+  protected:
+    // A new player collects day one and is taken into the game; the home button leads back.
+    void SetUp() override {
+        ASSERT_TRUE(game.BootToGame());
+        ASSERT_TRUE(game.Tap(Game("TopPanel/MenuButton")));
+        menu = WindowManager::GetWindow<MenuWindow>();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->node().activeInHierarchy());
+        ASSERT_TRUE(game.backend().StepUntil([] { return InAppManager::IsInitialized(); }, 120));
+    }
+
+    static std::string Menu(const std::string& child) {
+        return std::string(GameHarness::MenuPath) + "/" + child;
+    }
+    static std::string Game(const std::string& child) {
+        return std::string(GameHarness::GamePath) + "/" + child;
+    }
+    bool Active(const std::string& path) {
+        auto* node = game.Find(path);
+        return node && node->activeInHierarchy();
+    }
+    UserRecord& User() { return UserDBManager::user->Current(); }
+    engine::ScrollList& List(const std::string& panel) {
+        return *game.Find(Menu(panel + "/Scroller"))->GetComponent<engine::ScrollList>();
+    }
+    void AnswerStore(const char* button) {
+        ASSERT_TRUE(game.backend().StepUntil(
+            [this] { return game.services().store->overlay() != nullptr; }, 10));
+        ASSERT_TRUE(game.Tap(game.services().store->overlay()->Path() + "/Card/" + button));
+    }
+
+    GameHarness game;
+    MenuWindow* menu = nullptr;
+};
+
+TEST_F(MenuTest, TheRankCardFollowsTheCompletedLevelsAndHidesTheRemainderAtTheLastRank) {
+    const auto& ranks = IQLevelSettings::Instance()->data;
+    ASSERT_GE(ranks.size(), 3u);
+    struct Case {
+        int completed;
+        int rank;
+    };
+    // A rank is reached one level before its requirement.
+    for (const Case c :
+         {Case{0, 0}, Case{ranks[1].requirementLevelNumber - 1, 1},
+          Case{ranks.back().requirementLevelNumber + 5, static_cast<int>(ranks.size()) - 1}}) {
+        menu->iQLevelPresenter->completedLevelCount = [c] { return c.completed; };
+        menu->SetupCurrentLevel();
+        EXPECT_EQ(menu->currentLevelNumber->text, "IQ " + std::to_string(c.rank + 1));
+        EXPECT_FALSE(menu->currentLevelName->text.empty());
+        EXPECT_EQ(menu->currentLevelName->text.find("[Error="), std::string::npos);
+        const bool last = c.rank + 1 == static_cast<int>(ranks.size());
+        EXPECT_EQ(menu->nextLevelRequired->node().activeSelf(), !last) << c.completed;
+        if (!last) {
+            // The menu counts from the profile's completed-level count (none here).
+            const int remaining = ranks[c.rank + 1].requirementLevelNumber;
+            EXPECT_EQ(menu->nextLevelRequired->text,
+                      std::to_string(remaining) + " levels to the next rank");
+        }
+    }
+}
+
+TEST_F(MenuTest, TheKeyCountFollowsTheProfileAndReadsZeroWithoutKeys) {
+    UserDBManager::user->RemoveKey(User().keyCount.GetValue());
+    EXPECT_EQ(menu->keyCountText->text, "0");
+    UserDBManager::user->AddKey(4);
+    EXPECT_EQ(menu->keyCountText->text, "4");
+}
+
+TEST_F(MenuTest, TheRankListMakesCellsOnlyForRowsInViewAndShowsReachedAndLockedLooks) {
+    ASSERT_TRUE(game.Tap(Menu("Buttons/RanksButton")));
+    game.Step(2);
+    ASSERT_TRUE(Active(Menu("IQLevelList")));
+    EXPECT_TRUE(Active(Menu("HintIcon")));
+    auto& list = List("IQLevelList");
+    const int rows = static_cast<int>(IQLevelSettings::Instance()->data.size());
+    ASSERT_EQ(list.numberOfCells(), rows);
+    EXPECT_LT(list.createdCellCount(), rows);
+    auto* first = game.Find(Menu("IQLevelList/Scroller/Content/[Item] 0"));
+    ASSERT_NE(first, nullptr);
+    auto* item = first->GetComponent<IQLevelCollectionItem>();
+    EXPECT_TRUE(item->activeObject->activeSelf());
+    EXPECT_FALSE(item->inactiveObject->activeSelf());
+    auto* second = game.Find(Menu("IQLevelList/Scroller/Content/[Item] 1"))
+                       ->GetComponent<IQLevelCollectionItem>();
+    EXPECT_FALSE(second->activeObject->activeSelf());
+    EXPECT_TRUE(second->inactiveObject->activeSelf());
+    EXPECT_EQ(second->levelNameText->text.find("[Error="), std::string::npos);
+
+    // Scrolled to the end, the recycled cells show the last ranks with their own looks.
+    list.SetScrollPosition(list.ScrollSize());
+    game.Step(2);
+    auto* last = game.Find(Menu("IQLevelList/Scroller/Content/[Item] " + std::to_string(rows - 1)));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->GetComponent<IQLevelCollectionItem>()->level(), rows - 1);
+    EXPECT_TRUE(last->GetComponent<IQLevelCollectionItem>()->inactiveObject->activeSelf());
+    EXPECT_LT(list.createdCellCount(), rows);
+
+    ASSERT_TRUE(game.Tap(Menu("IQLevelList/Header/CloseButton")));
+    EXPECT_FALSE(Active(Menu("IQLevelList")));
+    EXPECT_FALSE(Active(Menu("HintIcon")));
+}
+
+TEST(RankCell, ARankCountsAsReachedOneLevelBeforeItsRequirement) {
+    struct Case {
+        int completed, requirement;
+        bool reached;
+    };
+    for (const Case c : {Case{3, 5, false}, Case{4, 5, true}, Case{9, 5, true}, Case{0, 0, true},
+                         Case{0, 1, true}, Case{0, 2, false}})
+        EXPECT_EQ(IQLevelCollectionItem::Reached(c.completed, c.requirement), c.reached)
+            << c.completed << " of " << c.requirement;
+}
+
+TEST_F(MenuTest, ShopRowsFollowTheSettingsAssetWithTheStorePrice) {
+    ASSERT_TRUE(game.Tap(Menu("Buttons/ShopButton")));
+    game.Step(2);
+    const auto& rows = ShopSettings::Instance()->data;
+    ASSERT_EQ(List("Shop").numberOfCells(), static_cast<int>(rows.size()));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        auto* cell = game.Find(Menu("Shop/Scroller/Content/[Item] " + std::to_string(i)));
+        ASSERT_NE(cell, nullptr) << i;
+        auto* row = cell->GetComponent<ShopCollectionItem>();
+        const bool free = rows[i].rightIconType == ShopItemData::RightIcon::Free;
+        EXPECT_EQ(row->shopId(), rows[i].shopId);
+        EXPECT_EQ(row->watchAdIcon->node().activeSelf(), free) << i;
+        EXPECT_EQ(row->priceText->node().activeSelf(), !free) << i;
+        EXPECT_EQ(row->noAdsIcon->node().activeSelf(),
+                  rows[i].leftIconType == ShopItemData::LeftIcon::NoAds);
+        EXPECT_EQ(row->itemButton()->node().name,
+                  rows[i].strokeType == ShopItemData::Stroke::Free ? "FreeStroke" : "PaidStroke");
+        EXPECT_EQ(row->description->text.find("[Error="), std::string::npos);
+        if (free) {
+            const int reward = GameSettings::Instance().addKeyForReward;
+            EXPECT_EQ(row->watchAdText->text,
+                      "+" + std::to_string(reward) + (reward == 1 ? " key" : " keys"));
+        }
+        if (rows[i].shopId == InAppManager::NoAds) {
+            EXPECT_EQ(row->priceText->text, game.services().store->settings().priceText);
+        }
+    }
+}
+
+TEST_F(MenuTest, TheNoAdsRowBuysThroughTheLocalStoreBehindTheWaitingPanel) {
+    ASSERT_TRUE(game.Tap(Menu("Buttons/ShopButton")));
+    game.Step(2);
+    int row = -1;
+    const auto& rows = ShopSettings::Instance()->data;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].shopId == InAppManager::NoAds) row = static_cast<int>(i);
+    ASSERT_GE(row, 0) << "the shop lists the no-ads product";
+    const std::string cell = Menu("Shop/Scroller/Content/[Item] " + std::to_string(row));
+    ASSERT_TRUE(game.Tap(cell + "/PaidStroke"));
+    EXPECT_TRUE(Active(Menu("ShopWaitingPanel")));
+    AnswerStore("BuyButton");
+    game.Step(3);
+    EXPECT_TRUE(User().disableAds);
+    EXPECT_FALSE(Active(Menu("ShopWaitingPanel")));
+    EXPECT_FALSE(game.Find(cell)->activeSelf()) << "the bought product leaves the shop";
+    EXPECT_FALSE(game.services().adNetwork->bannerShown());
+    EXPECT_TRUE(game.services().store->owned().contains(InAppManager::NoAds));
+}
+
+TEST_F(MenuTest, AStoreThatReportsTheEndBeforeTheStartNeverShowsTheWaitingPanel) {
+    menu->OnPurchaseBegin();
+    EXPECT_TRUE(menu->shopWaitingPanel->activeSelf());
+    menu->OnPurchaseEnd();
+    EXPECT_FALSE(menu->shopWaitingPanel->activeSelf());
+    // The second purchase of the visit: its end came first.
+    menu->OnPurchaseEnd();
+    menu->OnPurchaseBegin();
+    EXPECT_FALSE(menu->shopWaitingPanel->activeSelf());
+    EXPECT_FALSE(menu->purchaseEnd());
+    menu->OnPurchaseBegin();
+    EXPECT_TRUE(menu->shopWaitingPanel->activeSelf());
+}
+
+TEST_F(MenuTest, ACancelledPurchaseTakesTheWaitingPanelAway) {
+    ASSERT_TRUE(game.Tap(Menu("Buttons/ShopButton")));
+    game.Step(2);
+    ASSERT_TRUE(game.Tap(Menu("Shop/Scroller/Content/[Item] 0/PaidStroke")));
+    EXPECT_TRUE(Active(Menu("ShopWaitingPanel")));
+    AnswerStore("CancelButton");
+    game.Step(3);
+    EXPECT_FALSE(Active(Menu("ShopWaitingPanel")));
+    EXPECT_FALSE(User().disableAds);
+}
+
+TEST_F(MenuTest, TheVideoRowGrantsTheRewardedKeysOnceTheVideoEnds) {
+    ASSERT_TRUE(game.Tap(Menu("Buttons/ShopButton")));
+    game.Step(2);
+    const auto& rows = ShopSettings::Instance()->data;
+    int row = -1;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].shopId.empty()) row = static_cast<int>(i);
+    ASSERT_GE(row, 0);
+    game.StepSeconds(1);  // the rewarded video has loaded
+    const int keys = User().keyCount.GetValue();
+    ASSERT_TRUE(
+        game.Tap(Menu("Shop/Scroller/Content/[Item] " + std::to_string(row) + "/FreeStroke")));
+    EXPECT_EQ(User().keyCount.GetValue(), keys);
+    game.StepSeconds(4);  // the video plays and closes, the key flies
+    EXPECT_EQ(User().keyCount.GetValue(), keys + GameSettings::Instance().addKeyForReward);
+    EXPECT_EQ(menu->keyCountText->text, std::to_string(User().keyCount.GetValue()));
+}
+
+TEST_F(MenuTest, ALevelChosenInTheMenusListOpensTheGameScreenWithThatLevel) {
+    ASSERT_TRUE(game.Tap(Menu("Buttons/LevelsButton")));
+    game.Step(3);
+    ASSERT_TRUE(Active(Menu("LevelList")));
+    engine::Node* scroller = game.Find(Menu("LevelList/Scroller/Content"));
+    ASSERT_NE(scroller, nullptr);
+    // The first row's left card is level 1, which is always open.
+    engine::Node* card = nullptr;
+    for (const auto& row : scroller->children())
+        if (!card && row->activeSelf())
+            for (const auto& child : row->children())
+                if (!card && child->activeSelf()) card = child.get();
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(game.Tap(card->Path()));
+    game.Step(3);
+    EXPECT_FALSE(menu->node().activeInHierarchy());
+    EXPECT_TRUE(GameController::instance->gameWindow->node().activeInHierarchy());
+    ASSERT_TRUE(GameController::instance->currentLevel);
+    EXPECT_FALSE(game.Find(Menu("LevelList"))->activeSelf());
+}
+
+}  // namespace
+}  // namespace unbroken::testing
+
+namespace unbroken::testing {
+
+TEST(ShopBeforeTheStore, ARowShownBeforeTheStoreIsReadyTakesThePriceOnceItIs) {
+    GameHarness game;
+    ASSERT_TRUE(game.BootToMenu());
+    ASSERT_FALSE(InAppManager::IsInitialized()) << "the store is still starting";
+    auto* menu = WindowManager::GetWindow<MenuWindow>();
+    menu->OnButtonShop();
+    game.Step(2);
+    auto* cell = game.Find(std::string(GameHarness::MenuPath) + "/Shop/Scroller/Content/[Item] 0");
+    ASSERT_NE(cell, nullptr);
+    auto* row = cell->GetComponent<ShopCollectionItem>();
+    ASSERT_EQ(row->shopId(), InAppManager::NoAds);
+    EXPECT_EQ(row->priceText->text, "");
+    ASSERT_TRUE(game.backend().StepUntil([] { return InAppManager::IsInitialized(); }, 120));
+    game.Step();
+    EXPECT_EQ(row->priceText->text, game.services().store->settings().priceText);
+}
+
+}  // namespace unbroken::testing
