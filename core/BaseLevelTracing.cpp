@@ -146,8 +146,9 @@ void BaseLevel::FollowFinger(Vec3 world, Vec3 local) {
     }
     // A finger away from the line, or gone back along the traced one to a junction that holds
     // the stroke, moves the stroke no further along it.
-    const bool hold = !_autoComplete && (!FingerNearLine(*_currentGameLine, local) ||
-                                         FingerBackOnTracedSegment(local));
+    const bool hold =
+        !_autoComplete && (!FingerNearLine(*_currentGameLine, local) ||
+                           FingerBackOnTracedSegment(local) || FingerLeavingBack(local, moved));
     if (hold) p = std::min(p, _lastProgress);
     _realProgress = std::clamp(p * 1.1f, 0.0f, 1.0f);
     // Skipping ahead is for a finger on its way forward, never for one going back: after a
@@ -161,6 +162,9 @@ void BaseLevel::FollowFinger(Vec3 world, Vec3 local) {
         const ControlPoint* last = lastControlPoint();
         const Vec3 backward =
             last ? (LocalOf(*last) - LocalOf(*currentControlPoint)).Normalized() : Vec3{};
+        // Just rolled back onto the stroke's first point there is no line before it, and a
+        // finger going on back along the segment ahead is no finger moving on past its end.
+        const Vec3 towardCurrent = (LocalOf(*currentControlPoint) - next).Normalized();
         for (ControlPoint* near : nextControlPoint->nearControlPoints) {
             if (near == currentControlPoint || near == lastControlPoint() || near->count == 0)
                 continue;
@@ -174,7 +178,8 @@ void BaseLevel::FollowFinger(Vec3 world, Vec3 local) {
             const bool alongBeyond =
                 (hold || _rollingBack) && along.t > 0 && along.t <= 1 &&
                 along.distance <= FollowReach * std::max(near->radius, nextControlPoint->radius) &&
-                onward > 0 && onward > Vec3::Dot(moved, backward);
+                onward > 0 && onward > Vec3::Dot(moved, backward) &&
+                onward > Vec3::Dot(moved, towardCurrent);
             if (atBeyond || alongBeyond) {
                 _realProgress = 1;
                 break;
@@ -238,6 +243,21 @@ bool BaseLevel::FingerBackOnTracedSegment(Vec3 local) const {
     const float behind = (1 - back.t) * Vec3::Distance(from, current);
     if (behind <= back.distance) return false;
     return back.distance < Project(local, current, LocalOf(*nextControlPoint)).distance;
+}
+
+bool BaseLevel::FingerLeavingBack(Vec3 local, Vec3 moved) const {
+    // Within the last stretch of the traced segment a finger going back is not yet far enough
+    // back to roll the stroke back, but it is not going on along the segment ahead either.
+    const ControlPoint* last = lastControlPoint();
+    if (!last || !nextControlPoint) return false;
+    const Vec3 current = LocalOf(*currentControlPoint);
+    const Vec3 next = LocalOf(*nextControlPoint);
+    const Projection back = Project(local, LocalOf(*last), current);
+    if (back.t >= 1) return false;
+    const float backward = Vec3::Dot(moved, (LocalOf(*last) - current).Normalized());
+    const float ahead = Vec3::Dot(moved, (next - current).Normalized());
+    return backward > 0 && backward > ahead &&
+           back.distance < Project(local, current, next).distance;
 }
 
 bool BaseLevel::FingerNearLine(const GameLine& line, Vec3 local) const {

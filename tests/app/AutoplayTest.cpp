@@ -1,11 +1,13 @@
 // The game binary's --autoplay: levels played by their own solutions through the real game.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Resources.h"
 #include "support/RunBinary.h"
 
 using unbroken::testing::RunGame;
@@ -19,18 +21,28 @@ size_t Count(const std::string& text, const std::string& part) {
     return n;
 }
 
+// The level file the shipped play order puts at `position`.
+std::string FileAt(int position) {
+    std::ifstream in(engine::Resources::Root() + "/Settings/GameSettings.json");
+    const auto settings = nlohmann::json::parse(in);
+    char name[32];
+    std::snprintf(name, sizeof name, "Level%04d", settings["levelOrders"][position - 1].get<int>());
+    return name;
+}
+
 TEST(Autoplay, PlaysLevelsInARowWithoutAMistake) {
     TempDir dir;
     auto run =
         RunGame({"--headless", "--data-dir", dir.File("data"), "--seed", "7", "--autoplay", "3"});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(Count(run.output, ": complete, 0 mistakes"), 3u) << run.output;
-    EXPECT_NE(run.output.find("autoplay: level 1 (Level0001)"), std::string::npos);
-    EXPECT_NE(run.output.find("autoplay: level 3 (Level0003)"), std::string::npos);
+    EXPECT_NE(run.output.find("autoplay: level 1 (" + FileAt(1) + ")"), std::string::npos);
+    EXPECT_NE(run.output.find("autoplay: level 3 (" + FileAt(3) + ")"), std::string::npos);
     // The profile keeps the position last loaded, so a second run starts there again.
     auto next = RunGame({"--headless", "--data-dir", dir.File("data"), "--autoplay", "1"});
     ASSERT_EQ(next.status, 0) << next.output;
-    EXPECT_NE(next.output.find("autoplay: level 3 (Level0003): complete"), std::string::npos)
+    EXPECT_NE(next.output.find("autoplay: level 3 (" + FileAt(3) + "): complete"),
+              std::string::npos)
         << next.output;
 }
 

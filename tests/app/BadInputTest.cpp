@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "support/ScriptSteps.h"
 
 using unbroken::testing::EnterGameSteps;
+using unbroken::testing::LevelOrders;
 using unbroken::testing::RunGame;
 using unbroken::testing::TempDir;
 
@@ -173,19 +175,24 @@ TEST(BadAssets, MissingFolderOrEnglishTableIsNamedAndTheGameExits) {
 }
 
 TEST(BadAssets, DamagedNumbersAndKindsAreLoggedWithTheFileAndTheGameRuns) {
+    // The level damaged is the one a new player is taken into, so that it is surely loaded.
+    char firstLevel[32];
+    std::snprintf(firstLevel, sizeof firstLevel, "Level%04d.json", LevelOrders().at(0));
+    const std::string levelFile = std::string("Levels/") + firstLevel;
+    const std::string levelMessage = std::string(firstLevel) + ": invalid JSON";
     struct Case {
         const char* what;
-        const char* file;  // below the assets folder
+        std::string file;  // below the assets folder
         const char* replace;
         const char* with;
-        const char* message;
+        std::string message;
     } cases[] = {
         {"number beyond a double in the tuning", "Settings/GameSettings.json",
          "\"lifeCount\": ", "\"lifeCount\": 1e999, \"x\": ", "GameSettings.json: invalid JSON"},
         {"whole number beyond an int in the tuning", "Settings/GameSettings.json",
          "\"lifeCount\": ", "\"lifeCount\": 1e20, \"x\": ", "field 'lifeCount'"},
-        {"number beyond a double in a level", "Levels/Level0001.json",
-         "\"x\": ", "\"x\": 1e999, \"z\": ", "Level0001.json: invalid JSON"},
+        {"number beyond a double in the first level played", levelFile,
+         "\"x\": ", "\"x\": 1e999, \"z\": ", levelMessage},
         {"wrong kind in the local ad network", "Settings/AdsSettings.json", "\"fillRate\": 1.0",
          "\"fillRate\": \"all\"", "'localNetwork' field 'fillRate'"},
     };
@@ -199,7 +206,7 @@ TEST(BadAssets, DamagedNumbersAndKindsAreLoggedWithTheFileAndTheGameRuns) {
         ASSERT_NE(at, std::string::npos);
         text.replace(at, std::strlen(c.replace), c.with);
         WriteFile(file, text);
-        // Into the game, so that level 1 is loaded, then two more seconds.
+        // Into the game, so that the first level is loaded, then two more seconds.
         nlohmann::json script{{"steps", EnterGameSteps()}};
         WriteFile(dir.File("script.json"), script.dump());
         const auto run =

@@ -123,6 +123,46 @@ TEST_F(TracingTest, RollBackPastTheFirstPieceIsRefused) {
     EXPECT_EQ(level->currentControlPoint, Named("CP2"));
 }
 
+TEST_F(TracingTest, FingerGoingBackJustAfterAJunctionDoesNotClimbTheDiagonal) {
+    // Arrived at the junction from above, the finger goes straight back up: in the last stretch
+    // of the traced piece it is not far enough back to count as going back, yet it is nowhere
+    // near the diagonal, so the stroke must wait at the junction rather than climb it.
+    Load(Figure({{"N", 0, 200}, {"J", 0, 0}, {"D", 200, 200}, {"E", 200, 0}, {"S", 0, -200}},
+                {"N-J", "J-D", "J-E", "J-S"}));
+    ControlPoint* junction = Anchor("J");
+    ASSERT_EQ(junction->maxCount, 2);
+    Press(At("N"));
+    for (float y = 190; y >= 0; y -= 10) MoveTo({0, y, 0});
+    ASSERT_EQ(level->currentControlPoint, junction);
+    for (float y = 1; y <= 30; y += 1) MoveTo({0, y, 0});
+    EXPECT_EQ(level->currentControlPoint, junction);
+    const engine::Vec2 tip = backend.WorldToScreen(junction->node().position());
+    ASSERT_TRUE(level->lineDraw->touchPosition.has_value());
+    EXPECT_NEAR(level->lineDraw->touchPosition->x, tip.x, 0.5);
+    EXPECT_NEAR(level->lineDraw->touchPosition->y, tip.y, 0.5);
+    EXPECT_EQ(Lives(), 3);
+}
+
+TEST_F(TracingTest, FingerGoingBackToTheFirstPointAtAnAcuteCornerRollsTheStrokeBack) {
+    // The stroke starts at a junction along a line of one piece; going back from the sharp
+    // corner at its end, the finger has a little of its move along the next line too, which
+    // must not take the stroke on once it has rolled back onto the first point, where no line
+    // lies before it.
+    Load(Figure({{"A", 0, 0},
+                 {"B", 60, -60},
+                 {"C", 20, -80},
+                 {"E", -100, 0},
+                 {"F", 0, 100},
+                 {"G", -100, 100}},
+                {"A-B", "B-C", "A-E", "A-F", "A-G"}));
+    Press(At("A"));
+    for (float k = 1; k <= 10; ++k) MoveTo({6 * k, -6 * k, 0});
+    ASSERT_EQ(level->currentControlPoint, Anchor("B"));
+    for (float k = 9; k >= 3; --k) MoveTo({6 * k, -6 * k, 0});
+    EXPECT_EQ(level->currentControlPoint, Anchor("A"));
+    EXPECT_EQ(Lives(), 3);
+}
+
 struct LiftCase {
     const char* what;
     std::vector<Vec3> moves;

@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -29,6 +30,7 @@
 #include "services/Theme.h"
 #include "support/ColourVision.h"
 #include "support/RunBinary.h"
+#include "support/ScriptSteps.h"
 
 namespace unbroken::testing {
 namespace {
@@ -50,7 +52,7 @@ void PrintTo(const Scheme& scheme, std::ostream* out) {
     *out << scheme.name;
 }
 
-const json* FindNode(const json& node, const std::string& suffix) {
+const json* FindNodeEndingWith(const json& node, const std::string& suffix) {
     if (!node.is_object()) return nullptr;
     const auto pathField = node.find("path");
     const std::string path =
@@ -60,7 +62,7 @@ const json* FindNode(const json& node, const std::string& suffix) {
         return &node;
     if (const auto children = node.find("children"); children != node.end())
         for (const json& child : *children)
-            if (const json* found = FindNode(child, suffix)) return found;
+            if (const json* found = FindNodeEndingWith(child, suffix)) return found;
     return nullptr;
 }
 
@@ -89,16 +91,28 @@ class Readability : public ::testing::TestWithParam<Scheme> {
 TEST_P(Readability, ScreenshotShowsTheFigureAndTellsAJunctionFromACrossing) {
     const ScopedGtkTheme gtk(GetParam().gtkTheme);
     TempDir dir;
-    const auto played =
-        RunGame({"--headless", "--data-dir", dir.path(), "--seed", "1", "--autoplay", "2"});
+    // Levels before it in the play order are played first, so its card is open; the list has
+    // two cards to a row.
+    std::ifstream settingsIn(engine::Resources::Root() + "/Settings/GameSettings.json");
+    const auto orders = json::parse(settingsIn)["levelOrders"];
+    const auto at = std::find(orders.begin(), orders.end(), 3);
+    ASSERT_NE(at, orders.end()) << "Level0003 is not in the play order";
+    const int position = static_cast<int>(at - orders.begin()) + 1;
+    const auto played = RunGame({"--headless", "--data-dir", dir.path(), "--seed", "1",
+                                 "--autoplay", std::to_string(position - 1)});
     ASSERT_EQ(played.status, 0) << played.output;
     const std::string shot = dir.File("level3.png"), dumpFile = dir.File("level3.json");
     const std::string script = dir.File("open-level-3.json");
-    // Levels played, the next start opens on the menu, and play leads to the game screen.
+    // Levels played, the next start opens on the menu, and play leads to the game screen. That
+    // many levels in, opening one from the list may first show an interstitial, which is closed
+    // so that the shot is of the level.
     std::ofstream(script) << R"({"steps": [
         {"tap": "Game/Canvas/Screens/MenuWindow/PlayButton"}, {"wait": 1},
         {"tap": "Game/Canvas/Screens/GameWindow/TopPanel/LevelListButton"}, {"wait": 1},
-        {"tap": "Game/Canvas/Screens/GameWindow/LevelList/Scroller/Content/[Level] 1/Cell0"},
+        {"tap": "Game/Canvas/Screens/GameWindow/LevelList/Scroller/Content/[Level] )"
+                          << (position - 1) / 2 << "/Cell" << (position - 1) % 2 << R"("},
+        )" << TapStep(AdClosePath, true, 4).dump()
+                          << R"(,
         {"wait": 3}]})";
     const auto run = RunGame({"--headless", "--data-dir", dir.path(), "--seed", "1", "--script",
                               script, "--screenshot", shot, "--dump", dumpFile});
@@ -113,7 +127,7 @@ TEST_P(Readability, ScreenshotShowsTheFigureAndTellsAJunctionFromACrossing) {
     std::map<std::string, Point2> dots;
     for (const json& p : level["points"]) {
         const std::string name = p["name"];
-        const json* dot = FindNode(dump["scene"], "/Level0003/Dots/" + name);
+        const json* dot = FindNodeEndingWith(dump["scene"], "/Level0003/Dots/" + name);
         ASSERT_NE(dot, nullptr) << "no dot on point " << name;
         EXPECT_EQ(dot->at("activeInHierarchy"), true) << name;
         dots[name] = {(*dot)["position"][0].get<double>(), (*dot)["position"][1].get<double>()};

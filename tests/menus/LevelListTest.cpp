@@ -268,8 +268,9 @@ TEST_F(LevelListTest, OpensAtTheCurrentLevelsRow) {
     controller->LoadLevel(10);
     game.Step(2);
     Open();
+    const int levels = static_cast<int>(GameSettings::Instance().levelOrders.size());
     EXPECT_EQ(list->GetComponentInChildren<engine::ScrollList>()->ActiveCells().front().dataIndex,
-              3);
+              LevelListWidget::StartRow(10, levels));
     EXPECT_TRUE(Card(10).current->activeSelf());
 }
 

@@ -99,6 +99,45 @@ class BasicLevelFixture : public ::testing::Test {
         backend.Step(frames);
     }
 
+    // Plays a built level by its own solution with a finger that strays up to `wobble` units
+    // sideways, about 480 world units per second at 60 frames per second, then removes it.
+    // Expects a single completion without a mistake or a lost life.
+    void PlaySolution(LevelLoad load, float wobble) {
+        ASSERT_NE(load.root, nullptr) << load.error;
+        host->ResetLifeCount();
+        int mistakes = 0, reports = 0;
+        auto onError = host->onError.Subscribe([&] { ++mistakes; });
+        auto onComplete = host->onLevelComplete.Subscribe([&] { ++reports; });
+        load.root->SetActive(true);
+        level = load.level;
+        backend.Step();
+        EXPECT_GT(level->hintLength(), 0);
+
+        std::vector<engine::Vec3> path;
+        for (float len = 0; len < level->hintLength(); len += 8) {
+            const engine::Vec3 at = level->GetHintWorldPosition(len);
+            const engine::Vec3 ahead = level->GetHintWorldPosition(len + 4);
+            const engine::Vec3 along = (ahead - at).Normalized();
+            const engine::Vec3 side{-along.y, along.x, 0};
+            path.push_back(at + side * (wobble * std::sin(len / 23.0f)));
+        }
+        path.push_back(level->GetHintWorldPosition(level->hintLength()));
+        backend.DragWorld(path, 480);
+        backend.Release();
+        backend.StepUntil([&] { return reports > 0; }, 240);
+
+        EXPECT_TRUE(level->complete);
+        EXPECT_EQ(reports, 1);
+        EXPECT_EQ(mistakes, 0);
+        EXPECT_EQ(host->LifeCount(), GameSettings::Instance().lifeCount);
+
+        host->onError.Unsubscribe(onError);
+        host->onLevelComplete.Unsubscribe(onComplete);
+        load.root->Destroy();
+        level = nullptr;
+        backend.Step();
+    }
+
     engine::Engine engine;
     HeadlessBackend backend{engine};
     Host* host = nullptr;

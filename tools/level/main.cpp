@@ -3,6 +3,12 @@
 //   unbroken-level set-order FILE...   writes hintOrderLines, orderA and orderB from hintOrder
 //   unbroken-level regenerate FILE...  prints each line's derived data and the graph's shape
 //   unbroken-level bake-icons FILE...  draws each figure as the picture LevelIcons/<name>.svg
+//   unbroken-level grade FILE...       prints each level's measured difficulty and grade
+//   unbroken-level rules FILE...       checks each level against the generator's rules
+//   unbroken-level generate ...        writes new figures from the families (see Usage)
+//   unbroken-level compose FOLDER N    writes the hand-composed drawings numbered from N
+//   unbroken-level order SETTINGS PLOT FILE...  writes the play order and its curve
+//   unbroken-level sheet PNG FILE...   draws a contact sheet of the levels
 // The exit status is non-zero when any file fails.
 #include <algorithm>
 #include <cmath>
@@ -11,6 +17,8 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,6 +33,12 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "tools/level/Generate.h"
+#include "tools/level/Grade.h"
+#include "tools/level/Loaded.h"
+#include "tools/level/Order.h"
+#include "tools/level/Rules.h"
+#include "tools/level/Sheet.h"
 
 using namespace unbroken;
 
@@ -35,7 +49,14 @@ const char* const Usage =
     "  validate    checks each file and runs \"Check For Doubles\" and \"Validate\"\n"
     "  set-order   writes hintOrderLines, orderA and orderB from each file's hintOrder\n"
     "  regenerate  prints the derived line data and the control-point graph\n"
-    "  bake-icons  draws each figure into LevelIcons/<name>.svg beside its Levels folder\n";
+    "  bake-icons  draws each figure into LevelIcons/<name>.svg beside its Levels folder\n"
+    "  grade       prints the measurements and the grade of each level\n"
+    "  rules       checks each level against the generator's rules\n"
+    "usage: unbroken-level generate [--seed N] [--count N] [--first N] [--family NAME] [--explain] "
+    "FOLDER\n"
+    "usage: unbroken-level compose FOLDER FIRST\n"
+    "usage: unbroken-level order SETTINGS PLOT.svg FILE...\n"
+    "usage: unbroken-level sheet PNG FILE...\n";
 
 // Prints the engine's log lines as they come, errors marked.
 void PrintLog(engine::LogLevel level, std::string_view text) {
@@ -216,6 +237,139 @@ bool BakeIcon(const std::string& file) {
     return true;
 }
 
+bool CheckFile(const std::string& file) {
+    std::string error;
+    auto loaded = leveltool::LoadLevelFile(file, error);
+    if (!loaded) {
+        std::cout << "error: " << error << "\n";
+        return false;
+    }
+    const leveltool::RuleCheck check = leveltool::CheckRules(*loaded);
+    if (!check.ok) std::cout << "error: " << file << ": " << check.reason << "\n";
+    return check.ok;
+}
+
+bool GradeFile(const std::string& file) {
+    std::string error;
+    auto loaded = leveltool::LoadLevelFile(file, error);
+    if (!loaded) {
+        std::cout << "error: " << error << "\n";
+        return false;
+    }
+    std::cout << "  " << leveltool::Describe(leveltool::Measure(*loaded)) << "\n";
+    return true;
+}
+
+// The file's number from its name (Level0042.json is 42).
+int NumberOf(const std::string& file) {
+    const std::string stem = std::filesystem::path(file).stem().string();
+    const auto digits = stem.find_first_of("0123456789");
+    return digits == std::string::npos ? -1 : std::stoi(stem.substr(digits));
+}
+
+std::optional<leveltool::Graded> GradeForOrder(const std::string& file) {
+    std::string error;
+    auto loaded = leveltool::LoadLevelFile(file, error);
+    if (!loaded) {
+        std::cout << "error: " << error << "\n";
+        return std::nullopt;
+    }
+    leveltool::Graded g;
+    g.number = NumberOf(file);
+    g.grade = leveltool::Measure(*loaded);
+    // Generated titles read "family / shape"; anything else is a drawing of its own.
+    const auto json = ReadJson(file);
+    const std::string title = json ? json->value("title", "") : "";
+    const auto slash = title.find(" / ");
+    g.family = slash == std::string::npos ? "drawing" : title.substr(0, slash);
+    g.shape = slash == std::string::npos ? title : title.substr(slash + 3);
+    return g;
+}
+
+int Order(const std::string& settingsFile, const std::string& plot,
+          const std::vector<std::string>& files) {
+    std::vector<leveltool::Graded> levels;
+    for (const std::string& file : files) {
+        auto g = GradeForOrder(file);
+        if (!g) return 1;
+        levels.push_back(*g);
+    }
+    const std::vector<int> order = leveltool::PlayOrder(levels);
+    std::ifstream in(settingsFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string settings = text.str();
+    // Only the order's own text changes, so the rest of the file keeps its layout.
+    const auto key = settings.find("\"levelOrders\"");
+    const auto open = settings.find('[', key);
+    const auto close = settings.find(']', open);
+    if (key == std::string::npos || open == std::string::npos || close == std::string::npos) {
+        std::cout << "error: " << settingsFile << ": no levelOrders\n";
+        return 1;
+    }
+    std::string list = "[";
+    for (size_t i = 0; i < order.size(); ++i)
+        list += (i ? (i % 20 == 0 ? ",\n    " : ", ") : "") + std::to_string(order[i]);
+    list += "]";
+    settings.replace(open, close - open + 1, list);
+    std::ofstream(settingsFile) << settings;
+    std::ofstream(plot) << leveltool::CurveSvg(levels, order);
+    std::map<int, const leveltool::Graded*> byNumber;
+    for (const auto& g : levels) byNumber[g.number] = &g;
+    for (size_t i = 0; i < order.size(); ++i)
+        std::cout << "  " << i + 1 << ": Level" << order[i] << " " << byNumber[order[i]]->family
+                  << " / " << byNumber[order[i]]->shape << " grade "
+                  << byNumber[order[i]]->grade.grade << "\n";
+    std::cout << "wrote the order of " << order.size() << " levels\n";
+    return 0;
+}
+
+int Sheet(const std::string& png, const std::vector<std::string>& files) {
+    std::vector<leveltool::SheetEntry> entries;
+    const auto& orders = GameSettings::Instance().levelOrders;
+    for (const std::string& file : files) {
+        std::string error;
+        auto loaded = leveltool::LoadLevelFile(file, error);
+        if (!loaded) {
+            std::cout << "error: " << error << "\n";
+            return 1;
+        }
+        const int number = NumberOf(file);
+        const auto at = std::find(orders.begin(), orders.end(), number);
+        const std::string position = at == orders.end() ? "#" + std::to_string(number)
+                                                        : std::to_string(at - orders.begin() + 1);
+        entries.push_back(
+            {file, position + "  g" + std::to_string(leveltool::Measure(*loaded).grade)});
+    }
+    return leveltool::DrawSheet(entries, png) ? 0 : 1;
+}
+
+int GenerateCommand(int argc, char** argv) {
+    leveltool::GenerateOptions options;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&] { return i + 1 < argc ? std::string(argv[++i]) : std::string(); };
+        try {
+            if (arg == "--seed")
+                options.seed = static_cast<uint32_t>(std::stoul(value()));
+            else if (arg == "--count")
+                options.count = std::stoi(value());
+            else if (arg == "--first")
+                options.first = std::stoi(value());
+            else if (arg == "--explain")
+                options.explain = true;
+            else if (arg == "--family")
+                options.family = value();
+            else
+                options.folder = arg;
+        } catch (const std::exception&) {
+            std::cerr << "unbroken-level: bad value for " << arg << "\n" << Usage;
+            return 2;
+        }
+    }
+    return leveltool::Generate(options) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -224,6 +378,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string command = argv[1];
+    if (command == "generate") return GenerateCommand(argc, argv);
+    if (command == "compose") {
+        if (argc < 4) return std::cerr << Usage, 2;
+        return leveltool::Compose(argv[2], std::atoi(argv[3])) ? 0 : 1;
+    }
+    if (command == "order") {
+        if (argc < 5) return std::cerr << Usage, 2;
+        return Order(argv[2], argv[3], std::vector<std::string>(argv + 4, argv + argc));
+    }
+    if (command == "sheet") return Sheet(argv[2], std::vector<std::string>(argv + 3, argv + argc));
     bool (*run)(const std::string&) = nullptr;
     if (command == "validate")
         run = Validate;
@@ -233,6 +397,10 @@ int main(int argc, char** argv) {
         run = Regenerate;
     else if (command == "bake-icons")
         run = BakeIcon;
+    else if (command == "grade")
+        run = GradeFile;
+    else if (command == "rules")
+        run = CheckFile;
     else {
         std::cerr << "unbroken-level: unknown command " << command << "\n" << Usage;
         return 2;

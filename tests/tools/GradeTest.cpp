@@ -1,0 +1,162 @@
+// The search and the grader on small figures whose answers are known by hand, and the order the
+// grader gives the hand-made levels.
+#include <gtest/gtest.h>
+
+#include "engine/Resources.h"
+#include "support/LevelFixture.h"
+#include "tools/level/Grade.h"
+#include "tools/level/Loaded.h"
+#include "tools/level/Trace.h"
+
+namespace unbroken::leveltool {
+namespace {
+
+using unbroken::testing::Figure;
+
+std::unique_ptr<Loaded> Build(const nlohmann::json& figure) {
+    std::string error;
+    auto loaded = LoadJson(figure, "Fixture.json", error, false);
+    EXPECT_TRUE(loaded) << error;
+    return loaded;
+}
+
+int AnchorNamed(const Trace& trace, const std::string& name) {
+    for (size_t i = 0; i < trace.anchors().size(); ++i)
+        if (trace.anchors()[i]->anchorPoint->name == name) return static_cast<int>(i);
+    return -1;
+}
+
+int EdgeTo(const Trace& trace, int to) {
+    for (int e : trace.edgesAt(trace.current()))
+        if (!trace.used(e) && trace.edge(e).to == to) return e;
+    return -1;
+}
+
+const nlohmann::json Triangle =
+    Figure({{"A", -200, -150}, {"B", 200, -150}, {"C", 0, 200}}, {"A-B", "B-C", "C-A"});
+// Two triangles joined by a line: whoever starts on a triangle and takes the bridge first is lost.
+const nlohmann::json Dumbbell = Figure({{"A", -400, 150},
+                                        {"B", -400, -150},
+                                        {"C", -150, 0},
+                                        {"D", 150, 0},
+                                        {"E", 400, 150},
+                                        {"F", 400, -150}},
+                                       {"A-B", "B-C", "C-A", "C-D", "D-E", "E-F", "F-D"});
+// Two triangles meeting at C, one east and one west: straight through C is a crossing.
+const nlohmann::json Hourglass =
+    Figure({{"A", 300, 250}, {"B", 300, -250}, {"C", 0, 0}, {"D", -300, -250}, {"E", -300, 250}},
+           {"A-B", "B-C", "C-A", "C-D", "D-E", "E-C"});
+
+TEST(Trace, FindsTheLinesOfTheFigure) {
+    auto loaded = Build(Dumbbell);
+    Trace trace(loaded->level());
+    EXPECT_EQ(trace.anchors().size(), 6u);
+    EXPECT_EQ(trace.lineCount(), 7);
+    EXPECT_EQ(trace.Degree(AnchorNamed(trace, "C")), 3);
+    EXPECT_EQ(trace.Degree(AnchorNamed(trace, "A")), 2);
+}
+
+TEST(Trace, GoingStraightThroughAJunctionIsRefusedTheSecondTime) {
+    auto loaded = Build(Hourglass);
+    Trace trace(loaded->level());
+    // A, C, D, E, C, B, A crosses itself at C; the game's rule stops it on the way.
+    trace.Begin(AnchorNamed(trace, "A"));
+    bool all = true;
+    for (const char* next : {"C", "D", "E", "C", "B", "A"}) {
+        const int e = EdgeTo(trace, AnchorNamed(trace, next));
+        if (e < 0 || !trace.Walk(e)) {
+            all = false;
+            break;
+        }
+    }
+    EXPECT_FALSE(all);
+    EXPECT_FALSE(trace.done());
+    // The search finds a way that turns at C instead.
+    const auto path = trace.Solve(10000);
+    ASSERT_TRUE(path.has_value());
+    EXPECT_EQ(path->size(), 7u);
+}
+
+TEST(Trace, UndoRestoresTheStroke) {
+    auto loaded = Build(Triangle);
+    Trace trace(loaded->level());
+    trace.Begin(0);
+    const auto before = trace.LegalMoves();
+    ASSERT_EQ(before.size(), 2u);
+    ASSERT_TRUE(trace.Walk(before[0]));
+    trace.Undo();
+    EXPECT_EQ(trace.current(), 0);
+    EXPECT_EQ(trace.LegalMoves(), before);
+}
+
+TEST(Trace, AFigureWithFourOddPointsHasNoStroke) {
+    auto loaded = Build(Figure({{"A", -300, 0}, {"B", 300, 0}, {"C", 0, 300}, {"D", 0, -300}},
+                               {"A-B", "B-C", "C-A", "A-D", "D-B"}));
+    EXPECT_TRUE(Trace(loaded->level()).Solve(10000).has_value());  // A and B odd: two
+    auto star =
+        Build(Figure({{"M", 0, 0}, {"A", -300, 0}, {"B", 300, 0}, {"C", 0, 300}, {"D", 0, -300}},
+                     {"M-A", "M-B", "M-C", "M-D"}));
+    EXPECT_FALSE(Trace(star->level()).Solve(10000).has_value());
+}
+
+struct Expected {
+    const char* name;
+    const nlohmann::json* figure;
+    bool forced;
+    int junctions;
+    bool traps;
+    bool everyoneFinishes;
+};
+
+class GradeTest : public ::testing::TestWithParam<Expected> {};
+
+TEST_P(GradeTest, MeasuresTheFigure) {
+    const Expected& e = GetParam();
+    auto loaded = Build(*e.figure);
+    Trace trace(loaded->level());
+    const auto path = trace.Solve(10000);
+    ASSERT_TRUE(path.has_value());
+    const Grade g = Measure(*loaded, *path);
+    EXPECT_EQ(g.forcedStart, e.forced);
+    EXPECT_EQ(g.junctions, e.junctions);
+    EXPECT_EQ(g.traps > 0, e.traps);
+    EXPECT_EQ(g.finishShare == 1.0, e.everyoneFinishes) << g.finishShare;
+    EXPECT_GE(g.grade, 1);
+    EXPECT_LE(g.grade, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Figures, GradeTest,
+                         ::testing::Values(Expected{"Triangle", &Triangle, false, 0, false, true},
+                                           Expected{"Dumbbell", &Dumbbell, true, 0, true, false},
+                                           Expected{"Hourglass", &Hourglass, false, 1, false,
+                                                    false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Grade, MoreLuckNeededMeansAHigherGrade) {
+    auto triangle = Build(Triangle), dumbbell = Build(Dumbbell);
+    const Grade easy = Measure(*triangle, *Trace(triangle->level()).Solve(1000));
+    const Grade hard = Measure(*dumbbell, *Trace(dumbbell->level()).Solve(1000));
+    EXPECT_EQ(easy.grade, 1);
+    EXPECT_GT(hard.score, easy.score);
+    EXPECT_GE(hard.grade, easy.grade);
+}
+
+TEST(Grade, HandMadeLevelsComeInAPersonsOrder) {
+    // Triangle and Roof are the simplest; House and Kite, with their traps, the hardest.
+    auto grade = [](const std::string& number) {
+        std::string error;
+        auto loaded =
+            LoadLevelFile(engine::Resources::Root() + "/Levels/Level" + number + ".json", error);
+        EXPECT_TRUE(loaded) << error;
+        return loaded ? Measure(*loaded).score : 0.0;
+    };
+    const double triangle = grade("0002"), roof = grade("0001"), envelope = grade("0004"),
+                 house = grade("0003"), kite = grade("0007");
+    EXPECT_LT(triangle, envelope);
+    EXPECT_LT(roof, envelope);
+    EXPECT_LT(envelope, house);
+    EXPECT_LT(envelope, kite);
+}
+
+}  // namespace
+}  // namespace unbroken::leveltool

@@ -1,0 +1,194 @@
+// The figure's way to a file: fitted to the play area, read by the game's loader, judged by
+// the rules, given the stroke the search found, refused when a figure like it exists, and read
+// again with its solution so the game accepts the file as written.
+#include "tools/level/Generate.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "core/BaseLevel.h"
+#include "core/ControlPoint.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "tools/level/Drawings.h"
+#include "tools/level/Families.h"
+#include "tools/level/Loaded.h"
+#include "tools/level/Rules.h"
+#include "tools/level/Signature.h"
+#include "tools/level/Trace.h"
+
+namespace unbroken::leveltool {
+
+namespace {
+
+// The game logs every refusal; while the generator tries figures that is only noise.
+class QuietLog {
+  public:
+    QuietLog() : _old(engine::Log::SetSink([](engine::LogLevel, std::string_view) {})) {}
+    ~QuietLog() { engine::Log::SetSink(_old); }
+
+  private:
+    engine::Log::Sink _old;
+};
+
+std::string FileName(int number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Level%04d.json", number);
+    return name;
+}
+
+}  // namespace
+
+void LevelWriter::Remember(const std::string& folder) {
+    QuietLog quiet;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (entry.path().extension() != ".json") continue;
+        std::string error;
+        auto loaded = LoadLevelFile(entry.path().string(), error);
+        if (loaded) _shapes.push_back(ShapeOf(loaded->level()));
+    }
+}
+
+bool LevelWriter::Known(const Shape& shape) const {
+    return std::any_of(_shapes.begin(), _shapes.end(),
+                       [&](const Shape& known) { return SameShape(known, shape); });
+}
+
+std::string LevelWriter::Make(Figure figure, std::string& reason, Grade* grade) {
+    QuietLog quiet;
+    figure.Planarize();
+    // Fitting places the points; arcs may bulge past them, so a smaller size is tried when the
+    // figure leaves the play area.
+    std::unique_ptr<Loaded> loaded;
+    RuleCheck check;
+    std::string error;
+    for (double half : {360.0, 320.0, 280.0}) {
+        figure.Fit(half);
+        const nlohmann::json drawn = nlohmann::json::parse(figure.ToJson().dump());
+        loaded = LoadJson(drawn, figure.title, error, false);
+        if (!loaded) {
+            reason = error;
+            return {};
+        }
+        check = CheckRules(*loaded);
+        if (check.ok || check.reason.find("outside") == std::string::npos) break;
+    }
+    if (!check.ok) {
+        reason = check.reason;
+        return {};
+    }
+    Shape shape = ShapeOf(loaded->level());
+    if (Known(shape)) {
+        reason = "the same figure exists";
+        return {};
+    }
+    // The stroke in figure points, and the line between each pair.
+    Trace trace(loaded->level());
+    figure.hintOrder.clear();
+    figure.hintLines.clear();
+    for (int anchor : check.path) {
+        const std::string name = trace.anchors()[anchor]->anchorPoint->name;
+        figure.hintOrder.push_back(std::stoi(name.substr(1)));
+    }
+    for (size_t k = 0; k + 1 < figure.hintOrder.size(); ++k) {
+        const int a = figure.hintOrder[k], b = figure.hintOrder[k + 1];
+        for (size_t i = 0; i < figure.lines.size(); ++i)
+            if ((figure.lines[i].a == a && figure.lines[i].b == b) ||
+                (figure.lines[i].a == b && figure.lines[i].b == a))
+                figure.hintLines.push_back(static_cast<int>(i));
+    }
+    const nlohmann::ordered_json level = figure.ToJson();
+    auto solved = LoadJson(nlohmann::json::parse(level.dump()), figure.title, error, true);
+    if (!solved || !solved->level().Validate()) {
+        reason = "the game refuses the solution: " + error;
+        return {};
+    }
+    if (grade) *grade = Measure(*solved);
+    _shapes.push_back(std::move(shape));
+    return FormatLevel(level);
+}
+
+namespace {
+
+bool Write(const std::string& folder, int number, const std::string& text) {
+    std::filesystem::create_directories(folder);
+    const auto file = std::filesystem::path(folder) / FileName(number);
+    std::ofstream out(file);
+    out << text;
+    if (!out) {
+        std::cout << "error: " << file.string() << ": cannot write\n";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Generate(const GenerateOptions& options) {
+    std::vector<const Family*> families;
+    for (const Family& f : Families())
+        if (options.family.empty() || f.name == options.family) families.push_back(&f);
+    if (families.empty()) {
+        std::cout << "error: no family " << options.family << "\n";
+        return false;
+    }
+    LevelWriter writer;
+    writer.Remember(options.folder);
+    std::mt19937 random(options.seed);
+    int written = 0, tries = 0;
+    const int maxTries = options.count * 400;
+    while (written < options.count && tries < maxTries) {
+        const Family& family = *families[tries++ % families.size()];
+        Figure figure = family.draw(random);
+        figure.family = family.name;
+        figure.title = family.name + " / " + figure.shape;
+        std::string reason;
+        Grade grade;
+        const std::string text = writer.Make(figure, reason, &grade);
+        if (text.empty()) {
+            if (options.explain)
+                std::cout << "  refused " << figure.title << ": " << reason << "\n";
+            continue;
+        }
+        const int number = options.first + written;
+        if (!Write(options.folder, number, text)) return false;
+        std::cout << "  " << FileName(number) << " " << figure.title << ": grade " << grade.grade
+                  << "\n";
+        ++written;
+    }
+    std::cout << "wrote " << written << " levels in " << tries << " tries\n";
+    return written == options.count;
+}
+
+bool Compose(const std::string& folder, int first) {
+    LevelWriter writer;
+    writer.Remember(folder);
+    int number = first, refused = 0;
+    for (const Drawing& drawing : Drawings()) {
+        Figure figure = drawing.draw();
+        figure.family = "drawing";
+        figure.shape = drawing.name;
+        figure.title = drawing.name;
+        std::string reason;
+        Grade grade;
+        const std::string text = writer.Make(figure, reason, &grade);
+        if (text.empty()) {
+            std::cout << "  refused " << drawing.name << ": " << reason << "\n";
+            ++refused;
+            continue;
+        }
+        if (!Write(folder, number, text)) return false;
+        std::cout << "  " << FileName(number) << " " << drawing.name << ": grade " << grade.grade
+                  << "\n";
+        ++number;
+    }
+    std::cout << "wrote " << number - first << " drawings, refused " << refused << "\n";
+    return refused == 0;
+}
+
+}  // namespace unbroken::leveltool

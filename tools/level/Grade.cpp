@@ -1,0 +1,110 @@
+// Random players, the trap count along the solution, and the formula that combines them.
+#include "tools/level/Grade.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <random>
+
+#include "core/BaseLevel.h"
+#include "core/ControlPoint.h"
+#include "core/GameLine.h"
+#include "tools/level/Loaded.h"
+#include "tools/level/Trace.h"
+
+namespace unbroken::leveltool {
+
+namespace {
+
+std::vector<int> PathFromHint(BaseLevel& level, const Trace& trace) {
+    std::vector<int> path;
+    for (const auto& node : level.hintOrder) {
+        ControlPoint* point = level.GetControlPointByTransform(node.Get());
+        const auto& anchors = trace.anchors();
+        const auto found = std::find(anchors.begin(), anchors.end(), point);
+        if (found == anchors.end()) return {};
+        path.push_back(static_cast<int>(found - anchors.begin()));
+    }
+    return path;
+}
+
+// The edge from the current point to `to` that is still untraced.
+int EdgeTo(Trace& trace, int to) {
+    for (int e : trace.edgesAt(trace.current()))
+        if (!trace.used(e) && trace.edge(e).to == to) return e;
+    return -1;
+}
+
+}  // namespace
+
+Grade Measure(Loaded& loaded, std::vector<int> path, int trials, uint32_t seed) {
+    BaseLevel& level = loaded.level();
+    Trace trace(level);
+    Grade g;
+    g.lines = trace.lineCount();
+    int odd = 0;
+    for (size_t a = 0; a < trace.anchors().size(); ++a) {
+        const int degree = trace.Degree(static_cast<int>(a));
+        odd += degree % 2;
+        if (degree >= 4) ++g.junctions;
+    }
+    g.forcedStart = odd == 2;
+    for (GameLine* line : level.gameLines())
+        if (line->gameLineType == GameLine::GameLineTypes::CirclePart) g.arcs = true;
+
+    // A player who starts anywhere and then takes any line the rules allow.
+    std::mt19937 random(seed);
+    int finished = 0;
+    const int anchors = static_cast<int>(trace.anchors().size());
+    for (int t = 0; t < trials && anchors > 0; ++t) {
+        trace.Begin(std::uniform_int_distribution<int>(0, anchors - 1)(random));
+        for (;;) {
+            const std::vector<int> legal = trace.LegalMoves();
+            if (legal.empty()) break;
+            trace.Walk(legal[std::uniform_int_distribution<size_t>(0, legal.size() - 1)(random)]);
+        }
+        if (trace.done()) ++finished;
+    }
+    g.players = trials;
+    g.finishShare = trials > 0 ? static_cast<double>(finished) / trials : 0;
+
+    // Along the solution: every other legal move that strands the rest is a trap.
+    if (path.empty()) path = PathFromHint(level, trace);
+    if (!path.empty()) {
+        trace.Begin(path.front());
+        for (size_t k = 1; k < path.size(); ++k) {
+            const int taken = EdgeTo(trace, path[k]);
+            if (taken < 0) break;
+            for (int e : trace.LegalMoves())
+                if (e != taken && trace.CutsInTwo(e)) ++g.traps;
+            if (!trace.Walk(taken)) break;
+        }
+    }
+    trace.Reset();
+    Score(g);
+    return g;
+}
+
+void Score(Grade& g) {
+    // Bits of luck a random player needs, with one success and one failure assumed so that
+    // neither all nor none finishing is infinitely certain.
+    const double share = (g.finishShare * g.players + 1) / (g.players + 2);
+    const double luck = -std::log2(share);
+    g.score = 0.9 * luck + 0.35 * std::min(g.junctions, 8) + 0.45 * std::min(g.traps, 8) +
+              0.05 * g.lines + (g.forcedStart ? 0.4 : 0.0);
+    // The hardest figures score about 15; that is grade 10.
+    g.rating = 1 + 0.62 * g.score;
+    g.grade = std::clamp(static_cast<int>(std::lround(g.rating)), 1, 10);
+}
+
+std::string Describe(const Grade& g) {
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "finish %.3f, forced start %s, junctions %d, traps %d, lines %d%s, score %.2f, "
+                  "grade %d",
+                  g.finishShare, g.forcedStart ? "yes" : "no", g.junctions, g.traps, g.lines,
+                  g.arcs ? ", arcs" : "", g.score, g.grade);
+    return text;
+}
+
+}  // namespace unbroken::leveltool

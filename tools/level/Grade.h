@@ -1,0 +1,39 @@
+// Difficulty measured under the game's rules: how many simulated random players finish, a
+// forced start, big junctions, bridge traps and the number of lines, combined into a grade
+// from 1 to 10 (the formula and its reasons are in docs/levels.md).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace unbroken::leveltool {
+
+struct Loaded;
+
+struct Grade {
+    double finishShare = 0;    // of the random players
+    int players = 0;           // how many played
+    bool forcedStart = false;  // exactly two odd points
+    int junctions = 0;         // figure points where four or more lines meet
+    int traps = 0;             // moves along the solution that would cut the rest in two
+    int lines = 0;
+    bool arcs = false;
+    double score = 0;
+    double rating = 1;  // the grade before rounding
+    int grade = 1;
+};
+
+constexpr int PlayerTrials = 300;
+constexpr uint32_t PlayerSeed = 20261223;
+
+// `path` is the solution as anchors of a Trace over the level; empty takes it from hintOrder.
+Grade Measure(Loaded& loaded, std::vector<int> path = {}, int trials = PlayerTrials,
+              uint32_t seed = PlayerSeed);
+
+// The grade of a set of measurements.
+void Score(Grade& grade);
+
+std::string Describe(const Grade& grade);
+
+}  // namespace unbroken::leveltool

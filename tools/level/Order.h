@@ -1,0 +1,23 @@
+// The play order: teaching levels first, then a rising curve of grades with a rest every few
+// levels, never two neighbours of the same family and shape; and the plot of the curve.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/level/Grade.h"
+
+namespace unbroken::leveltool {
+
+struct Graded {
+    int number = 0;  // the file's number
+    std::string family, shape;
+    Grade grade;
+};
+
+// Level numbers in play order.
+std::vector<int> PlayOrder(const std::vector<Graded>& levels);
+// The curve, grade by position, as an SVG picture.
+std::string CurveSvg(const std::vector<Graded>& levels, const std::vector<int>& order);
+
+}  // namespace unbroken::leveltool
