@@ -109,10 +109,12 @@ TEST_F(CompletionFlow, LevelChosenFromTheListEndsTheRunningCompletion) {
     // second completion's.
     std::vector<std::string> started;
     for (const auto& e : run.Events("level_start")) started.push_back(e["level_name"]);
-    for (const auto& e : run.Events("level_finish"))
-        if (e["result"] == "win")
+    for (const auto& e : run.Events("level_finish")) {
+        if (e["result"] == "win") {
             EXPECT_NE(std::find(started.begin(), started.end(), e["level_name"]), started.end())
                 << e["level_name"];
+        }
+    }
     EXPECT_EQ(run.LogCount("Try show video after_level"), 1u);
 }
 

@@ -54,9 +54,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SystemLanguage, GermanLocaleStartsTheGameInGerman) {
     unbroken::testing::TempDir dir;
+    unbroken::testing::RunOptions german;
+    german.environment = {"LANG=de_DE.UTF-8"};
     const auto run = unbroken::testing::RunGame({"--headless", "--data-dir", dir.File("data"),
                                                  "--seconds", "1", "--dump", dir.File("dump.json")},
-                                                {.environment = {"LANG=de_DE.UTF-8"}});
+                                                german);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Language changed: German"), std::string::npos) << run.output;
     std::ifstream in(dir.File("dump.json"));
