@@ -178,24 +178,7 @@ engine::Node& BuildLevelListPanel(engine::Node& screen, std::function<void()> cl
     widget.collectionScroller = &scroller;
 
     // The header comes after the list so cards scrolled under it stay hidden and untouchable.
-    engine::Node& header =
-        ui::Box(panel, "Header", {1080, HeaderHeight}, {0, -HeaderHeight / 2}, {0.5f, 1});
-    header.rect().anchorMin = {0, 1};
-    header.rect().anchorMax = {1, 1};
-    header.rect().sizeDelta = {0, HeaderHeight};
-    ui::Panel(header, theme.background);
-    // Beside the close button, clear of the menu's key count at the right.
-    auto& title = ui::Label(header, "Title",
-                            {.size = 72,
-                             .color = theme.textPrimary,
-                             .box = {420, 120},
-                             .position = {420, -10},
-                             .anchor = {0, 0.5f}});
-    title.bold = true;
-    title.alignment = engine::TextAlignment::Left;
-    Localize(title, "level_list_title");
-    ui::IconButton(header, "CloseButton", "UI/close", {Touch, Touch}, {110, -10}, theme.surface,
-                   std::move(close), {0, 0.5f});
+    Localize(ui::PanelHeader(panel, HeaderHeight, std::move(close)), "level_list_title");
 
     panel.SetActive(false);
     return panel;

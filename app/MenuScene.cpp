@@ -190,24 +190,7 @@ IQCollectionScroller& ListPanel(engine::Node& screen, const std::string& name,
     scroller.presenter = &presenter;
     scroller.levelSize = static_cast<int>(rowHeight);
 
-    engine::Node& header =
-        ui::Box(panel, "Header", {1080, HeaderHeight}, {0, -HeaderHeight / 2}, Top);
-    header.rect().anchorMin = {0, 1};
-    header.rect().anchorMax = {1, 1};
-    header.rect().sizeDelta = {0, HeaderHeight};
-    ui::Panel(header, theme.background);
-    // Beside the close button, clear of the key count at the right.
-    auto& title = ui::Label(header, "Title",
-                            {.size = 72,
-                             .color = theme.textPrimary,
-                             .box = {420, 120},
-                             .position = {420, -10},
-                             .anchor = {0, 0.5f}});
-    title.bold = true;
-    title.alignment = engine::TextAlignment::Left;
-    Localized(title, titleId);
-    ui::IconButton(header, "CloseButton", "UI/close", {Touch, Touch}, {110, -10}, theme.surface,
-                   std::move(close), {0, 0.5f});
+    Localized(ui::PanelHeader(panel, HeaderHeight, std::move(close)), titleId);
     panel.SetActive(false);
     return scroller;
 }

@@ -49,6 +49,28 @@ engine::Image& Icon(engine::Node& parent, const std::string& name, const std::st
     return image;
 }
 
+engine::Text& PanelHeader(engine::Node& panel, float height, std::function<void()> onClose) {
+    const auto& theme = Theme::Current();
+    engine::Node& header = Box(panel, "Header", {1080, height}, {0, -height / 2}, {0.5f, 1});
+    header.rect().anchorMin = {0, 1};
+    header.rect().anchorMax = {1, 1};
+    header.rect().sizeDelta = {0, height};
+    Panel(header, theme.background);
+    // Beside the close button, clear of the menu's key count at the right.
+    auto& title = Label(header, "Title",
+                        {.size = 72,
+                         .color = theme.textPrimary,
+                         .box = {420, 120},
+                         .position = {420, -10},
+                         .anchor = {0, 0.5f}});
+    title.bold = true;
+    title.alignment = engine::TextAlignment::Left;
+    const float touch = Theme::MinTouchTarget;
+    IconButton(header, "CloseButton", "UI/close", {touch, touch}, {110, -10}, theme.surface,
+               std::move(onClose), {0, 0.5f});
+    return title;
+}
+
 engine::Button& IconButton(engine::Node& parent, const std::string& name, const std::string& icon,
                            engine::Vec2 size, engine::Vec2 position, engine::Color background,
                            std::function<void()> onClick, engine::Vec2 anchor) {

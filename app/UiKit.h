@@ -34,6 +34,9 @@ engine::Text& Label(engine::Node& parent, const std::string& name, const LabelOp
 engine::Button& IconButton(engine::Node& parent, const std::string& name, const std::string& icon,
                            engine::Vec2 size, engine::Vec2 position, engine::Color background,
                            std::function<void()> onClick, engine::Vec2 anchor = {0.5f, 0.5f});
+// The header strip across the top of a full-screen panel: the background colour, a close button
+// at the left and a left-aligned title beside it; returns the title for the caller to localise.
+engine::Text& PanelHeader(engine::Node& panel, float height, std::function<void()> onClose);
 engine::Button& TextButton(engine::Node& parent, const std::string& name,
                            const std::string& caption, engine::Vec2 size, engine::Vec2 position,
                            engine::Color background, engine::Color ink,
