@@ -308,6 +308,45 @@ TEST_F(TracingTest, ThreePassesSideBySideAtASixLineJunctionNeverCross) {
     }
 }
 
+TEST_F(TracingTest, UndoingALoopBackToAJunctionLeavesItsFirstPassIndex) {
+    // The level tool's search walks the stroke on and takes steps back. Walking from J round
+    // the loop N-E and back into J, then undoing the whole loop, must leave J with the index
+    // of the pass that is still there: the crossing check pairs passes by it.
+    Load(Figure({{"J", 0, 0}, {"W", -160, 0}, {"E", 160, 0}, {"N", 0, 160}, {"S", 0, -160}},
+                {"W-J", "J-E", "J-N", "J-S", "N-E"}));
+    Press(At("W"));
+    Trace({"J"});
+    ASSERT_EQ(level->currentControlPoint, Anchor("J"));
+    const int firstPass = Anchor("J")->touchIndex;
+    level->lineDraw = nullptr;  // the search steps the graph alone, as the tool does
+    // One step at a time along the free line that heads most directly for `target`.
+    int steps = 0;
+    auto walkTo = [&](const std::string& target) {
+        while (level->currentControlPoint != Anchor(target)) {
+            ControlPoint* best = nullptr;
+            for (ControlPoint* n : level->currentControlPoint->nearControlPoints)
+                if (n->count > 0 && n != level->lastControlPoint() &&
+                    (!best || (n->node().position() - At(target)).SqrLength() <
+                                  (best->node().position() - At(target)).SqrLength()))
+                    best = n;
+            ASSERT_NE(best, nullptr);
+            level->MoveStroke(best);
+            ++steps;
+        }
+    };
+    walkTo("N");
+    walkTo("E");
+    walkTo("J");
+    EXPECT_EQ(level->JudgeStep(), BaseLevel::StepFault::None);
+    for (; steps > 0; --steps) {
+        level->nextControlPoint = nullptr;
+        ASSERT_TRUE(level->RollBackStep());
+    }
+    ASSERT_EQ(level->currentControlPoint, Anchor("J"));
+    EXPECT_EQ(Anchor("J")->touchIndex, firstPass);
+    EXPECT_EQ(level->touchIndex(), firstPass);
+}
+
 TEST_F(TracingTest, NoStrokeStartsWithoutLives) {
     Load(Figure({{"A", 0, 0}, {"B", 100, 0}}, {"A-B"}));
     host->SetLifeCount(0);
