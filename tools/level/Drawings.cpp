@@ -226,8 +226,8 @@ Figure IceCream() {
 
 Figure Pencil() {
     Figure f;
-    f.Poly({G(-5, 1), G(3, 1), G(6, 0), G(3, -1), G(-5, -1)}, true);
-    f.Line(G(3, 1), G(3, -1));
+    f.Poly({G(-5, 1.2), G(3, 1.2), G(5.2, 0), G(3, -1.2), G(-5, -1.2)}, true);
+    f.Line(G(3, 1.2), G(3, -1.2));
     return f;
 }
 
@@ -466,7 +466,7 @@ Figure Digit2() {
     return f;
 }
 Figure Digit4() {
-    return Letter({{G(1.5, 5), G(-3, -1), G(3.5, -1)}, {G(1.5, 5), G(1.5, -5)}});
+    return Letter({{G(1.5, 5), G(-3.5, -1), G(1.5, -1)}, {G(1.5, 5), G(1.5, -5)}});
 }
 Figure Digit5() {
     Figure f;
