@@ -106,10 +106,11 @@ class Game {
     engine::Engine& engine() { return _engine; }
     HeadlessBackend& backend() { return *_backend; }
 
-    // One frame as the desktop loop runs it: the engine frame, drawing, presenting.
+    // One frame as the desktop loop runs it: the engine frames behind one picture, drawing,
+    // presenting.
     void Frame() {
         const auto start = Clock::now();
-        _backend->Step();
+        _engine.RunDisplayedFrame(FrameTime, FrameTime);
         lastEngineMilliseconds = Milliseconds(Clock::now() - start);
         _canvas.Draw(_engine.drawList, Theme::Current().background);
         SDL_RenderPresent(_canvas.renderer().sdl());
@@ -120,9 +121,22 @@ class Game {
         _canvas.Draw(_empty, Theme::Current().background);
         SDL_RenderPresent(_canvas.renderer().sdl());
     }
+    // The game opens on the menu: the day's reward is collected when offered and play is
+    // pressed, as a player does; a button is tapped once a tap would reach it.
+    void TapTowardsTheGame() {
+        for (const char* path : {"Game/Canvas/Screens/MenuWindow/DailyReward/Card/CollectButton",
+                                 "Game/Canvas/Screens/MenuWindow/PlayButton"})
+            if (engine::Node* button = _engine.Find(path); _backend->Reachable(button)) {
+                _backend->Tap(*button);
+                return;
+            }
+    }
     BaseLevel* WaitForLevel(const BaseLevel* other = nullptr, int frames = 60 * 30) {
         BaseLevel* found = nullptr;
-        for (int i = 0; i < frames && !(found = ShownLevel(other)); ++i) Frame();
+        for (int i = 0; i < frames && !(found = ShownLevel(other)); ++i) {
+            if (!other) TapTowardsTheGame();
+            Frame();
+        }
         return found;
     }
     // The finger's screen positions along a level's solution, one per frame at playing speed.
@@ -229,11 +243,13 @@ double PeakMegabytes() {
     return 0;
 }
 
-// A run of this program in a child mode: its printed value (milliseconds, or -1) and its peak
-// memory. The child is spawned without copying this process, so it starts as fresh as the game.
+// A run of this program in a child mode: its printed value (milliseconds, or -1), its peak
+// memory and, for the start, the milliseconds to the menu. The child is spawned without copying
+// this process, so it starts as fresh as the game.
 struct ChildResult {
     double milliseconds = -1;
     double peakMegabytes = 0;
+    double menuMilliseconds = -1;
 };
 
 std::string SelfPath() {
@@ -266,26 +282,57 @@ ChildResult InChild(const std::string& mode, int width, int height) {
     waitpid(pid, &status, 0);
     // The figures are the last line; the game's log may come before it.
     const auto line = out.find_last_of('\n', out.size() >= 2 ? out.size() - 2 : 0);
-    if (std::sscanf(out.c_str() + (line == std::string::npos ? 0 : line + 1), "%lf %lf",
-                    &result.milliseconds, &result.peakMegabytes) != 2)
+    if (std::sscanf(out.c_str() + (line == std::string::npos ? 0 : line + 1), "%lf %lf %lf",
+                    &result.milliseconds, &result.peakMegabytes, &result.menuMilliseconds) < 2)
         result = {};
     return result;
 }
 
+// The menu's buttons a new player takes to reach level 1: the day's reward, then play.
+constexpr const char* DailyCollectPath =
+    "Game/Canvas/Screens/MenuWindow/DailyReward/Card/CollectButton";
+constexpr const char* PlayButtonPath = "Game/Canvas/Screens/MenuWindow/PlayButton";
+
+struct StartTimes {
+    double menu = -1;   // to the first frame in which the menu's play button takes a tap
+    double level = -1;  // to the first frame that shows level 1
+};
+
 // From a fresh process to the first frame that shows level 1, the loop paced at 60 frames per
-// second as the window's loop is.
-double StartToFirstLevelFrame(int width, int height) {
+// second as the window's loop is. The game opens on the menu; the player's taps (a frame down,
+// a frame up) come the moment a button takes them, so only the game's own time is counted.
+StartTimes StartToFirstLevelFrame(int width, int height) {
+    StartTimes times;
     const auto start = Clock::now();
     Game game(width, height);
+    bool pressed = false;
     for (int i = 0; i < 60 * 30; ++i) {
         const auto frameStart = Clock::now();
         game.Frame();
-        if (ShownLevel()) return Milliseconds(Clock::now() - start);
+        if (ShownLevel()) {
+            times.level = Milliseconds(Clock::now() - start);
+            return times;
+        }
+        engine::Node* play = game.engine().Find(PlayButtonPath);
+        if (times.menu < 0 && game.backend().Reachable(play))
+            times.menu = Milliseconds(Clock::now() - start);
+        if (pressed) {
+            game.backend().Release();
+            pressed = false;
+        } else {
+            for (const char* path : {DailyCollectPath, PlayButtonPath}) {
+                engine::Node* button = game.engine().Find(path);
+                if (!game.backend().Reachable(button)) continue;
+                game.backend().Press(game.backend().CentreOf(*button));
+                pressed = true;
+                break;
+            }
+        }
         const auto spent = Clock::now() - frameStart;
         const auto budget = std::chrono::duration<double>(FrameTime);
         if (spent < budget) std::this_thread::sleep_for(budget - spent);
     }
-    return -1;
+    return times;
 }
 
 // A minimal SDL program: a canvas and one presented frame.
@@ -300,16 +347,19 @@ double MinimalFirstFrame(int width, int height) {
 
 void BM_ColdStartToLevelOne(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-    std::vector<double> starts, floors;
+    std::vector<double> starts, menus, floors;
     for (auto _ : state) {
-        starts.push_back(InChild("start", width, height).milliseconds);
+        const ChildResult child = InChild("start", width, height);
+        starts.push_back(child.milliseconds);
+        menus.push_back(child.menuMilliseconds);
         floors.push_back(InChild("minimal", width, height).milliseconds);
     }
-    const Stats start = Summarise(starts), floor = Summarise(floors);
+    const Stats start = Summarise(starts), menu = Summarise(menus), floor = Summarise(floors);
     if (std::any_of(starts.begin(), starts.end(), [](double t) { return t < 0; }))
         state.SkipWithError("level 1 never showed");
     state.counters["start_ms"] = start.mean;
     state.counters["worst_ms"] = start.worst;
+    state.counters["menu_ms"] = menu.mean;
     state.counters["floor_ms"] = floor.mean;
     state.counters["ratio"] = floor.mean > 0 ? start.mean / floor.mean : 0;
 }
@@ -361,11 +411,13 @@ int main(int argc, char** argv) {
     if (argc == 5 && std::string(argv[1]) == "--child") {
         const std::string mode = argv[2];
         const int width = std::atoi(argv[3]), height = std::atoi(argv[4]);
-        const double value = mode == "start"     ? StartToFirstLevelFrame(width, height)
+        StartTimes start;
+        if (mode == "start") start = StartToFirstLevelFrame(width, height);
+        const double value = mode == "start"     ? start.level
                              : mode == "trace"   ? BootAndTrace(width, height)
                              : mode == "minimal" ? MinimalFirstFrame(width, height)
                                                  : -1;
-        std::printf("\n%.3f %.3f\n", value, PeakMegabytes());
+        std::printf("\n%.3f %.3f %.3f\n", value, PeakMegabytes(), start.menu);
         std::fflush(stdout);
         // The measured process ends here; tearing the game down is not part of its figure.
         _exit(0);

@@ -1,7 +1,24 @@
 // Queries over a frame's draw commands.
 #include "engine/DrawList.h"
 
+#include <algorithm>
+
 namespace engine {
+
+namespace {
+
+// Every field that reaches the pixels; the drawing node does not.
+bool SamePixels(const DrawCommand& a, const DrawCommand& b) {
+    if (a.material || b.material || a.texture || b.texture) return false;
+    return a.kind == b.kind && a.points == b.points && a.color == b.color &&
+           a.thickness == b.thickness && a.radius == b.radius && a.closed == b.closed &&
+           a.image == b.image && a.fillAmount == b.fillAmount && a.text == b.text &&
+           a.font == b.font && a.fontSize == b.fontSize && a.minFontSize == b.minFontSize &&
+           a.bold == b.bold && a.alignment == b.alignment && a.rotation == b.rotation &&
+           a.clip == b.clip;
+}
+
+}  // namespace
 
 std::vector<const DrawCommand*> DrawList::Texts() const {
     std::vector<const DrawCommand*> texts;
@@ -15,6 +32,11 @@ const DrawCommand* DrawList::FindText(const std::string& contains) const {
         if (c.kind == DrawCommand::Kind::Text && c.text.find(contains) != std::string::npos)
             return &c;
     return nullptr;
+}
+
+bool DrawList::SamePicture(const DrawList& other) const {
+    return std::equal(commands.begin(), commands.end(), other.commands.begin(),
+                      other.commands.end(), SamePixels);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 #include "engine/Log.h"
@@ -162,6 +163,34 @@ void Engine::RunFrame(float deltaTime) {
     UpdateComponents(true);
     DestroyPending();
     BuildDrawList();
+}
+
+double Engine::SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+int Engine::RunDisplayedFrame(float deltaTime, double budgetSeconds,
+                              const std::function<double()>& now) {
+    const double start = now();
+    double frameStart = start;
+    RunFrame(std::max(deltaTime - static_cast<float>(_aheadSeconds), 0.0f));
+    _aheadSeconds = 0;
+    int frames = 1;
+    while ((loading || _pendingScene >= 0) && drawList.SamePicture(_shown)) {
+        const double at = now();
+        if (at - start >= budgetSeconds) break;
+        const double step = at - frameStart;
+        frameStart = at;
+        _aheadSeconds += step;
+        RunFrame(static_cast<float>(step));
+        ++frames;
+    }
+    if (loading || _pendingScene >= 0)
+        _shown = drawList;
+    else
+        _shown.Clear();
+    return frames;
 }
 
 void Engine::UpdateComponents(bool late) {

@@ -43,12 +43,24 @@ class Engine {
     // Steps one frame: input phases, taps, Start, Update, tasks, LateUpdate, destruction,
     // scene loads, and the draw list.
     void RunFrame(float deltaTime);
+    // The engine frames behind one picture on the display: a frame of `deltaTime`, then, while
+    // `loading` is set or a scene is about to be built and the picture is still the one shown
+    // last, the next frames at once, until `budgetSeconds` of `now` (seconds) have passed.
+    // Frames that show nothing new need not wait for the display; each is still a frame of its
+    // own, so work done one step per frame keeps its steps. The game clock follows `now`: those
+    // frames take the time since the frame before, and the next call takes that time off its
+    // `deltaTime`. Returns the number of frames run.
+    int RunDisplayedFrame(float deltaTime, double budgetSeconds,
+                          const std::function<double()>& now = SteadySeconds);
+    static double SteadySeconds();
 
     Time time;
     Input input;
     Camera camera;
     DrawList drawList;
     int targetFrameRate = 60;
+    // Set while a load steps through frames whose picture does not change (the boot).
+    bool loading = false;
     // Raised once when the engine shuts down, before anything in the scenes is destroyed.
     Event<> onApplicationQuit;
 
@@ -89,6 +101,8 @@ class Engine {
     int _activeScene = -1;
     int _pendingScene = -1;
     Ref<Component> _pressedButton;
+    DrawList _shown;           // the picture last displayed, kept only while loading
+    double _aheadSeconds = 0;  // game time the last displayed frame's extra frames took
 };
 
 }  // namespace engine

@@ -21,6 +21,8 @@ void GameLoader::Start() {
 }
 
 void GameLoader::OnDestroy() {
+    // A boot cut short must not leave the frame loop running without the display's pace.
+    if (auto* engine = engine::Engine::Current()) engine->loading = false;
     UserDBManager::Shutdown();
     if (instance == this) instance = nullptr;
 }
@@ -29,6 +31,9 @@ engine::Task GameLoader::Boot() {
     instance = this;
     auto& engine = *engine::Engine::Current();
     engine.targetFrameRate = 60;
+    // Until the game scene is asked for, every frame shows the same title: the steps below need
+    // their frames, not the display's pace.
+    engine.loading = true;
     if (music) music->SetEnabled(false);
     engine.DontDestroyOnLoad(node());
     DBManager::Init(this);
@@ -44,6 +49,7 @@ engine::Task GameLoader::Boot() {
         if (!reported && UserDBManager::LoadFailed()) {
             // The loader keeps waiting, as the profile is never replaced; the player is told why.
             reported = true;
+            engine.loading = false;
             LocaleService* locale = LocaleService::Instance();
             const std::string path = UserDBManager::DatabasePath();
             const std::string text =
@@ -56,6 +62,7 @@ engine::Task GameLoader::Boot() {
     ReminderSeries::ScheduleNow();
     if (music && UserDBManager::user) music->SetEnabled(UserDBManager::user->Current().isMusic);
     ThemePreference::Apply(UserDBManager::user ? &UserDBManager::user->Current() : nullptr);
+    engine.loading = false;
     engine.LoadScene(GameSceneIndex);
 }
 

@@ -28,17 +28,22 @@ bool SQLiteQuery2::Step() {
     if (result == SQLITE_DONE) return false;
     if (result != SQLITE_ROW)
         throw DBException(std::string("SQLite step fail! error: ") + sqlite3_errmsg(db));
-    int count = sqlite3_column_count(vm);
-    columnNames.assign(count, {});
-    columnTypes.assign(count, TypeNull);
-    for (int i = 0; i < count; ++i) {
-        const char* name = sqlite3_column_name(vm, i);
-        if (!name)
-            throw DBException(std::string("SQLite fail to read column's names and types! error: ") +
-                              sqlite3_errmsg(db));
-        columnNames[i] = name;
-        columnTypes[i] = sqlite3_column_type(vm, i);
+    const int count = sqlite3_column_count(vm);
+    // A statement's column names stay the same from row to row; only the types change. Reading
+    // them once keeps a scan of many rows from copying every name again on each.
+    if (columnNames.size() != static_cast<size_t>(count)) {
+        columnNames.assign(count, {});
+        for (int i = 0; i < count; ++i) {
+            const char* name = sqlite3_column_name(vm, i);
+            if (!name)
+                throw DBException(
+                    std::string("SQLite fail to read column's names and types! error: ") +
+                    sqlite3_errmsg(db));
+            columnNames[i] = name;
+        }
     }
+    columnTypes.assign(count, TypeNull);
+    for (int i = 0; i < count; ++i) columnTypes[i] = sqlite3_column_type(vm, i);
     return true;
 }
 

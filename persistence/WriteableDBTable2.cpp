@@ -19,8 +19,10 @@ constexpr const char* kCreate =
 constexpr const char* kUpdate = "UPDATE OR IGNORE {0} SET value = ? WHERE id = ? AND field = ?;";
 constexpr const char* kInsert = "INSERT OR IGNORE INTO {0} (id, field, value) VALUES(?, ?, ?);";
 constexpr const char* kReadRow = "SELECT id, field, value FROM {0} WHERE id = ? AND field = ?";
-constexpr const char* kReadRecord =
-    "SELECT id, field, value FROM {0} WHERE id = ? AND field NOT LIKE 'h\\_%' ESCAPE '_'";
+// Every record's rows in one ordered pass, each with whether the record pattern above takes it.
+constexpr const char* kReadRecords =
+    "SELECT id, field, value, field NOT LIKE 'h\\_%' ESCAPE '_' AS own FROM {0} WHERE id > 0 "
+    "ORDER BY id, field";
 constexpr const char* kDeleteRecord = "DELETE FROM {0} WHERE id = ?;";
 constexpr const char* kDeleteAll = "DELETE FROM {0};";
 constexpr const char* kIds = "SELECT DISTINCT id FROM {0} WHERE id > 0;";
@@ -92,13 +94,10 @@ void WriteableDBTable2::LoadDataFromDisk() {
 
 void WriteableDBTable2::ReadRecords() {
     if (_useTableHash && !_wasAbuseChange && !CheckRecordCountHash()) _wasAbuseChange = true;
-    auto ids = GetObjectIds();
     _lastSavedRecordFields.clear();
     _lastReportedRecordFields.clear();
     _lastReportedIdsToDelete.clear();
 
-    // Prepared once for all records, then reset and bound again for each.
-    auto rows = _database->PrepareQuery(kReadRecord, DBArgs{_tableName});
     auto hashRow = _database->PrepareQuery(kReadRow, DBArgs{_tableName});
     // One pass for every record's protected-field count instead of a query per record.
     std::unordered_map<int, int> protectedCounts;
@@ -108,44 +107,49 @@ void WriteableDBTable2::ReadRecords() {
             protectedCounts[counts->GetInt("id")] = counts->GetInt(COUNT_RESULT_NAME);
         counts->Release();
     }
-    for (int id : ids) {
-        _maxId = std::max(_maxId, id);
-        if (_useTableHash && !_wasAbuseChange) {
-            const auto counted = protectedCounts.find(id);
-            if (!CheckProtectedFieldCountHash(
-                    id, counted == protectedCounts.end() ? 0 : counted->second))
-                _wasAbuseChange = true;
-        }
-        auto made = MakeRecord();
-        auto& record = *Cast<WriteableDBRecord>(made.get());
-        record.id = id;
-        auto& saved = _lastSavedRecordFields[id];
-        _lastReportedRecordFields[id];
-
-        rows->Reset();
-        rows->BindAt(id, 1);
-        while (rows->Step()) {
-            std::string name = rows->GetString("field");
-            std::string text = rows->GetString("value");
-            auto rollback = _protectedHashFields.find(name);
-            if (rollback != _protectedHashFields.end()) {
-                hashRow->Reset();
-                hashRow->BindAt(id, 1);
-                hashRow->BindAt(HASH_PREFIX + name, 2);
-                bool intact = hashRow->Step() &&
-                              hashRow->GetString("value") == CalculateFieldHash(text, name);
-                if (!intact) {
+    // The records come in the order of their ids, each from its run of rows in one scan.
+    std::unique_ptr<DBRecord> made;
+    WriteableDBRecord* record = nullptr;
+    std::unordered_map<std::string, std::string>* saved = nullptr;
+    auto rows = _database->PrepareQuery(kReadRecords, DBArgs{_tableName});
+    while (rows->Step()) {
+        const int id = rows->GetInt("id");
+        if (!record || record->id != id) {
+            if (made) AddRecord(std::move(made));
+            _maxId = std::max(_maxId, id);
+            if (_useTableHash && !_wasAbuseChange) {
+                const auto counted = protectedCounts.find(id);
+                if (!CheckProtectedFieldCountHash(
+                        id, counted == protectedCounts.end() ? 0 : counted->second))
                     _wasAbuseChange = true;
-                    text = rollback->second;
-                }
             }
-            if (const auto* field = FindField(name)) {
-                SetFieldValue(record, name, text, *field);
-                saved[name] = text;
+            made = MakeRecord();
+            record = Cast<WriteableDBRecord>(made.get());
+            record->id = id;
+            saved = &_lastSavedRecordFields[id];
+            _lastReportedRecordFields[id];
+        }
+        if (!rows->GetInt("own")) continue;
+        std::string name = rows->GetString("field");
+        std::string text = rows->GetString("value");
+        auto rollback = _protectedHashFields.find(name);
+        if (rollback != _protectedHashFields.end()) {
+            hashRow->Reset();
+            hashRow->BindAt(id, 1);
+            hashRow->BindAt(HASH_PREFIX + name, 2);
+            bool intact =
+                hashRow->Step() && hashRow->GetString("value") == CalculateFieldHash(text, name);
+            if (!intact) {
+                _wasAbuseChange = true;
+                text = rollback->second;
             }
         }
-        AddRecord(std::move(made));
+        if (const auto* field = FindField(name)) {
+            SetFieldValue(*record, name, text, *field);
+            (*saved)[name] = text;
+        }
     }
+    if (made) AddRecord(std::move(made));
     rows->Release();
     hashRow->Release();
 }

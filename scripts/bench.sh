@@ -40,6 +40,7 @@ row "  worst frame of that trace (ms)" "$(value BM_GameFrameWhileTracing/540/960
 row "Frame while tracing the largest level, 1080 x 1920 (ms)" "$(value BM_GameFrameWhileTracing/1080/1920 frame_ms)" "$(value BM_GameFrameWhileTracing/1080/1920 floor_ms)" "<= 8.3"
 row "  worst frame of that trace (ms)" "$(value BM_GameFrameWhileTracing/1080/1920 worst_ms)" "-" "<= 16.7"
 row "Process start to the first frame of level 1 (ms)" "$(value BM_ColdStartToLevelOne/540/960 start_ms)" "$(value BM_ColdStartToLevelOne/540/960 floor_ms)" "<= 150"
+row "  of which to the menu's first frame taking a tap (ms)" "$(value BM_ColdStartToLevelOne/540/960 menu_ms)" "-" ""
 row "Peak memory after tracing, 540 x 960 (MB)" "$(value BM_PeakMemoryAfterTracing/540/960 peak_MB)" "$(value BM_PeakMemoryAfterTracing/540/960 floor_MB)" "<= 60"
 row "Peak memory after tracing, 1080 x 1920 (MB)" "$(value BM_PeakMemoryAfterTracing/1080/1920 peak_MB)" "$(value BM_PeakMemoryAfterTracing/1080/1920 floor_MB)" "<= 60"
 row "Loading a profile of 10,000 completed levels (ms)" "$(value LoadProfileOfCompletedLevels/10000 load_ms)" "$(value LoadProfileOfCompletedLevels/10000 floor_ms)" "<= 2 x floor"

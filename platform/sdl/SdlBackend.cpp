@@ -138,7 +138,7 @@ bool SdlBackend::Frame(float deltaTime) {
     while (SDL_PollEvent(&e)) HandleEvent(e);
     if (_quit) return false;
     UpdateMapping();
-    _engine.RunFrame(deltaTime);
+    _engine.RunDisplayedFrame(deltaTime, 1.0 / std::max(_engine.targetFrameRate, 1));
     _renderer->Render(_engine.drawList, background());
     if (_screenshotRequested) {
         _screenshotRequested = false;

@@ -1,6 +1,7 @@
-// The desktop backend: a resizable portrait window, the frame loop (one engine frame per drawn
-// frame at the engine's target rate), mouse and touch input, and the draw list rasterised each
-// frame. The space key saves a screenshot into the data folder.
+// The desktop backend: a resizable portrait window, the frame loop (drawn frames at the engine's
+// target rate, each one engine frame, or several while a load shows nothing new), mouse and
+// touch input, and the draw list rasterised each frame. The space key saves a screenshot into the
+// data folder.
 #pragma once
 
 #include <SDL.h>
@@ -34,7 +35,8 @@ class SdlBackend {
     bool Open(int width = DefaultWidth, int height = DefaultHeight);
     // Runs frames until the window closes.
     void Run();
-    // One pass of the loop: events, one engine frame of `deltaTime`, drawing, presenting.
+    // One pass of the loop: events, the engine frames of one picture (`RunDisplayedFrame`),
+    // drawing, presenting.
     // False once the player has asked to quit.
     bool Frame(float deltaTime);
     void HandleEvent(const SDL_Event& event);

@@ -321,6 +321,35 @@ TEST_F(UserDatabaseTest, CompletionRaisesTheCountOnlyAtOrPastTheProgress) {
     EXPECT_FALSE(User().isLocalBan);
 }
 
+TEST_F(UserDatabaseTest, LevelsCompletedOutOfOrderLoadEachWithItsOwnFieldsInOrderOfLevel) {
+    ASSERT_TRUE(StartRun());
+    // Written in this order, the rows lie in the file out of level order, and each level's rows
+    // sit apart from the next one's.
+    const std::vector<std::pair<int, float>> completed = {
+        {9, 9.5f}, {3, 3.5f}, {250, 25.0f}, {5, 5.5f}, {1, 1.5f}};
+    for (const auto& [level, time] : completed)
+        UserDBManager::userCompleteLevel->SetCompleteLevel(level, time,
+                                                           "note " + std::to_string(level));
+    UserDBManager::userHelpLevel->AddHelp(3);
+    Restart();
+    auto& levels = *UserDBManager::userCompleteLevel;
+    EXPECT_EQ(levels.Count(), 5);
+    std::vector<int> ids;
+    for (const auto& record : levels.Records()) ids.push_back(record->id);
+    EXPECT_EQ(ids, (std::vector<int>{1, 3, 5, 9, 250}));
+    for (const auto& [level, time] : completed) {
+        SCOPED_TRACE(level);
+        EXPECT_EQ(levels.GetLevelCompleteTime(level), time);
+        auto* record = levels.GetObjectById<UserCompleteLevelRecord>(level);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->error, "note " + std::to_string(level));
+    }
+    EXPECT_EQ(UserDBManager::userHelpLevel->GetHelp(3), 1);
+    EXPECT_FALSE(User().isLocalBan);
+    // A record made without an id after the load takes the one past the highest read.
+    EXPECT_EQ(levels.MakeNewObject<UserCompleteLevelRecord>().id, 251);
+}
+
 TEST(AnalyticsMilestones, OnlyFiveTenTwentyAndThirtyReachTheProviders) {
     engine::Engine engine;
     auto& service = engine.SceneRoot().AddChild("Analytics").AddComponent<AnalyticsService>();
