@@ -120,9 +120,22 @@ class Game {
         _canvas.Draw(_empty, Theme::Current().background);
         SDL_RenderPresent(_canvas.renderer().sdl());
     }
+    // The game opens on the menu: the day's reward is collected when offered and play is
+    // pressed, as a player does; a button is tapped once a tap would reach it.
+    void TapTowardsTheGame() {
+        for (const char* path : {"Game/Canvas/Screens/MenuWindow/DailyReward/Card/CollectButton",
+                                 "Game/Canvas/Screens/MenuWindow/PlayButton"})
+            if (engine::Node* button = _engine.Find(path); _backend->Reachable(button)) {
+                _backend->Tap(*button);
+                return;
+            }
+    }
     BaseLevel* WaitForLevel(const BaseLevel* other = nullptr, int frames = 60 * 30) {
         BaseLevel* found = nullptr;
-        for (int i = 0; i < frames && !(found = ShownLevel(other)); ++i) Frame();
+        for (int i = 0; i < frames && !(found = ShownLevel(other)); ++i) {
+            if (!other) TapTowardsTheGame();
+            Frame();
+        }
         return found;
     }
     // The finger's screen positions along a level's solution, one per frame at playing speed.
@@ -279,6 +292,7 @@ double StartToFirstLevelFrame(int width, int height) {
     Game game(width, height);
     for (int i = 0; i < 60 * 30; ++i) {
         const auto frameStart = Clock::now();
+        game.TapTowardsTheGame();
         game.Frame();
         if (ShownLevel()) return Milliseconds(Clock::now() - start);
         const auto spent = Clock::now() - frameStart;
