@@ -14,6 +14,7 @@
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/ImageCache.h"
 #include "platform/sdl/MeshBuilder.h"
+#include "platform/sdl/StillCommands.h"
 #include "platform/sdl/TextCache.h"
 
 namespace unbroken {
@@ -45,6 +46,15 @@ class SdlRenderer {
     };
 
     void Flush();
+    // Draws the list's commands [from, to) on the current output; the clip stack is empty at
+    // both ends.
+    void DrawCommands(const engine::DrawList& list, size_t from, size_t to,
+                      engine::Color background);
+    // Brings the still layer up to the longest unchanged start of the list and returns how many
+    // commands it holds (0: no layer this frame).
+    size_t RetainStillStart(const engine::DrawList& list, engine::Color background);
+    // Keeps the text textures of the held commands from being trimmed while they are not drawn.
+    void KeepTextsOf(const engine::DrawList& list, size_t count);
     void PushClip(const engine::Rect& clip);
     void PopClip();
     void ApplyClip();
@@ -74,6 +84,18 @@ class SdlRenderer {
     SDL_Texture* _layer = nullptr;  // scratch target for translucent lines
     int _layerWidth = 0, _layerHeight = 0;
     std::map<const engine::RenderTexture*, Target> _targets;
+    SDL_Texture* _output = nullptr;  // where drawing goes now: the screen (null) or the still layer
+    // The software rasteriser's cost follows the shapes drawn, not the pixels that change, so
+    // the start of the list that stays the same from frame to frame (the backdrop, the figure,
+    // the finished pieces of the stroke) is kept drawn in a screen-sized layer, copied in one
+    // pass, and only what follows the first changed command is drawn again.
+    bool _retains = false;
+    StillCommands _lastFrame;
+    SDL_Texture* _still = nullptr;
+    Uint32 _stillFormat = 0;
+    size_t _stillCount = 0;  // commands drawn in the still layer
+    int _stillWidth = 0, _stillHeight = 0;
+    engine::Color _stillBackground;
 };
 
 }  // namespace unbroken
