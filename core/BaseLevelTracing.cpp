@@ -360,11 +360,17 @@ bool BaseLevel::RollBackStep() {
     }
     current->RemoveConnect(last);
     last->RemoveConnect(current);
-    current->touchIndex = -1;
     nextControlPoint = current;
     _touchIndex -= 1;
     currentControlPoint = last;
     _historyControlPoints.pop_back();
+    // A point passed before keeps the step index of that pass (the crossing check pairs passes
+    // by it); one not passed before has none.
+    const auto earlier =
+        std::find(_historyControlPoints.rbegin(), _historyControlPoints.rend(), current);
+    current->touchIndex = earlier == _historyControlPoints.rend()
+                              ? -1
+                              : static_cast<int>(_historyControlPoints.rend() - earlier) - 1;
     // The finger passed this point on its way in, and is on its way back.
     _fingerReachedCurrent = true;
     _rollingBack = true;

@@ -36,7 +36,8 @@ class ControlPoint : public engine::Component {
     void AddNearPoint(ControlPoint* point);
     void AddConnect(ControlPoint* temp);
     void RemoveConnect(ControlPoint* temp);
-    // False when the stroke crosses its own path at this point.
+    // False when the stroke crosses its own path at this point, or has just arrived where every
+    // way on would cross it.
     bool CheckForCross() const;
 };
 

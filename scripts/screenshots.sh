@@ -26,8 +26,9 @@ play='{"tap": "'$menu'/PlayButton"}, {"wait": 1}'
 list="$game/LevelList/Scroller/Content"
 ad_close="DontDestroyOnLoad/Services/AdOverlay/CloseButton"
 open_level_3=$play', {"tap": "'$game'/TopPanel/LevelListButton"}, {"wait": 1}, {"tap": "'$list'/[Level] 1/Cell0"}, {"wait": 2}'
-# Level 3 sits in the level container at (0, -40): its bottom-left, top-left and top-right points.
-trace='{"drag": {"world": [[-250, -390], [-250, 60], [250, 60]], "speed": 900'
+# Level 3 (the roof) sits in the level container at (0, -40): from its left foot over the ridge
+# and part of the way down the other side.
+trace='{"drag": {"world": [[-300, -240], [0, 160], [150, -40]], "speed": 900'
 
 # name | levels played in a run before | options of the shot's own run | script steps
 screens=(

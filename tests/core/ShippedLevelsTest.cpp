@@ -26,7 +26,7 @@ std::vector<std::string> ShippedLevels() {
 }
 
 TEST(ShippedLevels, TheGroupsCoverEveryLevel) {
-    EXPECT_FALSE(ShippedLevels().empty());
+    EXPECT_GE(ShippedLevels().size(), 300u);
     EXPECT_LE(ShippedLevels().size(), GroupSize * Groups);
 }
 

@@ -2,6 +2,9 @@
 // skip-ahead, roll-back, each kind of mistake and what it costs.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "support/LevelFixture.h"
 
 namespace unbroken::testing {
@@ -241,29 +244,107 @@ struct CrossCase {
     bool mistake;
 };
 
+// Figure points turned by `degrees` about the origin, so a verdict can be checked wherever the
+// lines around a junction happen to point.
+std::vector<FigurePoint> Turned(std::vector<FigurePoint> points, float degrees) {
+    const float c = std::cos(degrees * engine::Deg2Rad), s = std::sin(degrees * engine::Deg2Rad);
+    for (FigurePoint& p : points) p = {p.name, p.x * c - p.y * s, p.x * s + p.y * c};
+    return points;
+}
+
+// Whole turns and turns that put a line straight below the junction, where the angles around it
+// wrap from -180 to 180.
+constexpr float Turns[] = {0, 37, 90, 135, 180, 225, 270, 300};
+
 TEST_F(TracingTest, CrossingAtAFourLineJunction) {
-    for (const CrossCase& c :
-         {CrossCase{"second pass crosses the first", {"W", "J", "E", "N", "J", "S"}, true},
-          CrossCase{"second pass keeps to one side", {"W", "J", "N", "E", "J", "S"}, false}}) {
-        SCOPED_TRACE(c.what);
-        host->ResetLifeCount();
-        Load(Figure({{"J", 0, 0}, {"W", -160, 0}, {"E", 160, 0}, {"N", 0, 160}, {"S", 0, -160}},
-                    {"W-J", "J-E", "J-N", "J-S", "N-E"}));
-        ASSERT_EQ(Anchor("J")->maxCount, 2);
-        ASSERT_EQ(Anchor("J")->nearControlPoints.size(), 4u);
-        Press(At(c.path[0]));
-        // Up to the second arrival at the junction.
-        Trace({c.path[1], c.path[2], c.path[3], c.path[4]});
-        EXPECT_EQ(Lives(), c.mistake ? 2 : 3);
-        if (!c.mistake) {
-            Trace({c.path[5]});
-            EXPECT_TRUE(level->complete);
-            EXPECT_EQ(Lives(), 3);
+    for (float turn : Turns)
+        for (const CrossCase& c :
+             {CrossCase{"second pass crosses the first", {"W", "J", "E", "N", "J", "S"}, true},
+              CrossCase{"second pass keeps to one side", {"W", "J", "N", "E", "J", "S"}, false}}) {
+            SCOPED_TRACE(std::string(c.what) + ", turned " + std::to_string(turn));
+            host->ResetLifeCount();
+            Load(Figure(
+                Turned({{"J", 0, 0}, {"W", -160, 0}, {"E", 160, 0}, {"N", 0, 160}, {"S", 0, -160}},
+                       turn),
+                {"W-J", "J-E", "J-N", "J-S", "N-E"}));
+            ASSERT_EQ(Anchor("J")->maxCount, 2);
+            ASSERT_EQ(Anchor("J")->nearControlPoints.size(), 4u);
+            Press(At(c.path[0]));
+            // Up to the second arrival at the junction: with only the line to S left, the
+            // crossing is certain there.
+            Trace({c.path[1], c.path[2], c.path[3], c.path[4]});
+            EXPECT_EQ(Lives(), c.mistake ? 2 : 3);
+            if (!c.mistake) {
+                Trace({c.path[5]});
+                EXPECT_TRUE(level->complete);
+                EXPECT_EQ(Lives(), 3);
+            }
+            Lift(3);
+            level->node().Destroy();
+            backend.Step();
         }
+}
+
+TEST_F(TracingTest, ThreePassesSideBySideAtASixLineJunctionNeverCross) {
+    // Six spokes with every other gap closed by an outer line: the closed stroke goes out and
+    // back through neighbouring spokes three times, each pass beside the last.
+    std::vector<FigurePoint> points{{"J", 0, 0}};
+    for (int i = 0; i < 6; ++i)
+        points.push_back({"P" + std::to_string(i), 160 * std::cos(i * 60 * engine::Deg2Rad),
+                          160 * std::sin(i * 60 * engine::Deg2Rad)});
+    for (float turn : Turns) {
+        SCOPED_TRACE(turn);
+        host->ResetLifeCount();
+        Load(Figure(Turned(points, turn),
+                    {"J-P0", "J-P1", "P1-P2", "J-P2", "J-P3", "P3-P4", "J-P4", "J-P5", "P5-P0"}));
+        ASSERT_EQ(Anchor("J")->maxCount, 3);
+        Press(At("P0"));
+        Trace({"J", "P1", "P2", "J", "P3", "P4", "J", "P5", "P0"});
+        EXPECT_EQ(Lives(), 3);
+        EXPECT_TRUE(level->complete);
         Lift(3);
         level->node().Destroy();
         backend.Step();
     }
+}
+
+TEST_F(TracingTest, UndoingALoopBackToAJunctionLeavesItsFirstPassIndex) {
+    // The level tool's search walks the stroke on and takes steps back. Walking from J round
+    // the loop N-E and back into J, then undoing the whole loop, must leave J with the index
+    // of the pass that is still there: the crossing check pairs passes by it.
+    Load(Figure({{"J", 0, 0}, {"W", -160, 0}, {"E", 160, 0}, {"N", 0, 160}, {"S", 0, -160}},
+                {"W-J", "J-E", "J-N", "J-S", "N-E"}));
+    Press(At("W"));
+    Trace({"J"});
+    ASSERT_EQ(level->currentControlPoint, Anchor("J"));
+    const int firstPass = Anchor("J")->touchIndex;
+    level->lineDraw = nullptr;  // the search steps the graph alone, as the tool does
+    // One step at a time along the free line that heads most directly for `target`.
+    int steps = 0;
+    auto walkTo = [&](const std::string& target) {
+        while (level->currentControlPoint != Anchor(target)) {
+            ControlPoint* best = nullptr;
+            for (ControlPoint* n : level->currentControlPoint->nearControlPoints)
+                if (n->count > 0 && n != level->lastControlPoint() &&
+                    (!best || (n->node().position() - At(target)).SqrLength() <
+                                  (best->node().position() - At(target)).SqrLength()))
+                    best = n;
+            ASSERT_NE(best, nullptr);
+            level->MoveStroke(best);
+            ++steps;
+        }
+    };
+    walkTo("N");
+    walkTo("E");
+    walkTo("J");
+    EXPECT_EQ(level->JudgeStep(), BaseLevel::StepFault::None);
+    for (; steps > 0; --steps) {
+        level->nextControlPoint = nullptr;
+        ASSERT_TRUE(level->RollBackStep());
+    }
+    ASSERT_EQ(level->currentControlPoint, Anchor("J"));
+    EXPECT_EQ(Anchor("J")->touchIndex, firstPass);
+    EXPECT_EQ(level->touchIndex(), firstPass);
 }
 
 TEST_F(TracingTest, NoStrokeStartsWithoutLives) {

@@ -11,9 +11,14 @@ namespace unbroken::leveltool {
 
 namespace {
 
+// Levels of one generated family look alike even when their shapes differ, so neighbours come
+// from different families wherever the grade allows; each drawing is a kind of its own.
 bool SameKind(const Graded& a, const Graded& b) {
-    return a.family == b.family && a.shape == b.shape;
+    return a.family == b.family && (a.family != "drawing" || a.shape == b.shape);
 }
+
+// How far down the line the order looks for a level of another family.
+constexpr size_t LookAhead = 12;
 
 }  // namespace
 
@@ -86,10 +91,13 @@ std::vector<int> PlayOrder(const std::vector<Graded>& levels) {
     while (!easy.empty() || !main.empty()) {
         const bool restHere = order.size() % 5 == 4 && !easy.empty();
         std::vector<size_t>& from = restHere || main.empty() ? easy : main;
-        // The next in line, or the one after it when it would repeat its neighbour's shape.
+        // The next in line, or the first of the few after it that is not of its neighbour's family.
         size_t pick = 0;
-        if (from.size() > 1 && !chosen.empty() && SameKind(*chosen.back(), levels[from[0]]))
-            pick = 1;
+        if (!chosen.empty())
+            while (pick + 1 < std::min(from.size(), LookAhead) &&
+                   SameKind(*chosen.back(), levels[from[pick]]))
+                ++pick;
+        if (!chosen.empty() && SameKind(*chosen.back(), levels[from[pick]])) pick = 0;
         place(from[pick]);
         from.erase(from.begin() + static_cast<long>(pick));
     }

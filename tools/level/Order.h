@@ -1,5 +1,5 @@
 // The play order: teaching levels first, then a rising curve of grades with a rest every few
-// levels, never two neighbours of the same family and shape; and the plot of the curve.
+// levels, neighbours from different families wherever the grade allows; and the plot of the curve.
 #pragma once
 
 #include <string>
