@@ -68,6 +68,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
 SdlRenderer::~SdlRenderer() {
     if (_layer) SDL_DestroyTexture(_layer);
     if (_still) SDL_DestroyTexture(_still);
+    for (auto& [key, sprite] : _panels)
+        if (sprite.texture) SDL_DestroyTexture(sprite.texture);
     for (auto& [key, target] : _targets)
         if (target.texture) SDL_DestroyTexture(target.texture);
 }
@@ -92,6 +94,7 @@ void SdlRenderer::DrawQuad(const engine::DrawCommand& c) {
     if (!rim.OpaqueUprightPanel(Corners(c.points), c.radius, c.color, _fills))
         return _mesh.RoundedQuad(Corners(c.points), c.radius, c.color);
     Flush();
+    if (DrawPanelSprite(c, rim)) return;
     const SDL_Color solid{static_cast<Uint8>(std::lround(engine::Clamp01(c.color.r) * 255)),
                           static_cast<Uint8>(std::lround(engine::Clamp01(c.color.g) * 255)),
                           static_cast<Uint8>(std::lround(engine::Clamp01(c.color.b) * 255)), 255};
@@ -100,6 +103,79 @@ void SdlRenderer::DrawQuad(const engine::DrawCommand& c) {
     SDL_RenderFillRects(_renderer, _fills.data(), static_cast<int>(_fills.size()));
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     _mesh.Append(rim);
+}
+
+bool SdlRenderer::DrawPanelSprite(const engine::DrawCommand& c, const MeshBuilder& rim) {
+    // Small panels only: a large one is mostly plain rectangles, which cost no more than a copy.
+    constexpr int LargestSide = 320;
+    if (rim.vertices().empty()) return false;
+    float x0 = rim.vertices()[0].position.x, x1 = x0;
+    float y0 = rim.vertices()[0].position.y, y1 = y0;
+    for (const SDL_Vertex& v : rim.vertices()) {
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    for (const SDL_Rect& r : _fills) {
+        x0 = std::min(x0, static_cast<float>(r.x)),
+        x1 = std::max(x1, static_cast<float>(r.x + r.w));
+        y0 = std::min(y0, static_cast<float>(r.y)),
+        y1 = std::max(y1, static_cast<float>(r.y + r.h));
+    }
+    // The rasteriser truncates vertex positions to whole pixels; moving a panel by whole pixels
+    // keeps that truncation only where no position is negative, so the sprite must lie wholly
+    // on the output.
+    const SDL_Rect place{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+                         static_cast<int>(std::ceil(x1)) - static_cast<int>(std::floor(x0)) + 2,
+                         static_cast<int>(std::ceil(y1)) - static_cast<int>(std::floor(y0)) + 2};
+    if (place.x < 0 || place.y < 0 || place.x + place.w > _width || place.y + place.h > _height ||
+        place.w > LargestSide || place.h > LargestSide)
+        return false;
+    PanelKey key;
+    for (size_t i = 0; i < 4; ++i)
+        key.corners[2 * i] = c.points[i].x, key.corners[2 * i + 1] = c.points[i].y;
+    key.radius = c.radius;
+    key.colour =
+        static_cast<Uint32>(Byte(c.color.r)) << 16 | Byte(c.color.g) << 8 | Byte(c.color.b);
+    key.height = _height;
+    PanelSprite& sprite = _panels[key];
+    if (!sprite.texture) {
+        if (sprite.firstSeen == 0 || sprite.firstSeen == _frame) {
+            sprite.firstSeen = _frame;
+            sprite.lastUsed = _frame;
+            return false;
+        }
+        sprite.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_TARGET, place.w, place.h);
+        if (!sprite.texture) return false;
+        sprite.place = place;
+        SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(_renderer, sprite.texture);
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        // Each triangle is written as it is, not blended: the sprite then holds what the
+        // rasteriser's scratch surfaces hold when drawing on screen, and copying it blends those
+        // pixels the same way. Only where two rim triangles overlap (corners snapped to whole
+        // pixels) may the result round a level or two apart.
+        SDL_SetRenderDrawColor(_renderer, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), 0);
+        SDL_RenderClear(_renderer);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), 255);
+        std::vector<SDL_Rect> fills = _fills;
+        for (SDL_Rect& r : fills) r.x -= place.x, r.y -= place.y;
+        SDL_RenderFillRects(_renderer, fills.data(), static_cast<int>(fills.size()));
+        std::vector<SDL_Vertex> vertices = rim.vertices();
+        for (SDL_Vertex& v : vertices) {
+            v.position.x -= static_cast<float>(place.x);
+            v.position.y -= static_cast<float>(place.y);
+        }
+        SDL_RenderGeometry(_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                           rim.indices().data(), static_cast<int>(rim.indices().size()));
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(_renderer, _output);
+        ApplyClip();
+    }
+    sprite.lastUsed = _frame;
+    SDL_RenderCopy(_renderer, sprite.texture, nullptr, &sprite.place);
+    return true;
 }
 
 void SdlRenderer::ApplyClip() {
@@ -153,6 +229,11 @@ void SdlRenderer::Render(const engine::DrawList& list, engine::Color background)
     KeepTextsOf(list, held);
     if (_retains) _lastFrame.Record(list);
     _texts.Trim(_frame, 120);
+    std::erase_if(_panels, [&](auto& entry) {
+        if (_frame - entry.second.lastUsed <= 120) return false;
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
     std::erase_if(_targets, [&](auto& entry) {
         if (_frame - entry.second.lastUsed <= 600) return false;
         if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
@@ -180,6 +261,8 @@ size_t SdlRenderer::RetainStillStart(const engine::DrawList& list, engine::Color
     if (cut <= _stillCount || cut < 2) return _stillCount;
     if (!_still || _stillWidth != _width || _stillHeight != _height) {
         if (_still) SDL_DestroyTexture(_still);
+        for (auto& [key, sprite] : _panels)
+            if (sprite.texture) SDL_DestroyTexture(sprite.texture);
         _still =
             SDL_CreateTexture(_renderer, _stillFormat, SDL_TEXTUREACCESS_TARGET, _width, _height);
         _stillWidth = _width, _stillHeight = _height;

@@ -157,5 +157,19 @@ TEST_F(StillLayerTest, AChangedButtonIsDrawnAgainInItsNewColour) {
     }
 }
 
+// While the stroke grows, everything after it is drawn each frame and a button that stays put
+// is copied from a sprite of its own; a button that turns another colour or moves is drawn anew.
+TEST_F(StillLayerTest, AButtonDrawnFromItsSpriteFollowsItsChanges) {
+    const Vec2 centre = Screen(button->TransformPoint({0, 0, 0}));
+    for (int i = 0; i < 12; ++i) {
+        lastPiece->points[1] += Vec2{3, 7};
+        if (i == 5) buttonLook->color = {0.9f, 0.5f, 0.1f, 1};
+        if (i == 8) button->rect().anchoredPosition.y -= 1;
+        EXPECT_EQ(DifferingPixels(), 0) << "frame " << i;
+        EXPECT_LE(At(centre).DistanceTo(Rgb::Of(buttonLook->color)), 1)
+            << "frame " << i << ": " << At(centre);
+    }
+}
+
 }  // namespace
 }  // namespace unbroken::testing
