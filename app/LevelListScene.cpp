@@ -21,7 +21,6 @@ namespace {
 
 using engine::Vec2;
 
-constexpr float Touch = Theme::MinTouchTarget;
 constexpr float HeaderHeight = 280;
 constexpr float BannerClearance = 170;  // the advertising banner along the bottom edge
 constexpr float SideMargin = 40;

@@ -9,10 +9,10 @@ namespace unbroken {
 namespace {
 
 // The longest headless run one argument may ask for: a day of game time, at 60 frames a second.
-constexpr long MaxFrames = 60L * 60 * 60 * 24;
+constexpr long long MaxFrames = 60LL * 60 * 60 * 24;
 constexpr double MaxSeconds = 60.0 * 60 * 24;
-constexpr long MaxAutoplayLevels = 100000;
-constexpr long MaxSeed = 4294967295L;
+constexpr long long MaxAutoplayLevels = 100000;
+constexpr long long MaxSeed = 4294967295LL;
 
 // A number from `low` to `high`; "inf", "nan", a fraction for a whole number, trailing text and
 // values beyond the range are refused.
@@ -34,7 +34,7 @@ bool ParseNumber(const std::string& text, T& out, T low, T high) {
 
 // Larger screens than this are no phone or desktop window, and would only exhaust memory when
 // a screenshot is taken.
-constexpr long MaxScreenSide = 8192;
+constexpr long long MaxScreenSide = 8192;
 
 }  // namespace
 
@@ -72,9 +72,9 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
         } else if (arg == "--screenshot") {
             if (!value(o.screenshotFile)) return std::nullopt;
         } else if (arg == "--frames") {
-            long n = 0;
+            long long n = 0;
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, n, 0L, MaxFrames))
+            if (!ParseNumber(v, n, 0LL, MaxFrames))
                 return error = "--frames needs a whole number from 0 to " +
                                std::to_string(MaxFrames) + ", not " + v,
                        std::nullopt;
@@ -84,13 +84,13 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
             if (!value(v)) return std::nullopt;
             if (!ParseNumber(v, s, 0.0, MaxSeconds))
                 return error = "--seconds needs a number from 0 to " +
-                               std::to_string(static_cast<long>(MaxSeconds)) + ", not " + v,
+                               std::to_string(static_cast<long long>(MaxSeconds)) + ", not " + v,
                        std::nullopt;
             o.seconds = s;
         } else if (arg == "--autoplay") {
-            long n = 0;
+            long long n = 0;
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, n, 1L, MaxAutoplayLevels))
+            if (!ParseNumber(v, n, 1LL, MaxAutoplayLevels))
                 return error = "--autoplay needs a number of levels of at least 1 and at most " +
                                std::to_string(MaxAutoplayLevels) + ", not " + v,
                        std::nullopt;
@@ -98,17 +98,17 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
         } else if (arg == "--size") {
             if (!value(v)) return std::nullopt;
             const size_t x = v.find('x');
-            long width = 0, height = 0;
-            if (x == std::string::npos || !ParseNumber(v.substr(0, x), width, 1L, MaxScreenSide) ||
-                !ParseNumber(v.substr(x + 1), height, 1L, MaxScreenSide))
+            long long width = 0, height = 0;
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), width, 1LL, MaxScreenSide) ||
+                !ParseNumber(v.substr(x + 1), height, 1LL, MaxScreenSide))
                 return error = "--size needs WIDTHxHEIGHT in pixels, each 1 to " +
                                std::to_string(MaxScreenSide) + ", not " + v,
                        std::nullopt;
             o.size = {static_cast<int>(width), static_cast<int>(height)};
         } else if (arg == "--seed") {
-            long n = 0;
+            long long n = 0;
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, n, 0L, MaxSeed))
+            if (!ParseNumber(v, n, 0LL, MaxSeed))
                 return error = "--seed needs a whole number from 0 to " + std::to_string(MaxSeed) +
                                ", not " + v,
                        std::nullopt;

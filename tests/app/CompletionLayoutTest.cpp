@@ -1,14 +1,18 @@
 // Every shipped level's finished figure stays whole on screen while the completion panel shows,
 // in a tall and in a wide window: the figure's box (its points on every line as the final
 // picture draws them, widened by the stroke) meets neither the panel, the top panel nor the
-// check mark, and lies inside the screen. Played through the binary, one run per window shape,
-// dumping the scene while each level's panel shows.
+// check mark, and lies inside the screen. Played through the binary, dumping the scene while each
+// level's panel shows: the play order is cut into stretches, and each run plays one stretch in a
+// row from a new profile, with a copy of the assets whose play order is that stretch.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <tuple>
 
+#include "engine/Resources.h"
 #include "support/RunBinary.h"
 #include "support/ScriptSteps.h"
 
@@ -77,16 +81,37 @@ struct Window {
     const char* size;
 };
 
-void PrintTo(const Window& window, std::ostream* out) {
-    *out << window.name << " " << window.size;
+constexpr size_t StretchSize = 42;
+constexpr int Stretches = 8;  // room for 336 levels: the test below says when that is too few
+
+// A copy of the shipped assets whose play order is `orders`.
+std::string AssetsPlaying(const TempDir& dir, const std::vector<int>& orders) {
+    const std::string copy = dir.File("assets");
+    std::filesystem::copy(engine::Resources::Root(), copy,
+                          std::filesystem::copy_options::recursive);
+    const std::string settingsFile = copy + "/Settings/GameSettings.json";
+    json settings = ReadJson(settingsFile);
+    settings["levelOrders"] = orders;
+    std::ofstream(settingsFile) << settings.dump(1);
+    return copy;
 }
 
-class CompletionLayout : public ::testing::TestWithParam<Window> {};
+class CompletionLayout : public ::testing::TestWithParam<std::tuple<Window, int>> {};
+
+TEST(CompletionLayoutStretches, CoverThePlayOrder) {
+    EXPECT_LE(LevelOrders().size(), StretchSize * Stretches);
+}
 
 TEST_P(CompletionLayout, EveryFinishedFigureStaysWholeOnScreen) {
-    const std::vector<int> orders = LevelOrders();
-    ASSERT_FALSE(orders.empty());
+    const auto [window, stretch] = GetParam();
+    const std::vector<int> all = LevelOrders();
+    const size_t first = stretch * StretchSize;
+    if (first >= all.size()) GTEST_SKIP() << "no level at position " << first + 1;
+    const std::vector<int> orders(
+        all.begin() + static_cast<long>(first),
+        all.begin() + static_cast<long>(std::min(all.size(), first + StretchSize)));
     TempDir dir;
+    const std::string assets = AssetsPlaying(dir, orders);
     // A new player's way in: day one's reward on the menu, then the first level.
     json steps = EnterGameSteps();
     for (size_t i = 0; i < orders.size(); ++i) {
@@ -105,13 +130,14 @@ TEST_P(CompletionLayout, EveryFinishedFigureStaysWholeOnScreen) {
     }
     std::ofstream(dir.File("script.json")) << json{{"steps", steps}}.dump(1);
     const RunResult run =
-        RunGame({"--headless", "--seed", "3", "--size", GetParam().size, "--data-dir",
-                 dir.File("data"), "--script", dir.File("script.json")});
+        RunGame({"--headless", "--seed", "3", "--size", window.size, "--assets", assets,
+                 "--data-dir", dir.File("data"), "--script", dir.File("script.json")});
     ASSERT_EQ(run.status, 0) << run.output.substr(
         run.output.size() > 3000 ? run.output.size() - 3000 : 0);
 
     for (size_t i = 0; i < orders.size(); ++i) {
-        SCOPED_TRACE("position " + std::to_string(i + 1) + ", level " + std::to_string(orders[i]));
+        SCOPED_TRACE("position " + std::to_string(first + i + 1) + ", level " +
+                     std::to_string(orders[i]));
         const json dump = ReadJson(dir.File("level" + std::to_string(i + 1) + ".json"));
         const json& panel = NodeAt(dump, Screen + "/CompletePanel");
         ASSERT_TRUE(panel["activeInHierarchy"].get<bool>());
@@ -126,9 +152,15 @@ TEST_P(CompletionLayout, EveryFinishedFigureStaysWholeOnScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, CompletionLayout,
-                         ::testing::Values(Window{"Portrait", "1080x1920"},
-                                           Window{"Landscape", "1920x1080"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Combine(::testing::Values(Window{"Portrait", "1080x1920"},
+                                                              Window{"Landscape", "1920x1080"}),
+                                            ::testing::Range(0, Stretches)),
+                         [](const auto& info) {
+                             const int stretch = std::get<1>(info.param);
+                             return std::string(std::get<0>(info.param).name) + "Positions" +
+                                    std::to_string(stretch * StretchSize + 1) + "To" +
+                                    std::to_string((stretch + 1) * StretchSize);
+                         });
 
 }  // namespace
 }  // namespace unbroken::testing

@@ -70,11 +70,13 @@ Figure Arrow() {
     return f;
 }
 
+// The handle is nearly a half circle on the body's side, so it never runs close beside the side
+// it leaves from: a finger following one must not be taken for one following the other.
 Figure Cup() {
     Figure f;
-    f.Point(G(2.55, 0.3));
+    f.Point(G(2 + 3.25 / 6, 0.25));
     f.Poly({G(-3, 3), G(3, 3), G(2, -3), G(-2, -3)}, true);
-    f.Arc(G(2.8, 1.8), G(2.3, -1.2), 2 * U);
+    f.Arc(G(2 + 5.0 / 6, 2), G(2.25, -1.5), 1.8 * U);
     return f;
 }
 
@@ -226,8 +228,8 @@ Figure IceCream() {
 
 Figure Pencil() {
     Figure f;
-    f.Poly({G(-5, 1), G(3, 1), G(6, 0), G(3, -1), G(-5, -1)}, true);
-    f.Line(G(3, 1), G(3, -1));
+    f.Poly({G(-5, 1.2), G(3, 1.2), G(5.2, 0), G(3, -1.2), G(-5, -1.2)}, true);
+    f.Line(G(3, 1.2), G(3, -1.2));
     return f;
 }
 
@@ -466,7 +468,7 @@ Figure Digit2() {
     return f;
 }
 Figure Digit4() {
-    return Letter({{G(1.5, 5), G(-3, -1), G(3.5, -1)}, {G(1.5, 5), G(1.5, -5)}});
+    return Letter({{G(1.5, 5), G(-3.5, -1), G(1.5, -1)}, {G(1.5, 5), G(1.5, -5)}});
 }
 Figure Digit5() {
     Figure f;

@@ -1,6 +1,6 @@
 // The figure's way to a file: fitted to the play area, read by the game's loader, judged by
-// the rules, given the stroke the search found, refused when a figure like it exists, and read
-// again with its solution so the game accepts the file as written.
+// the rules, given the stroke the search found, refused when a figure like it exists, read
+// again with its solution so the game accepts the file as written, and played by a finger.
 #include "tools/level/Generate.h"
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include "engine/Node.h"
 #include "tools/level/Drawings.h"
 #include "tools/level/Families.h"
+#include "tools/level/FingerCheck.h"
 #include "tools/level/Loaded.h"
 #include "tools/level/Rules.h"
 #include "tools/level/Signature.h"
@@ -106,6 +107,11 @@ std::string LevelWriter::Make(Figure figure, std::string& reason, Grade* grade) 
     auto solved = LoadJson(nlohmann::json::parse(level.dump()), figure.title, error, true);
     if (!solved || !solved->level().Validate()) {
         reason = "the game refuses the solution: " + error;
+        return {};
+    }
+    if (std::string fault = FingerCheck(nlohmann::json::parse(level.dump()), figure.title);
+        !fault.empty()) {
+        reason = fault;
         return {};
     }
     if (grade) *grade = Measure(*solved);
