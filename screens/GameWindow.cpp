@@ -162,6 +162,7 @@ void GameWindow::ClearLevel() {
 
 void GameWindow::OnLevelBeginLoad() {
     _completeSequence.Stop();
+    _shineFade.Stop();
     _completionPending = false;
     ClearLevel();
     SetActive(completePanel.completeWidget, false);
@@ -240,7 +241,7 @@ void GameWindow::OnLevelComplete() {
     _completionPending = true;
     _completionAdvanced = false;
     _completeSequence = StartTask(CompleteSequence());
-    StartTask(ShowShine());
+    _shineFade = StartTask(ShowShine());
     ReloadLevelList();
 }
 

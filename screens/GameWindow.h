@@ -162,6 +162,8 @@ class GameWindow : public BaseWindow, public LevelScreen {
     // The completion sequence belongs to the level that completed: a new level ends it, and a
     // sequence stopped by the screen closing is finished when the screen comes back.
     engine::TaskHandle _completeSequence;
+    // The shine fading in over a completed level; a new level ends it with the sequence.
+    engine::TaskHandle _shineFade;
     bool _completionPending = false;
     bool _completionAdvanced = false;
     engine::EventToken _keyCountToken = 0;

@@ -52,10 +52,24 @@ bool CoversWith(const engine::DrawCommand& c, engine::Color background, int widt
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : _renderer(renderer), _images(renderer), _texts(renderer, _fonts) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    // A graphics card draws shapes in parallel and gains nothing from a layer; the software
+    // renderer draws into the window's own surface, whose format the layer takes so that
+    // drawing into it and copying it out give the pixels drawing on screen would.
+    SDL_RendererInfo info{};
+    SDL_Window* window = SDL_RenderGetWindow(_renderer);
+    if (window && SDL_GetRendererInfo(_renderer, &info) == 0 &&
+        (info.flags & SDL_RENDERER_SOFTWARE) && (info.flags & SDL_RENDERER_TARGETTEXTURE))
+        if (SDL_Surface* surface = SDL_GetWindowSurface(window)) {
+            _stillFormat = surface->format->format;
+            _retains = true;
+        }
 }
 
 SdlRenderer::~SdlRenderer() {
     if (_layer) SDL_DestroyTexture(_layer);
+    if (_still) SDL_DestroyTexture(_still);
+    for (auto& [key, sprite] : _panels)
+        if (sprite.texture) SDL_DestroyTexture(sprite.texture);
     for (auto& [key, target] : _targets)
         if (target.texture) SDL_DestroyTexture(target.texture);
 }
@@ -80,6 +94,7 @@ void SdlRenderer::DrawQuad(const engine::DrawCommand& c) {
     if (!rim.OpaqueUprightPanel(Corners(c.points), c.radius, c.color, _fills))
         return _mesh.RoundedQuad(Corners(c.points), c.radius, c.color);
     Flush();
+    if (DrawPanelSprite(c, rim)) return;
     const SDL_Color solid{static_cast<Uint8>(std::lround(engine::Clamp01(c.color.r) * 255)),
                           static_cast<Uint8>(std::lround(engine::Clamp01(c.color.g) * 255)),
                           static_cast<Uint8>(std::lround(engine::Clamp01(c.color.b) * 255)), 255};
@@ -88,6 +103,79 @@ void SdlRenderer::DrawQuad(const engine::DrawCommand& c) {
     SDL_RenderFillRects(_renderer, _fills.data(), static_cast<int>(_fills.size()));
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     _mesh.Append(rim);
+}
+
+bool SdlRenderer::DrawPanelSprite(const engine::DrawCommand& c, const MeshBuilder& rim) {
+    // Small panels only: a large one is mostly plain rectangles, which cost no more than a copy.
+    constexpr int LargestSide = 320;
+    if (rim.vertices().empty()) return false;
+    float x0 = rim.vertices()[0].position.x, x1 = x0;
+    float y0 = rim.vertices()[0].position.y, y1 = y0;
+    for (const SDL_Vertex& v : rim.vertices()) {
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    for (const SDL_Rect& r : _fills) {
+        x0 = std::min(x0, static_cast<float>(r.x)),
+        x1 = std::max(x1, static_cast<float>(r.x + r.w));
+        y0 = std::min(y0, static_cast<float>(r.y)),
+        y1 = std::max(y1, static_cast<float>(r.y + r.h));
+    }
+    // The rasteriser truncates vertex positions to whole pixels; moving a panel by whole pixels
+    // keeps that truncation only where no position is negative, so the sprite must lie wholly
+    // on the output.
+    const SDL_Rect place{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+                         static_cast<int>(std::ceil(x1)) - static_cast<int>(std::floor(x0)) + 2,
+                         static_cast<int>(std::ceil(y1)) - static_cast<int>(std::floor(y0)) + 2};
+    if (place.x < 0 || place.y < 0 || place.x + place.w > _width || place.y + place.h > _height ||
+        place.w > LargestSide || place.h > LargestSide)
+        return false;
+    PanelKey key;
+    for (size_t i = 0; i < 4; ++i)
+        key.corners[2 * i] = c.points[i].x, key.corners[2 * i + 1] = c.points[i].y;
+    key.radius = c.radius;
+    key.colour =
+        static_cast<Uint32>(Byte(c.color.r)) << 16 | Byte(c.color.g) << 8 | Byte(c.color.b);
+    key.height = _height;
+    PanelSprite& sprite = _panels[key];
+    if (!sprite.texture) {
+        if (sprite.firstSeen == 0 || sprite.firstSeen == _frame) {
+            sprite.firstSeen = _frame;
+            sprite.lastUsed = _frame;
+            return false;
+        }
+        sprite.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_TARGET, place.w, place.h);
+        if (!sprite.texture) return false;
+        sprite.place = place;
+        SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(_renderer, sprite.texture);
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        // Each triangle is written as it is, not blended: the sprite then holds what the
+        // rasteriser's scratch surfaces hold when drawing on screen, and copying it blends those
+        // pixels the same way. Only where two rim triangles overlap (corners snapped to whole
+        // pixels) may the result round a level or two apart.
+        SDL_SetRenderDrawColor(_renderer, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), 0);
+        SDL_RenderClear(_renderer);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), 255);
+        std::vector<SDL_Rect> fills = _fills;
+        for (SDL_Rect& r : fills) r.x -= place.x, r.y -= place.y;
+        SDL_RenderFillRects(_renderer, fills.data(), static_cast<int>(fills.size()));
+        std::vector<SDL_Vertex> vertices = rim.vertices();
+        for (SDL_Vertex& v : vertices) {
+            v.position.x -= static_cast<float>(place.x);
+            v.position.y -= static_cast<float>(place.y);
+        }
+        SDL_RenderGeometry(_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                           rim.indices().data(), static_cast<int>(rim.indices().size()));
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(_renderer, _output);
+        ApplyClip();
+    }
+    sprite.lastUsed = _frame;
+    SDL_RenderCopy(_renderer, sprite.texture, nullptr, &sprite.place);
+    return true;
 }
 
 void SdlRenderer::ApplyClip() {
@@ -125,19 +213,99 @@ void SdlRenderer::Render(const engine::DrawList& list, engine::Color background)
             t.lastUsed = _frame;
             if (t.drawnUpdate != c.texture->updateCount) UpdateTarget(*c.texture, t);
         }
+    _mesh = MeshBuilder(static_cast<float>(_height));
+    const size_t held = RetainStillStart(list, background);
+    _output = nullptr;
     SDL_SetRenderTarget(_renderer, nullptr);
     SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetRenderDrawColor(_renderer, Byte(background.r), Byte(background.g), Byte(background.b),
-                           255);
-    SDL_RenderClear(_renderer);
+    if (held > 0) {
+        SDL_RenderCopy(_renderer, _still, nullptr, nullptr);
+    } else {
+        SDL_SetRenderDrawColor(_renderer, Byte(background.r), Byte(background.g),
+                               Byte(background.b), 255);
+        SDL_RenderClear(_renderer);
+    }
+    DrawCommands(list, held, list.commands.size(), background);
+    KeepTextsOf(list, held);
+    if (_retains) _lastFrame.Record(list);
+    _texts.Trim(_frame, 120);
+    std::erase_if(_panels, [&](auto& entry) {
+        if (_frame - entry.second.lastUsed <= 120) return false;
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+    std::erase_if(_targets, [&](auto& entry) {
+        if (_frame - entry.second.lastUsed <= 600) return false;
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+}
+
+size_t SdlRenderer::RetainStillStart(const engine::DrawList& list, engine::Color background) {
+    if (!_retains) return 0;
+    const size_t same = _lastFrame.CommonPrefix(list);
+    if (same < _stillCount || _stillWidth != _width || _stillHeight != _height ||
+        !(_stillBackground == background))
+        _stillCount = 0;
+    // The layer ends outside every clip, so what follows starts with none.
+    size_t cut = 0;
+    int depth = 0;
+    for (size_t i = 0; i < same; ++i) {
+        const auto kind = list.commands[i].kind;
+        depth += kind == engine::DrawCommand::Kind::PushClip  ? 1
+                 : kind == engine::DrawCommand::Kind::PopClip ? -1
+                                                              : 0;
+        if (depth == 0) cut = i + 1;
+    }
+    // The backdrop alone is not worth a copy of the screen.
+    if (cut <= _stillCount || cut < 2) return _stillCount;
+    if (!_still || _stillWidth != _width || _stillHeight != _height) {
+        if (_still) SDL_DestroyTexture(_still);
+        for (auto& [key, sprite] : _panels)
+            if (sprite.texture) SDL_DestroyTexture(sprite.texture);
+        _still =
+            SDL_CreateTexture(_renderer, _stillFormat, SDL_TEXTUREACCESS_TARGET, _width, _height);
+        _stillWidth = _width, _stillHeight = _height;
+        _stillCount = 0;
+        if (!_still) return 0;
+        SDL_SetTextureBlendMode(_still, SDL_BLENDMODE_NONE);
+    }
+    _output = _still;
+    SDL_SetRenderTarget(_renderer, _still);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    if (_stillCount == 0) {
+        SDL_SetRenderDrawColor(_renderer, Byte(background.r), Byte(background.g),
+                               Byte(background.b), 255);
+        SDL_RenderClear(_renderer);
+    }
+    DrawCommands(list, _stillCount, cut, background);
+    _stillCount = cut;
+    _stillBackground = background;
+    return _stillCount;
+}
+
+void SdlRenderer::KeepTextsOf(const engine::DrawList& list, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const auto& c = list.commands[i];
+        if (c.kind != engine::DrawCommand::Kind::Text || c.points.size() < 4 || c.text.empty() ||
+            c.color.a <= 0)
+            continue;
+        const float w = Vec2::Distance(c.points[0], c.points[1]),
+                    h = Vec2::Distance(c.points[0], c.points[3]);
+        _texts.Get(c, static_cast<int>(std::floor(w)), static_cast<int>(std::floor(h)), _frame);
+    }
+}
+
+void SdlRenderer::DrawCommands(const engine::DrawList& list, size_t from, size_t to,
+                               engine::Color background) {
     _clips.clear();
-    _mesh = MeshBuilder(static_cast<float>(_height));
     using Kind = engine::DrawCommand::Kind;
-    for (const auto& c : list.commands) {
+    for (size_t i = from; i < to; ++i) {
+        const auto& c = list.commands[i];
         if (c.color.a <= 0 && c.kind != Kind::PushClip && c.kind != Kind::PopClip) continue;
         // A backdrop that repaints the cleared background over the whole output changes no
         // pixel, and would cost a full-screen pass of the software rasteriser.
-        if (&c == &list.commands.front() && RepaintsBackground(c, background)) continue;
+        if (i == 0 && RepaintsBackground(c, background)) continue;
         switch (c.kind) {
             case Kind::Polyline:
                 if (c.color.a < 0.995f)
@@ -169,13 +337,8 @@ void SdlRenderer::Render(const engine::DrawList& list, engine::Color background)
         }
     }
     Flush();
+    _clips.clear();
     SDL_RenderSetClipRect(_renderer, nullptr);
-    _texts.Trim(_frame, 120);
-    std::erase_if(_targets, [&](auto& entry) {
-        if (_frame - entry.second.lastUsed <= 600) return false;
-        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
-        return true;
-    });
 }
 
 void SdlRenderer::CopyToQuad(SDL_Texture* texture, const std::vector<Vec2>& quad,
@@ -296,7 +459,7 @@ void SdlRenderer::DrawTranslucentPolyline(const engine::DrawCommand& c) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     _mesh.Polyline(c.points, c.thickness, c.color.WithAlpha(1), c.closed);
     Flush();
-    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_SetRenderTarget(_renderer, _output);
     ApplyClip();
     SDL_SetTextureAlphaMod(_layer, Byte(c.color.a));
     SDL_RenderCopy(_renderer, _layer, &area, &area);

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <array>
+#include <compare>
 #include <map>
 #include <memory>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/ImageCache.h"
 #include "platform/sdl/MeshBuilder.h"
+#include "platform/sdl/StillCommands.h"
 #include "platform/sdl/TextCache.h"
 
 namespace unbroken {
@@ -45,10 +48,22 @@ class SdlRenderer {
     };
 
     void Flush();
+    // Draws the list's commands [from, to) on the current output; the clip stack is empty at
+    // both ends.
+    void DrawCommands(const engine::DrawList& list, size_t from, size_t to,
+                      engine::Color background);
+    // Brings the still layer up to the longest unchanged start of the list and returns how many
+    // commands it holds (0: no layer this frame).
+    size_t RetainStillStart(const engine::DrawList& list, engine::Color background);
+    // Keeps the text textures of the held commands from being trimmed while they are not drawn.
+    void KeepTextsOf(const engine::DrawList& list, size_t count);
     void PushClip(const engine::Rect& clip);
     void PopClip();
     void ApplyClip();
     void DrawQuad(const engine::DrawCommand& c);
+    // Copies an opaque panel from its sprite, made on its second frame at the same place; false
+    // (nothing drawn) when the panel is not worth or not fit for a sprite yet.
+    bool DrawPanelSprite(const engine::DrawCommand& c, const MeshBuilder& rim);
     bool RepaintsBackground(const engine::DrawCommand& c, engine::Color background) const;
     void DrawImage(const engine::DrawCommand& c);
     void DrawText(const engine::DrawCommand& c);
@@ -74,6 +89,35 @@ class SdlRenderer {
     SDL_Texture* _layer = nullptr;  // scratch target for translucent lines
     int _layerWidth = 0, _layerHeight = 0;
     std::map<const engine::RenderTexture*, Target> _targets;
+    // Opaque round panels that stay put (buttons, badges) are drawn once into a sprite of their
+    // own, which is then copied: the software rasteriser sends each blended rim triangle
+    // through a scratch surface of its bounding box, so a rim costs far more than its pixels.
+    // A sprite is keyed by the panel's exact place, size, corners and colour.
+    struct PanelKey {
+        std::array<float, 8> corners{};
+        float radius = 0;
+        Uint32 colour = 0;
+        int height = 0;
+        auto operator<=>(const PanelKey&) const = default;
+    };
+    struct PanelSprite {
+        SDL_Texture* texture = nullptr;  // null until the panel is seen on a second frame
+        SDL_Rect place{};
+        long firstSeen = 0, lastUsed = 0;
+    };
+    std::map<PanelKey, PanelSprite> _panels;
+    SDL_Texture* _output = nullptr;  // where drawing goes now: the screen (null) or the still layer
+    // The software rasteriser's cost follows the shapes drawn, not the pixels that change, so
+    // the start of the list that stays the same from frame to frame (the backdrop, the figure,
+    // the finished pieces of the stroke) is kept drawn in a screen-sized layer, copied in one
+    // pass, and only what follows the first changed command is drawn again.
+    bool _retains = false;
+    StillCommands _lastFrame;
+    SDL_Texture* _still = nullptr;
+    Uint32 _stillFormat = 0;
+    size_t _stillCount = 0;  // commands drawn in the still layer
+    int _stillWidth = 0, _stillHeight = 0;
+    engine::Color _stillBackground;
 };
 
 }  // namespace unbroken

@@ -180,6 +180,19 @@ TEST_F(GameFlowsTest, KeySkipDoesNothingOnACompletedLevel) {
     EXPECT_EQ(std::count(names.begin() + eventsBefore, names.end(), "level_skip"), 0);
 }
 
+TEST_F(GameFlowsTest, ALevelLoadedWhileTheShineFadesInShowsNoShine) {
+    Play(4);
+    controller->currentLevel->OnComplete();
+    game.Step(2);
+    engine::CanvasGroup* shine = window->effects.shineCanvasGroup.Get();
+    ASSERT_TRUE(shine);
+    ASSERT_GT(shine->alpha, 0) << "the shine fades in over the completed level";
+    ASSERT_LT(shine->alpha, 1) << "and is still fading in when the next level loads";
+    Play(5);
+    game.Step(60);
+    EXPECT_EQ(shine->alpha, 0) << "the shine of the last level stays off the new one";
+}
+
 TEST_F(GameFlowsTest, EveryModalWidgetCountsAsActive) {
     // The hint panels are not part of this scene's layout; the check must see them all the same.
     for (engine::Ref<HintWidget>* panel :
