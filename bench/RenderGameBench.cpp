@@ -308,7 +308,6 @@ StartTimes StartToFirstLevelFrame(int width, int height) {
     bool pressed = false;
     for (int i = 0; i < 60 * 30; ++i) {
         const auto frameStart = Clock::now();
-        game.TapTowardsTheGame();
         game.Frame();
         if (ShownLevel()) {
             times.level = Milliseconds(Clock::now() - start);

@@ -52,8 +52,9 @@ TEST(PlayOrder, NeighboursComeFromDifferentFamilies) {
     for (size_t i = 1; i + 5 < order.size(); ++i) {
         const Graded& a = *byNumber[order[i - 1]];
         const Graded& b = *byNumber[order[i]];
-        if (a.family != "drawing")
+        if (a.family != "drawing") {
             EXPECT_NE(a.family, b.family) << "positions " << i << " and " << i + 1;
+        }
     }
 }
 
