@@ -7,12 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <tuple>
 
-#include "engine/Resources.h"
 #include "support/RunBinary.h"
 #include "support/ScriptSteps.h"
 
@@ -84,18 +82,6 @@ struct Window {
 constexpr size_t StretchSize = 42;
 constexpr int Stretches = 8;  // room for 336 levels: the test below says when that is too few
 
-// A copy of the shipped assets whose play order is `orders`.
-std::string AssetsPlaying(const TempDir& dir, const std::vector<int>& orders) {
-    const std::string copy = dir.File("assets");
-    std::filesystem::copy(engine::Resources::Root(), copy,
-                          std::filesystem::copy_options::recursive);
-    const std::string settingsFile = copy + "/Settings/GameSettings.json";
-    json settings = ReadJson(settingsFile);
-    settings["levelOrders"] = orders;
-    std::ofstream(settingsFile) << settings.dump(1);
-    return copy;
-}
-
 class CompletionLayout : public ::testing::TestWithParam<std::tuple<Window, int>> {};
 
 TEST(CompletionLayoutStretches, CoverThePlayOrder) {
@@ -111,7 +97,7 @@ TEST_P(CompletionLayout, EveryFinishedFigureStaysWholeOnScreen) {
         all.begin() + static_cast<long>(first),
         all.begin() + static_cast<long>(std::min(all.size(), first + StretchSize)));
     TempDir dir;
-    const std::string assets = AssetsPlaying(dir, orders);
+    const std::string assets = AssetsPlaying(dir.File("assets"), orders);
     // A new player's way in: day one's reward on the menu, then the first level.
     json steps = EnterGameSteps();
     for (size_t i = 0; i < orders.size(); ++i) {

@@ -91,15 +91,18 @@ class Readability : public ::testing::TestWithParam<Scheme> {
 TEST_P(Readability, ScreenshotShowsTheFigureAndTellsAJunctionFromACrossing) {
     const ScopedGtkTheme gtk(GetParam().gtkTheme);
     TempDir dir;
-    // Levels before it in the play order are played first, so its card is open; the list has
-    // two cards to a row.
-    std::ifstream settingsIn(engine::Resources::Root() + "/Settings/GameSettings.json");
-    const auto orders = json::parse(settingsIn)["levelOrders"];
+    // The assets' play order puts it fourth, after the first three levels of the shipped order
+    // (past the tutorial), which are played first so its card is open; the list has two cards
+    // to a row.
+    std::vector<int> orders = LevelOrders();
     const auto at = std::find(orders.begin(), orders.end(), 3);
     ASSERT_NE(at, orders.end()) << "Level0003 is not in the play order";
-    const int position = static_cast<int>(at - orders.begin()) + 1;
-    const auto played = RunGame({"--headless", "--data-dir", dir.path(), "--seed", "1",
-                                 "--autoplay", std::to_string(position - 1)});
+    orders.erase(at);
+    orders.insert(orders.begin() + 3, 3);
+    const int position = 4;
+    const std::string assets = AssetsPlaying(dir.File("assets"), orders);
+    const auto played = RunGame({"--headless", "--data-dir", dir.File("data"), "--assets", assets,
+                                 "--seed", "1", "--autoplay", std::to_string(position - 1)});
     ASSERT_EQ(played.status, 0) << played.output;
     const std::string shot = dir.File("level3.png"), dumpFile = dir.File("level3.json");
     const std::string script = dir.File("open-level-3.json");
@@ -114,8 +117,9 @@ TEST_P(Readability, ScreenshotShowsTheFigureAndTellsAJunctionFromACrossing) {
         )" << TapStep(AdClosePath, true, 4).dump()
                           << R"(,
         {"wait": 3}]})";
-    const auto run = RunGame({"--headless", "--data-dir", dir.path(), "--seed", "1", "--script",
-                              script, "--screenshot", shot, "--dump", dumpFile});
+    const auto run =
+        RunGame({"--headless", "--data-dir", dir.File("data"), "--assets", assets, "--seed", "1",
+                 "--script", script, "--screenshot", shot, "--dump", dumpFile});
     ASSERT_EQ(run.status, 0) << run.output;
     Picture picture(IMG_Load(shot.c_str()));
     ASSERT_TRUE(picture.ok()) << IMG_GetError();

@@ -2,6 +2,7 @@
 #include "support/ScriptSteps.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -30,6 +31,16 @@ std::vector<json> ReadJsonLines(const std::string& file) {
 std::vector<int> LevelOrders() {
     const json settings = ReadJson(engine::Resources::FileFor("Settings/GameSettings", ".json"));
     return settings["levelOrders"].get<std::vector<int>>();
+}
+
+std::string AssetsPlaying(const std::string& folder, const std::vector<int>& orders) {
+    std::filesystem::copy(engine::Resources::Root(), folder,
+                          std::filesystem::copy_options::recursive);
+    const std::string settingsFile = folder + "/Settings/GameSettings.json";
+    json settings = ReadJson(settingsFile);
+    settings["levelOrders"] = orders;
+    std::ofstream(settingsFile) << settings.dump(1);
+    return folder;
 }
 
 json SolutionPath(int levelNumber) {
