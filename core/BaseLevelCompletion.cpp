@@ -9,6 +9,7 @@
 #include "core/LevelHost.h"
 #include "core/LineDraw.h"
 #include "core/TaskHost.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ui/CanvasGroup.h"
@@ -108,6 +109,9 @@ engine::Task BaseLevel::WaitGameWindowAndGenerate() {
             settings.outlineMat->mainTextureImage = picture ? picture->sprite : std::string();
         }
         texture->Update();
+        // Shown only once the level is complete; drawn ahead meanwhile, so the frame that
+        // completes the level does not draw the whole outline.
+        if (engine::Engine* engine = engine::Engine::Current()) engine->PrepareAhead(texture);
 
         engine::Node& shown = image->AddChild("FinalPicture");
         shown.SetLocalPosition({0, 0, 0});

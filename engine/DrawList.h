@@ -42,8 +42,13 @@ struct DrawCommand {
 
 struct DrawList {
     std::vector<DrawCommand> commands;
+    // Off-screen textures to draw ahead while nothing shows them (Engine::PrepareAhead).
+    std::vector<std::shared_ptr<const RenderTexture>> prepare;
 
-    void Clear() { commands.clear(); }
+    void Clear() {
+        commands.clear();
+        prepare.clear();
+    }
     // Every text run on screen, joined by new lines; handy in tests and dumps.
     std::vector<const DrawCommand*> Texts() const;
     const DrawCommand* FindText(const std::string& contains) const;

@@ -333,10 +333,19 @@ void Engine::ProcessTaps() {
     if (button && pressed == button && button->IsInteractable()) button->Click();
 }
 
+void Engine::PrepareAhead(const std::shared_ptr<RenderTexture>& texture) {
+    if (!texture) return;
+    for (const auto& known : _prepareAhead)
+        if (known.lock() == texture) return;
+    _prepareAhead.push_back(texture);
+}
+
 void Engine::BuildDrawList() {
     drawList.Clear();
     DrawNode(*_scene, DrawContext{drawList, camera});
     DrawNode(*_persistent, DrawContext{drawList, camera});
+    std::erase_if(_prepareAhead, [](const auto& texture) { return texture.expired(); });
+    for (const auto& texture : _prepareAhead) drawList.prepare.push_back(texture.lock());
 }
 
 }  // namespace engine

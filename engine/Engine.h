@@ -64,6 +64,11 @@ class Engine {
     // Raised once when the engine shuts down, before anything in the scenes is destroyed.
     Event<> onApplicationQuit;
 
+    // Asks the renderer to draw an off-screen texture's content ahead, a little each frame, while
+    // nothing shows it yet, so the frame that first shows it need not draw it all at once. The
+    // engine holds it weakly: a texture that goes away is dropped.
+    void PrepareAhead(const std::shared_ptr<RenderTexture>& texture);
+
     // The button a tap at this screen point would reach (the topmost raycast target decides),
     // or null; interactable or not.
     Component* ButtonAt(Vec2 screen) const;
@@ -90,6 +95,7 @@ class Engine {
 
     std::unique_ptr<Node> _scene;
     std::unique_ptr<Node> _persistent;
+    std::vector<std::weak_ptr<RenderTexture>> _prepareAhead;
     std::vector<std::shared_ptr<TaskState>> _tasks;
     std::vector<Ref<Node>> _destroyNodes;
     std::vector<Ref<Component>> _destroyComponents;

@@ -2,6 +2,7 @@
 // them; game code only sets values.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,6 +27,8 @@ struct Material {
 // An off-screen target that the renderer draws a subtree into when asked to update it.
 class RenderTexture {
   public:
+    // Tells this texture from an earlier one that lived at the same address.
+    const std::uint64_t serial = NextSerial();
     int width = 1024;
     int height = 1024;
     bool created = false;
@@ -34,6 +37,12 @@ class RenderTexture {
 
     void Initialize() { created = true; }
     void Update() { ++updateCount; }
+
+  private:
+    static std::uint64_t NextSerial() {
+        static std::uint64_t last = 0;
+        return ++last;
+    }
 };
 
 }  // namespace engine

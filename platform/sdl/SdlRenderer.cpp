@@ -12,6 +12,9 @@ namespace {
 using engine::Vec2;
 
 constexpr float Pi = 3.14159265f;
+// How many copies of an outlined picture a texture drawn ahead takes each frame: a copy of a
+// full-screen picture costs a few milliseconds in software.
+constexpr int CopiesAheadPerFrame = 1;
 
 Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(engine::Clamp01(v) * 255));
@@ -206,13 +209,17 @@ void SdlRenderer::PopClip() {
 void SdlRenderer::Render(const engine::DrawList& list, engine::Color background) {
     ++_frame;
     SDL_GetRendererOutputSize(_renderer, &_width, &_height);
-    // Off-screen targets are brought up to date first, as drawing into them changes the target.
+    // Off-screen targets are brought up to date first, as drawing into them changes the target;
+    // one shown finishes at once, one drawn ahead takes a few copies a frame.
     for (const auto& c : list.commands)
         if (c.kind == engine::DrawCommand::Kind::RenderTexture && c.texture) {
-            Target& t = _targets[c.texture];
-            t.lastUsed = _frame;
+            Target& t = TargetOf(*c.texture);
             if (t.drawnUpdate != c.texture->updateCount) UpdateTarget(*c.texture, t);
         }
+    for (const auto& ahead : list.prepare) {
+        Target& t = TargetOf(*ahead);
+        if (t.drawnUpdate != ahead->updateCount) UpdateTarget(*ahead, t, CopiesAheadPerFrame);
+    }
     _mesh = MeshBuilder(static_cast<float>(_height));
     const size_t held = RetainStillStart(list, background);
     _output = nullptr;
@@ -368,22 +375,31 @@ void SdlRenderer::CopyToQuad(SDL_Texture* texture, const std::vector<Vec2>& quad
     SDL_RenderCopyExF(_renderer, texture, &part, &dst, angle, &pivot, SDL_FLIP_NONE);
 }
 
-void SdlRenderer::CopyOutlined(SDL_Texture* texture, const SDL_FRect& dst, float radius,
-                               double angle, const SDL_FPoint* centre) {
-    // Dilates the picture by drawing it around two rings of offsets, then once on top.
+bool SdlRenderer::CopyOutlined(SDL_Texture* texture, const SDL_FRect& dst, float radius,
+                               double angle, const SDL_FPoint* centre, int& next, int copies) {
+    // Dilates the picture by drawing it around two rings of offsets, then once on top. The
+    // copies are blended in this order whether they are drawn in one go or a few at a time.
+    int index = 0;
+    const int end = copies > std::numeric_limits<int>::max() - next
+                        ? std::numeric_limits<int>::max()
+                        : next + copies;
+    auto copy = [&](const SDL_FRect& at) {
+        if (index >= next && index < end)
+            SDL_RenderCopyExF(_renderer, texture, nullptr, &at, angle, centre, SDL_FLIP_NONE);
+        ++index;
+    };
     if (radius >= 0.5f) {
         for (float ring : {radius, radius * 0.5f}) {
             const int steps = std::clamp(static_cast<int>(std::ceil(2 * Pi * ring / 2)), 8, 32);
             for (int i = 0; i < steps; ++i) {
                 const float a = 2 * Pi * i / steps;
-                SDL_FRect moved{dst.x + std::cos(a) * ring, dst.y + std::sin(a) * ring, dst.w,
-                                dst.h};
-                SDL_RenderCopyExF(_renderer, texture, nullptr, &moved, angle, centre,
-                                  SDL_FLIP_NONE);
+                copy({dst.x + std::cos(a) * ring, dst.y + std::sin(a) * ring, dst.w, dst.h});
             }
         }
     }
-    SDL_RenderCopyExF(_renderer, texture, nullptr, &dst, angle, centre, SDL_FLIP_NONE);
+    copy(dst);
+    next = std::min(index, end);
+    return next >= index;
 }
 
 void SdlRenderer::DrawImage(const engine::DrawCommand& c) {
@@ -403,7 +419,8 @@ void SdlRenderer::DrawImage(const engine::DrawCommand& c) {
     // The thickness is in the picture's own pixels, like a shader's texel offset.
     const float radius = c.material->GetFloat("_Thickness") * w / std::max(picture.width, 1);
     Tint(picture.texture, c.color);
-    CopyOutlined(picture.texture, dst, radius, angle, &pivot);
+    int first = 0;
+    CopyOutlined(picture.texture, dst, radius, angle, &pivot, first);
 }
 
 void SdlRenderer::DrawText(const engine::DrawCommand& c) {
@@ -465,30 +482,47 @@ void SdlRenderer::DrawTranslucentPolyline(const engine::DrawCommand& c) {
     SDL_RenderCopy(_renderer, _layer, &area, &area);
 }
 
-void SdlRenderer::UpdateTarget(const engine::RenderTexture& rt, Target& t) {
-    const int w = std::max(rt.width, 1), h = std::max(rt.height, 1);
-    if (!t.texture || t.width != w || t.height != h) {
-        if (t.texture) SDL_DestroyTexture(t.texture);
-        t.texture =
-            SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (!t.texture) {
-            engine::Log::Error(std::string("Cannot create an off-screen texture: ") +
-                               SDL_GetError());
-            t.drawnUpdate = rt.updateCount;
-            return;
-        }
-        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
-        t.width = w, t.height = h;
+SdlRenderer::Target& SdlRenderer::TargetOf(const engine::RenderTexture& texture) {
+    Target& t = _targets[&texture];
+    if (t.serial != texture.serial) {
+        t.serial = texture.serial;
+        t.drawnUpdate = t.drawingUpdate = -1;
     }
-    t.drawnUpdate = rt.updateCount;
+    t.lastUsed = _frame;
+    return t;
+}
+
+void SdlRenderer::UpdateTarget(const engine::RenderTexture& rt, Target& t, int copies) {
+    const int w = std::max(rt.width, 1), h = std::max(rt.height, 1);
+    if (t.drawingUpdate != rt.updateCount || !t.texture || t.width != w || t.height != h) {
+        if (!t.texture || t.width != w || t.height != h) {
+            if (t.texture) SDL_DestroyTexture(t.texture);
+            t.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, w, h);
+            if (!t.texture) {
+                engine::Log::Error(std::string("Cannot create an off-screen texture: ") +
+                                   SDL_GetError());
+                t.drawnUpdate = rt.updateCount;
+                t.drawingUpdate = -1;
+                return;
+            }
+            SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+            t.width = w, t.height = h;
+        }
+        t.drawingUpdate = rt.updateCount;
+        t.nextCopy = 0;
+        SDL_SetRenderTarget(_renderer, t.texture);
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        // Clear to transparent white so blended edges of a light picture do not turn grey.
+        SDL_SetRenderDrawColor(_renderer, 255, 255, 255, 0);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderClear(_renderer);
+    }
     SDL_SetRenderTarget(_renderer, t.texture);
     SDL_RenderSetClipRect(_renderer, nullptr);
-    // Clear to transparent white so blended edges of a light picture do not turn grey.
-    SDL_SetRenderDrawColor(_renderer, 255, 255, 255, 0);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_RenderClear(_renderer);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    bool done = true;
     const engine::Material* m = rt.material.get();
     if (m && m->shader != "Clear" && !m->mainTextureImage.empty()) {
         const float radius = std::max(0.0f, m->GetFloat("_Thickness"));
@@ -500,10 +534,14 @@ void SdlRenderer::UpdateTarget(const engine::RenderTexture& rt, Target& t) {
             const float pw = picture.width * scale, ph = picture.height * scale;
             const SDL_FRect dst{(w - pw) / 2, (h - ph) / 2, pw, ph};
             Tint(picture.texture, engine::Color::White());
-            CopyOutlined(picture.texture, dst, radius, 0, nullptr);
+            done = CopyOutlined(picture.texture, dst, radius, 0, nullptr, t.nextCopy, copies);
         }
     }
     SDL_SetRenderTarget(_renderer, nullptr);
+    if (done) {
+        t.drawnUpdate = rt.updateCount;
+        t.drawingUpdate = -1;
+    }
 }
 
 void SdlRenderer::DrawTarget(const engine::DrawCommand& c) {

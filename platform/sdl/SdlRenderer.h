@@ -7,6 +7,8 @@
 
 #include <array>
 #include <compare>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <vector>
@@ -45,6 +47,9 @@ class SdlRenderer {
         int drawnUpdate = -1;
         int width = 0, height = 0;
         long lastUsed = 0;
+        std::uint64_t serial = 0;  // the texture's, so one at a reused address starts afresh
+        int drawingUpdate = -1;    // the update being drawn ahead, a few copies a frame
+        int nextCopy = 0;          // of that update's copies, the next to draw
     };
 
     void Flush();
@@ -69,13 +74,20 @@ class SdlRenderer {
     void DrawText(const engine::DrawCommand& c);
     void DrawTarget(const engine::DrawCommand& c);
     void DrawTranslucentPolyline(const engine::DrawCommand& c);
-    void UpdateTarget(const engine::RenderTexture& texture, Target& target);
+    // The target kept for a texture, marked used this frame.
+    Target& TargetOf(const engine::RenderTexture& texture);
+    // Draws the texture's content, or the next `copies` copies of it when it is drawn ahead.
+    void UpdateTarget(const engine::RenderTexture& texture, Target& target,
+                      int copies = std::numeric_limits<int>::max());
     // Copies a texture onto the command's quad (rotated with it), tinted by `color`; `fill`
     // keeps the left part of the picture only.
     void CopyToQuad(SDL_Texture* texture, const std::vector<engine::Vec2>& quad,
                     engine::Color color, float fill = 1, const SDL_Rect* source = nullptr);
-    void CopyOutlined(SDL_Texture* texture, const SDL_FRect& dst, float radius, double angle,
-                      const SDL_FPoint* centre);
+    // Draws copies [next, next + copies) of the outlined picture and moves `next` on; true when
+    // the last copy is drawn.
+    bool CopyOutlined(SDL_Texture* texture, const SDL_FRect& dst, float radius, double angle,
+                      const SDL_FPoint* centre, int& next,
+                      int copies = std::numeric_limits<int>::max());
 
     SDL_Renderer* _renderer;
     int _width = 0, _height = 0;

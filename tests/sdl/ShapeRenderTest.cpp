@@ -277,6 +277,53 @@ TEST_F(PictureTest, TheFinalPictureIsRenderedOffScreenWithAnOutline) {
     EXPECT_GE(thick, thin + 6) << "thin " << thin << " thick " << thick;
 }
 
+TEST_F(PictureTest, AFinalPictureDrawnAheadWhileHiddenShowsTheSamePixels) {
+    // The final picture's texture is drawn a few copies a frame while its node is hidden; shown
+    // before, halfway through or after that, it must look as if drawn when first shown.
+    auto outline = std::make_shared<engine::Material>();
+    outline->shader = "Outline";
+    outline->mainTextureImage = "UI/Ring";
+    auto shot = [&](int hiddenFrames, bool ahead, float thicknessWhenShown) {
+        outline->SetFloat("_Thickness", 6);
+        auto texture = std::make_shared<engine::RenderTexture>();
+        texture->width = texture->height = 200;
+        texture->material = outline;
+        texture->Initialize();
+        texture->Update();
+        if (ahead) engine.PrepareAhead(texture);
+        auto& node = Canvas().AddChild("Final");
+        node.SetSize({400, 400});
+        node.AddComponent<engine::RawImage>().texture = texture;
+        node.SetActive(false);
+        for (int i = 0; i < hiddenFrames; ++i) Draw();
+        outline->SetFloat("_Thickness", thicknessWhenShown);
+        node.SetActive(true);
+        Draw();
+        std::vector<Rgb> pixels;
+        const Vec2 c = Screen({0, 0, 0});
+        for (int y = static_cast<int>(c.y) - 110; y < static_cast<int>(c.y) + 110; y += 3)
+            for (int x = static_cast<int>(c.x) - 110; x < static_cast<int>(c.x) + 110; ++x)
+                pixels.push_back(At(x, y));
+        node.Destroy();
+        Draw();
+        return pixels;
+    };
+    auto differing = [](const std::vector<Rgb>& a, const std::vector<Rgb>& b) {
+        int count = 0;
+        for (size_t i = 0; i < a.size(); ++i) count += a[i].DistanceTo(b[i]) > 0;
+        return count;
+    };
+    const auto whenShown = shot(0, false, 6);
+    for (int frames : {1, 2, 40}) {
+        SCOPED_TRACE(frames);
+        EXPECT_EQ(differing(shot(frames, true, 6), whenShown), 0);
+    }
+    // Drawn ahead in full, the frame that shows it draws nothing again: a thickness changed
+    // after the last copy shows no change, where drawing it when shown does.
+    EXPECT_EQ(differing(shot(40, true, 0), whenShown), 0);
+    EXPECT_GT(differing(shot(40, false, 0), whenShown), 50);
+}
+
 TEST_F(PictureTest, AMissingPictureDrawsNothingAndDoesNotStopTheFrame) {
     auto& node = Canvas().AddChild("Missing");
     node.SetSize({400, 400});
