@@ -121,7 +121,7 @@ void MenuWindow::SetupCurrentLevel() {
 
 void MenuWindow::StartGame(bool sound) {
     if (sound) AudioSettings::PlaySound(SoundTypes::TapButton);
-    if (gameScreen) WindowManager::ShowWindow(typeid(*gameScreen.Get()), true, false);
+    if (auto* screen = gameScreen.Get()) WindowManager::ShowWindow(typeid(*screen), true, false);
     if (auto* controller = GameController::instance) controller->LoadCurrentLevel();
 }
 
@@ -151,7 +151,8 @@ void MenuWindow::OnButtonDailyReward() {
 }
 
 void MenuWindow::OnButtonSettings() {
-    if (settingsScreen) WindowManager::ShowWindow(typeid(*settingsScreen.Get()), true, false);
+    if (auto* screen = settingsScreen.Get())
+        WindowManager::ShowWindow(typeid(*screen), true, false);
 }
 
 void MenuWindow::OnAdNotReadyWidget() {

@@ -6,11 +6,11 @@
 #include <SDL.h>
 
 #include <array>
-#include <compare>
 #include <cstdint>
 #include <limits>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "engine/Color.h"
@@ -110,7 +110,11 @@ class SdlRenderer {
         float radius = 0;
         Uint32 colour = 0;
         int height = 0;
-        auto operator<=>(const PanelKey&) const = default;
+        // Written out: the web build's standard library has no three-way comparison of arrays.
+        bool operator<(const PanelKey& o) const {
+            return std::tie(corners, radius, colour, height) <
+                   std::tie(o.corners, o.radius, o.colour, o.height);
+        }
     };
     struct PanelSprite {
         SDL_Texture* texture = nullptr;  // null until the panel is seen on a second frame
