@@ -11,10 +11,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/Resources.h"
 #include "support/RunBinary.h"
 #include "support/ScriptSteps.h"
 
+using unbroken::testing::CopyOfAssets;
 using unbroken::testing::EnterGameSteps;
 using unbroken::testing::LevelOrders;
 using unbroken::testing::RunGame;
@@ -31,14 +31,6 @@ std::string ReadFile(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-// A copy of the shipped assets that a case may damage.
-std::string CopyOfAssets(const TempDir& dir) {
-    const std::string copy = dir.File("assets");
-    std::filesystem::copy(engine::Resources::Root(), copy,
-                          std::filesystem::copy_options::recursive);
-    return copy;
 }
 
 struct ArgumentCase {
@@ -142,7 +134,7 @@ TEST(BadProfile, TextThatIsNotUtf8IsDumpedReplaced) {
 
 TEST(BadAssets, MissingFolderOrEnglishTableIsNamedAndTheGameExits) {
     TempDir dir;
-    const std::string assets = CopyOfAssets(dir);
+    const std::string assets = CopyOfAssets(dir.File("assets"));
     std::filesystem::remove(assets + "/Localization/text_EN.json");
     const std::string damaged = dir.File("damaged");
     std::filesystem::copy(assets, damaged, std::filesystem::copy_options::recursive);
@@ -199,7 +191,7 @@ TEST(BadAssets, DamagedNumbersAndKindsAreLoggedWithTheFileAndTheGameRuns) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
-        const std::string assets = CopyOfAssets(dir);
+        const std::string assets = CopyOfAssets(dir.File("assets"));
         const std::string file = assets + "/" + c.file;
         std::string text = ReadFile(file);
         const size_t at = text.find(c.replace);

@@ -33,9 +33,14 @@ std::vector<int> LevelOrders() {
     return settings["levelOrders"].get<std::vector<int>>();
 }
 
-std::string AssetsPlaying(const std::string& folder, const std::vector<int>& orders) {
+std::string CopyOfAssets(const std::string& folder) {
     std::filesystem::copy(engine::Resources::Root(), folder,
                           std::filesystem::copy_options::recursive);
+    return folder;
+}
+
+std::string AssetsPlaying(const std::string& folder, const std::vector<int>& orders) {
+    CopyOfAssets(folder);
     const std::string settingsFile = folder + "/Settings/GameSettings.json";
     json settings = ReadJson(settingsFile);
     settings["levelOrders"] = orders;

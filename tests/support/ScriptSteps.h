@@ -20,6 +20,8 @@ nlohmann::json ReadJson(const std::string& file);
 std::vector<nlohmann::json> ReadJsonLines(const std::string& file);
 // The shipped play order.
 std::vector<int> LevelOrders();
+// A copy of the shipped assets in `folder`, for a test to change; returns its path.
+std::string CopyOfAssets(const std::string& folder);
 // A copy of the shipped assets in `folder` whose play order is `orders`; returns its path.
 std::string AssetsPlaying(const std::string& folder, const std::vector<int>& orders);
 
