@@ -5,17 +5,21 @@
 
 namespace engine {
 
-namespace {
-
-// Every field that reaches the pixels; the drawing node does not.
-bool SamePixels(const DrawCommand& a, const DrawCommand& b) {
-    if (a.material || b.material || a.texture || b.texture) return false;
+bool SameOwnValues(const DrawCommand& a, const DrawCommand& b) {
     return a.kind == b.kind && a.points == b.points && a.color == b.color &&
            a.thickness == b.thickness && a.radius == b.radius && a.closed == b.closed &&
            a.image == b.image && a.fillAmount == b.fillAmount && a.text == b.text &&
            a.font == b.font && a.fontSize == b.fontSize && a.minFontSize == b.minFontSize &&
            a.bold == b.bold && a.alignment == b.alignment && a.rotation == b.rotation &&
            a.clip == b.clip;
+}
+
+namespace {
+
+// Every field that reaches the pixels; the drawing node does not.
+bool SamePixels(const DrawCommand& a, const DrawCommand& b) {
+    if (a.material || b.material || a.texture || b.texture) return false;
+    return SameOwnValues(a, b);
 }
 
 }  // namespace

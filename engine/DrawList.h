@@ -40,6 +40,10 @@ struct DrawCommand {
     const RenderTexture* texture = nullptr;  // RenderTexture: the target shown
 };
 
+// Whether two commands agree in every value of their own that reaches the pixels (shape, colour,
+// text, picture, clip). What a material or an off-screen texture adds is not compared.
+bool SameOwnValues(const DrawCommand& a, const DrawCommand& b);
+
 struct DrawList {
     std::vector<DrawCommand> commands;
     // Off-screen textures to draw ahead while nothing shows them (Engine::PrepareAhead).

@@ -16,12 +16,7 @@ bool ComesFromTheList(const engine::DrawCommand& c) {
 
 bool StillCommands::Same(const Recorded& recorded, const engine::DrawCommand& c) {
     const engine::DrawCommand& r = recorded.command;
-    if (r.kind != c.kind || r.points != c.points || r.color != c.color ||
-        r.thickness != c.thickness || r.radius != c.radius || r.closed != c.closed ||
-        r.image != c.image || r.fillAmount != c.fillAmount || r.text != c.text ||
-        r.font != c.font || r.fontSize != c.fontSize || r.minFontSize != c.minFontSize ||
-        r.bold != c.bold || r.alignment != c.alignment || r.rotation != c.rotation ||
-        r.clip != c.clip || recorded.hasMaterial != (c.material != nullptr))
+    if (!engine::SameOwnValues(r, c) || recorded.hasMaterial != (c.material != nullptr))
         return false;
     return !c.material ||
            (recorded.shader == c.material->shader && recorded.floats == c.material->floats &&
