@@ -170,7 +170,8 @@ Stats Summarise(const std::vector<double>& times) {
     return s;
 }
 
-// Whole frames while the largest level is traced from its start to its last line.
+// Whole frames while the largest level is traced from its start to its last line, and the
+// second of its completion after that.
 void BM_GameFrameWhileTracing(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     Game game(width, height);
@@ -192,10 +193,11 @@ void BM_GameFrameWhileTracing(benchmark::State& state) {
     // Let the level's entrance finish, as a player waits for it.
     for (int i = 0; i < 90; ++i) game.Frame();
     const auto path = game.TracePath(*level);
-    std::vector<double> frames, floors, engineParts;
+    std::vector<double> frames, floors, engineParts, completion;
     for (auto _ : state) {
         frames.clear();
         engineParts.clear();
+        completion.clear();
         for (size_t i = 0; i < path.size(); ++i) {
             if (i == 0)
                 game.backend().Press(path[i]);
@@ -205,6 +207,12 @@ void BM_GameFrameWhileTracing(benchmark::State& state) {
             game.Frame();
             frames.push_back(Milliseconds(Clock::now() - start));
             engineParts.push_back(game.lastEngineMilliseconds);
+        }
+        // The completion that follows: the final picture, the shine fading in, the panel.
+        for (int i = 0; i < 60; ++i) {
+            const auto start = Clock::now();
+            game.Frame();
+            completion.push_back(Milliseconds(Clock::now() - start));
         }
         state.PauseTiming();
         for (int i = 0; i < 120; ++i) {
@@ -223,6 +231,7 @@ void BM_GameFrameWhileTracing(benchmark::State& state) {
     const Stats frame = Summarise(frames), floor = Summarise(floors);
     state.counters["frame_ms"] = frame.mean;
     state.counters["worst_ms"] = frame.worst;
+    state.counters["completion_worst_ms"] = Summarise(completion).worst;
     state.counters["floor_ms"] = floor.mean;
     state.counters["engine_ms"] = Summarise(engineParts).mean;
     state.counters["ratio"] = floor.mean > 0 ? frame.mean / floor.mean : 0;

@@ -230,7 +230,6 @@ bool MeshBuilder::OpaqueUprightPanel(const std::array<Vec2, 4>& q, float radius,
     // centre, so the band and the corner's fan share their vertices and leave no pinholes.
     const SDL_Color clear = ToSdl(color, 0);
     std::vector<int> out, in, core;
-    std::vector<std::pair<int, std::vector<int>>> fans;  // a corner's centre and its core ring
     if (r < 0.5f) {
         for (int i = 0; i < 4; ++i) {
             const Vec2 diagonal = Vec2{i == 0 || i == 3 ? -1.0f : 1.0f, i < 2 ? -1.0f : 1.0f};
@@ -244,32 +243,33 @@ bool MeshBuilder::OpaqueUprightPanel(const std::array<Vec2, 4>& q, float radius,
         const int steps = std::max(ArcSteps(Pi / 2, r), 2);
         const float coreRadius = std::max(r - Core, 0.0f);
         for (int corner = 0; corner < 4; ++corner) {
-            std::vector<int> ring;
             for (int i = 0; i <= steps; ++i) {
                 const Vec2 direction = Polar(-Pi / 2 + corner * Pi / 2 + (Pi / 2) * i / steps, 1);
                 const Vec2 at = centres[corner];
                 out.push_back(Vertex(at + direction * (r + Feather), clear));
                 in.push_back(Vertex(at + direction * (r - Feather), solid));
                 core.push_back(Vertex(at + direction * coreRadius, solid));
-                ring.push_back(core.back());
             }
-            if (coreRadius > 0.5f)
-                fans.emplace_back(Vertex(centres[corner], solid), std::move(ring));
+            // The corner's interior as rows of pixels reaching a pixel past the core, well into
+            // the solid band and clear of the feather.
+            if (coreRadius > 0.5f) CornerRows(centres[corner], corner, r - Feather - 1.5f, fills);
         }
     }
     const size_t n = out.size();
     for (size_t i = 0; i < n; ++i) {
         const size_t j = (i + 1) % n;
+        // Where a fully rounded side meets the next corner the two ends coincide; a triangle
+        // of no area there would still put a pixel down twice, which a translucent panel shows.
+        const SDL_FPoint a = _vertices[out[i]].position, b = _vertices[out[j]].position;
+        if (std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f) continue;
         Triangle(in[i], out[i], out[j]), Triangle(in[i], out[j], in[j]);
         Triangle(core[i], in[i], in[j]), Triangle(core[i], in[j], core[j]);
     }
-    for (const auto& [centre, ring] : fans)
-        for (size_t i = 1; i < ring.size(); ++i) Triangle(centre, ring[i - 1], ring[i]);
     // The core's cross, in SDL's frame.
     const float inset = std::max(r, Core);
     // The rasteriser places triangle corners on whole pixels, so the rectangles reach one
     // pixel past the core on every side: still inside the solid band, they leave no seam where
-    // they meet the corner fans and the rim.
+    // they meet the corners' rows and the rim.
     auto pixels = [&](float left, float bottom, float right, float top) {
         const int px0 = static_cast<int>(std::floor(left)) - 1;
         const int px1 = static_cast<int>(std::ceil(right)) + 1;
@@ -283,6 +283,25 @@ bool MeshBuilder::OpaqueUprightPanel(const std::array<Vec2, 4>& q, float radius,
         pixels(x1 - r, y0 + r, x1 - Core, y1 - r);
     }
     return true;
+}
+
+void MeshBuilder::CornerRows(Vec2 centre, int corner, float radius,
+                             std::vector<SDL_Rect>& fills) const {
+    // Corner 0 is the lower right, then counter-clockwise; in SDL's frame down is +y.
+    const bool right = corner == 0 || corner == 1, lower = corner == 0 || corner == 3;
+    const float cx = centre.x, cy = _height - centre.y;
+    const int first = static_cast<int>(std::floor(lower ? cy : cy - radius));
+    const int last = static_cast<int>(std::ceil(lower ? cy + radius : cy));
+    for (int row = first; row < last; ++row) {
+        // The pixels of the row whose centres lie in the disc.
+        const float dy = row + 0.5f - cy;
+        if (std::abs(dy) >= radius) continue;
+        const float half = std::sqrt(radius * radius - dy * dy);
+        const float from = right ? cx : cx - half, to = right ? cx + half : cx;
+        const int start = static_cast<int>(std::ceil(from - 0.5f));
+        const int end = static_cast<int>(std::floor(to + 0.5f));
+        if (end > start) fills.push_back({start, row, end - start, 1});
+    }
 }
 
 }  // namespace unbroken

@@ -52,6 +52,10 @@ class MeshBuilder {
     void Arc(engine::Vec2 center, float start, float sweep, float inner, float outer,
              engine::Color color);
     void Segment(engine::Vec2 a, engine::Vec2 b, float inner, float outer, engine::Color color);
+    // A panel corner's quarter disc about `centre` (draw-list pixels) as one rectangle a pixel
+    // row, in SDL's frame.
+    void CornerRows(engine::Vec2 centre, int corner, float radius,
+                    std::vector<SDL_Rect>& fills) const;
     // The outline of a rounded rectangle, counter-clockwise from its lower edge.
     static std::vector<engine::Vec2> RoundedOutline(const std::array<engine::Vec2, 4>& corners,
                                                     float radius);

@@ -37,17 +37,53 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
     return r;
 }
 
-// An opaque, unrounded quad in exactly the background colour that covers the whole output.
-bool CoversWith(const engine::DrawCommand& c, engine::Color background, int width, int height) {
-    if (c.kind != engine::DrawCommand::Kind::Quad || c.points.size() < 4 || c.radius > 0.5f ||
-        c.color.a < 0.999f || Byte(c.color.r) != Byte(background.r) ||
-        Byte(c.color.g) != Byte(background.g) || Byte(c.color.b) != Byte(background.b))
+// An unrounded, upright quad that covers the whole output, its edges (and their feather)
+// outside it.
+bool CoversOutput(const engine::DrawCommand& c, int width, int height) {
+    if (c.kind != engine::DrawCommand::Kind::Quad || c.points.size() < 4 || c.radius > 0.5f)
         return false;
     const engine::Vec2 lowerLeft = c.points[0], upperRight = c.points[2];
     const bool upright = std::abs(c.points[1].y - lowerLeft.y) < 1e-3f &&
                          std::abs(c.points[3].x - lowerLeft.x) < 1e-3f;
     return upright && lowerLeft.x <= 0 && lowerLeft.y <= 0 && upperRight.x >= width &&
            upperRight.y >= height;
+}
+
+// An opaque quad in exactly the background colour that covers the whole output.
+bool CoversWith(const engine::DrawCommand& c, engine::Color background, int width, int height) {
+    return c.color.a >= 0.999f && Byte(c.color.r) == Byte(background.r) &&
+           Byte(c.color.g) == Byte(background.g) && Byte(c.color.b) == Byte(background.b) &&
+           CoversOutput(c, width, height);
+}
+
+// The pixels a mesh's triangles and a set of rectangles touch, with a pixel to spare each side.
+SDL_Rect Bounds(const std::vector<SDL_Vertex>& vertices, const std::vector<SDL_Rect>& rects) {
+    float x0 = std::numeric_limits<float>::max(), y0 = x0;
+    float x1 = std::numeric_limits<float>::lowest(), y1 = x1;
+    for (const SDL_Vertex& v : vertices) {
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    for (const SDL_Rect& r : rects) {
+        x0 = std::min(x0, static_cast<float>(r.x)),
+        x1 = std::max(x1, static_cast<float>(r.x + r.w));
+        y0 = std::min(y0, static_cast<float>(r.y)),
+        y1 = std::max(y1, static_cast<float>(r.y + r.h));
+    }
+    if (x0 > x1) return {};
+    const int left = static_cast<int>(std::floor(x0)) - 1,
+              top = static_cast<int>(std::floor(y0)) - 1;
+    return {left, top, static_cast<int>(std::ceil(x1)) + 1 - left,
+            static_cast<int>(std::ceil(y1)) + 1 - top};
+}
+
+// The vertices moved so that `corner` lands on the target's origin.
+std::vector<SDL_Vertex> MovedToCorner(std::vector<SDL_Vertex> vertices, const SDL_Rect& corner) {
+    for (SDL_Vertex& v : vertices) {
+        v.position.x -= static_cast<float>(corner.x);
+        v.position.y -= static_cast<float>(corner.y);
+    }
+    return vertices;
 }
 
 }  // namespace
@@ -91,6 +127,7 @@ bool SdlRenderer::RepaintsBackground(const engine::DrawCommand& c, engine::Color
 
 void SdlRenderer::DrawQuad(const engine::DrawCommand& c) {
     _fills.clear();
+    if (c.color.a < 0.999f) return DrawTranslucentQuad(c);
     // The shapes before this panel go first, then its interior as plain rectangles (a fill is
     // many times cheaper than rasterising triangles over the same area), then its rim.
     MeshBuilder rim(_mesh.height());
@@ -112,24 +149,10 @@ bool SdlRenderer::DrawPanelSprite(const engine::DrawCommand& c, const MeshBuilde
     // Small panels only: a large one is mostly plain rectangles, which cost no more than a copy.
     constexpr int LargestSide = 320;
     if (rim.vertices().empty()) return false;
-    float x0 = rim.vertices()[0].position.x, x1 = x0;
-    float y0 = rim.vertices()[0].position.y, y1 = y0;
-    for (const SDL_Vertex& v : rim.vertices()) {
-        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
-        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
-    }
-    for (const SDL_Rect& r : _fills) {
-        x0 = std::min(x0, static_cast<float>(r.x)),
-        x1 = std::max(x1, static_cast<float>(r.x + r.w));
-        y0 = std::min(y0, static_cast<float>(r.y)),
-        y1 = std::max(y1, static_cast<float>(r.y + r.h));
-    }
     // The rasteriser truncates vertex positions to whole pixels; moving a panel by whole pixels
     // keeps that truncation only where no position is negative, so the sprite must lie wholly
     // on the output.
-    const SDL_Rect place{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
-                         static_cast<int>(std::ceil(x1)) - static_cast<int>(std::floor(x0)) + 2,
-                         static_cast<int>(std::ceil(y1)) - static_cast<int>(std::floor(y0)) + 2};
+    const SDL_Rect place = Bounds(rim.vertices(), _fills);
     if (place.x < 0 || place.y < 0 || place.x + place.w > _width || place.y + place.h > _height ||
         place.w > LargestSide || place.h > LargestSide)
         return false;
@@ -165,11 +188,7 @@ bool SdlRenderer::DrawPanelSprite(const engine::DrawCommand& c, const MeshBuilde
         std::vector<SDL_Rect> fills = _fills;
         for (SDL_Rect& r : fills) r.x -= place.x, r.y -= place.y;
         SDL_RenderFillRects(_renderer, fills.data(), static_cast<int>(fills.size()));
-        std::vector<SDL_Vertex> vertices = rim.vertices();
-        for (SDL_Vertex& v : vertices) {
-            v.position.x -= static_cast<float>(place.x);
-            v.position.y -= static_cast<float>(place.y);
-        }
+        const std::vector<SDL_Vertex> vertices = MovedToCorner(rim.vertices(), place);
         SDL_RenderGeometry(_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
                            rim.indices().data(), static_cast<int>(rim.indices().size()));
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
@@ -179,6 +198,81 @@ bool SdlRenderer::DrawPanelSprite(const engine::DrawCommand& c, const MeshBuilde
     sprite.lastUsed = _frame;
     SDL_RenderCopy(_renderer, sprite.texture, nullptr, &sprite.place);
     return true;
+}
+
+void SdlRenderer::DrawTranslucentQuad(const engine::DrawCommand& c) {
+    // The software rasteriser's cost follows the bounding boxes of the triangles it draws, so a
+    // translucent panel's fan costs its whole area several times over. A veil over the whole
+    // output (a shroud, a dimmer) is one blended fill instead. A round glow or dot is drawn as
+    // an opaque panel is, its interior as rectangles and its rim as triangles, into the scratch
+    // layer, which is then laid on with the glow's opacity. (That rim leaves part of the
+    // feather out along long straight sides, so other panels keep their triangles.)
+    if (CoversOutput(c, _width, _height)) {
+        Flush();
+        SDL_SetRenderDrawColor(_renderer, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b),
+                               Byte(c.color.a));
+        SDL_RenderFillRect(_renderer, nullptr);
+        return;
+    }
+    const float w = Vec2::Distance(c.points[0], c.points[1]),
+                h = Vec2::Distance(c.points[0], c.points[3]);
+    const bool round = std::abs(w - h) < 1 && c.radius >= w / 2 - 0.5f;
+    MeshBuilder rim(_mesh.height());
+    if (!round ||
+        !rim.OpaqueUprightPanel(Corners(c.points), c.radius, c.color.WithAlpha(1), _fills))
+        return _mesh.RoundedQuad(Corners(c.points), c.radius, c.color);
+    Flush();
+    SDL_Rect area = Bounds(rim.vertices(), _fills);
+    if (!BeginLayer(area, c.color)) return _mesh.RoundedQuad(Corners(c.points), c.radius, c.color);
+    // The layer takes the glow's own opacity, so laying it on needs no modulation, which the
+    // software blitter does pixel by pixel at several times the cost. The rim goes first,
+    // blended as on the screen where its triangles meet; the interior's rectangles then write
+    // the opacity over whatever of the rim's solid band they cover.
+    const Uint8 opacity = Byte(c.color.a);
+    std::vector<SDL_Vertex> vertices = MovedToCorner(rim.vertices(), area);
+    for (SDL_Vertex& v : vertices)
+        v.color.a = static_cast<Uint8>((v.color.a * opacity + 127) / 255);
+    SDL_RenderGeometry(_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                       rim.indices().data(), static_cast<int>(rim.indices().size()));
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), opacity);
+    std::vector<SDL_Rect> fills = _fills;
+    for (SDL_Rect& r : fills) r.x -= area.x, r.y -= area.y;
+    SDL_RenderFillRects(_renderer, fills.data(), static_cast<int>(fills.size()));
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    EndLayer(area, 1);
+}
+
+bool SdlRenderer::BeginLayer(SDL_Rect& area, engine::Color color) {
+    const SDL_Rect screen{0, 0, _width, _height};
+    if (!SDL_IntersectRect(&area, &screen, &area)) return false;
+    if (!_layer || _layerWidth < area.w || _layerHeight < area.h) {
+        if (_layer) SDL_DestroyTexture(_layer);
+        _layerWidth = std::max(_layerWidth, area.w), _layerHeight = std::max(_layerHeight, area.h);
+        _layer = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                   _layerWidth, _layerHeight);
+        if (!_layer) {
+            _layerWidth = _layerHeight = 0;
+            return false;
+        }
+        SDL_SetTextureBlendMode(_layer, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetRenderTarget(_renderer, _layer);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, Byte(color.r), Byte(color.g), Byte(color.b), 0);
+    const SDL_Rect corner{0, 0, area.w, area.h};
+    SDL_RenderFillRect(_renderer, &corner);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void SdlRenderer::EndLayer(const SDL_Rect& area, float opacity) {
+    SDL_SetRenderTarget(_renderer, _output);
+    ApplyClip();
+    SDL_SetTextureAlphaMod(_layer, Byte(opacity));
+    const SDL_Rect corner{0, 0, area.w, area.h};
+    SDL_RenderCopy(_renderer, _layer, &corner, &area);
 }
 
 void SdlRenderer::ApplyClip() {
@@ -446,40 +540,18 @@ void SdlRenderer::DrawText(const engine::DrawCommand& c) {
 }
 
 void SdlRenderer::DrawTranslucentPolyline(const engine::DrawCommand& c) {
-    // Drawn opaque into a layer, then laid on with its opacity: where the line overlaps itself
-    // (joins, dense samples) it must not get darker.
+    // Drawn opaque into the scratch layer, then laid on with its opacity: where the line
+    // overlaps itself (joins, dense samples) it must not get darker.
     if (c.points.empty()) return;
     Flush();
-    if (!_layer || _layerWidth != _width || _layerHeight != _height) {
-        if (_layer) SDL_DestroyTexture(_layer);
-        _layer = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                   _width, _height);
-        _layerWidth = _width, _layerHeight = _height;
-        if (_layer) SDL_SetTextureBlendMode(_layer, SDL_BLENDMODE_BLEND);
-    }
-    if (!_layer) return _mesh.Polyline(c.points, c.thickness, c.color, c.closed);
-    float x0 = c.points[0].x, x1 = x0, y0 = c.points[0].y, y1 = y0;
-    for (Vec2 p : c.points)
-        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y),
-        y1 = std::max(y1, p.y);
-    const float pad = c.thickness / 2 + 2;
-    SDL_Rect area{static_cast<int>(std::floor(x0 - pad)),
-                  static_cast<int>(std::floor(_height - y1 - pad)), 0, 0};
-    area.w = static_cast<int>(std::ceil(x1 + pad)) - area.x;
-    area.h = static_cast<int>(std::ceil(_height - y0 + pad)) - area.y;
-    const SDL_Rect screen{0, 0, _width, _height};
-    if (!SDL_IntersectRect(&area, &screen, &area)) return;
-    SDL_SetRenderTarget(_renderer, _layer);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), 0);
-    SDL_RenderFillRect(_renderer, &area);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    _mesh.Polyline(c.points, c.thickness, c.color.WithAlpha(1), c.closed);
-    Flush();
-    SDL_SetRenderTarget(_renderer, _output);
-    ApplyClip();
-    SDL_SetTextureAlphaMod(_layer, Byte(c.color.a));
-    SDL_RenderCopy(_renderer, _layer, &area, &area);
+    MeshBuilder line(_mesh.height());
+    line.Polyline(c.points, c.thickness, c.color.WithAlpha(1), c.closed);
+    SDL_Rect area = Bounds(line.vertices(), {});
+    if (!BeginLayer(area, c.color)) return _mesh.Polyline(c.points, c.thickness, c.color, c.closed);
+    const std::vector<SDL_Vertex> vertices = MovedToCorner(line.vertices(), area);
+    SDL_RenderGeometry(_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                       line.indices().data(), static_cast<int>(line.indices().size()));
+    EndLayer(area, c.color.a);
 }
 
 SdlRenderer::Target& SdlRenderer::TargetOf(const engine::RenderTexture& texture) {

@@ -69,6 +69,12 @@ class SdlRenderer {
     // Copies an opaque panel from its sprite, made on its second frame at the same place; false
     // (nothing drawn) when the panel is not worth or not fit for a sprite yet.
     bool DrawPanelSprite(const engine::DrawCommand& c, const MeshBuilder& rim);
+    void DrawTranslucentQuad(const engine::DrawCommand& c);
+    // Points drawing at the scratch layer, its corner standing for the output's `area` (cut to
+    // the output), cleared to the colour at no opacity; false when there is no layer to draw in.
+    bool BeginLayer(SDL_Rect& area, engine::Color color);
+    // Lays what was drawn in the layer since BeginLayer on the output's `area` at `opacity`.
+    void EndLayer(const SDL_Rect& area, float opacity);
     bool RepaintsBackground(const engine::DrawCommand& c, engine::Color background) const;
     void DrawImage(const engine::DrawCommand& c);
     void DrawText(const engine::DrawCommand& c);
@@ -97,8 +103,9 @@ class SdlRenderer {
     ImageCache _images;
     TextCache _texts;
     std::vector<SDL_Rect> _clips;
-    std::vector<SDL_Rect> _fills;   // a panel's interior rectangles
-    SDL_Texture* _layer = nullptr;  // scratch target for translucent lines
+    std::vector<SDL_Rect> _fills;  // a panel's interior rectangles
+    // Scratch target for translucent lines and panels, as large as the largest drawn in it.
+    SDL_Texture* _layer = nullptr;
     int _layerWidth = 0, _layerHeight = 0;
     std::map<const engine::RenderTexture*, Target> _targets;
     // Opaque round panels that stay put (buttons, badges) are drawn once into a sprite of their

@@ -6,10 +6,9 @@
 namespace unbroken {
 namespace {
 
-// A render texture's pixels (and a material drawing one) change without the command changing.
+// A material drawing a render texture changes its pixels without the command changing.
 bool ComesFromTheList(const engine::DrawCommand& c) {
-    return c.kind != engine::DrawCommand::Kind::RenderTexture &&
-           !(c.material && c.material->mainTexture);
+    return !(c.material && c.material->mainTexture);
 }
 
 }  // namespace
@@ -17,6 +16,10 @@ bool ComesFromTheList(const engine::DrawCommand& c) {
 bool StillCommands::Same(const Recorded& recorded, const engine::DrawCommand& c) {
     const engine::DrawCommand& r = recorded.command;
     if (!engine::SameOwnValues(r, c) || recorded.hasMaterial != (c.material != nullptr))
+        return false;
+    if (c.kind == engine::DrawCommand::Kind::RenderTexture &&
+        (!c.texture || recorded.textureSerial != c.texture->serial ||
+         recorded.textureUpdate != c.texture->updateCount))
         return false;
     return !c.material ||
            (recorded.shader == c.material->shader && recorded.floats == c.material->floats &&
@@ -43,6 +46,8 @@ void StillCommands::Record(const engine::DrawList& list) {
         r.shader = c.material ? c.material->shader : std::string();
         r.floats = c.material ? c.material->floats : std::map<std::string, float>();
         r.mainTextureImage = c.material ? c.material->mainTextureImage : std::string();
+        r.textureSerial = c.texture ? c.texture->serial : 0;
+        r.textureUpdate = c.texture ? c.texture->updateCount : 0;
     }
 }
 

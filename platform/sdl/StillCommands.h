@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,8 +16,9 @@ namespace unbroken {
 
 class StillCommands {
   public:
-    // How many commands from the first are equal to the recorded frame's, stopping before any
-    // command whose pixels come from outside the list (an off-screen render texture).
+    // How many commands from the first are equal to the recorded frame's. An off-screen render
+    // texture's pixels come from outside the list: its command counts as equal while the texture
+    // is the same one at the same update (the renderer finishes a shown texture before drawing).
     size_t CommonPrefix(const engine::DrawList& list) const;
     // Keeps the list's commands as the frame the next one is compared with.
     void Record(const engine::DrawList& list);
@@ -29,6 +31,8 @@ class StillCommands {
         std::string shader;
         std::map<std::string, float> floats;
         std::string mainTextureImage;
+        std::uint64_t textureSerial = 0;  // of the render texture drawn, 0 for none
+        int textureUpdate = 0;
     };
     static bool Same(const Recorded& recorded, const engine::DrawCommand& c);
 

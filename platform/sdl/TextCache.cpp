@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "engine/Log.h"
@@ -234,22 +235,32 @@ const TextCache::Block& TextCache::Get(const engine::DrawCommand& c, int boxWidt
     Block& block = _blocks[key];
     block.lastUsed = frame;
     const int wrapWidth = boxWidth > 0 ? boxWidth : INT_MAX;
-    // The largest size whose wrapped lines fit the box; the smallest when none does.
-    int lo = minSize, hi = maxSize, best = minSize;
-    while (lo <= hi) {
-        const int mid = (lo + hi) / 2;
-        auto chain = OpenChain(c, mid);
-        if (chain.empty()) break;
+    auto fitsAt = [&](int size) -> std::optional<bool> {
+        auto chain = OpenChain(c, size);
+        if (chain.empty()) return std::nullopt;
         const auto lines = Wrap(c.text, chain, wrapWidth);
         bool fits =
             boxHeight <= 0 || static_cast<int>(lines.size()) * LineHeight(chain) <= boxHeight;
         for (const Line& line : lines) fits = fits && Measure(line) <= wrapWidth;
-        if (fits || mid == minSize) best = mid;
-        if (fits)
-            lo = mid + 1;
-        else
-            hi = mid - 1;
-        if (minSize == maxSize) break;
+        return fits;
+    };
+    // The largest size whose wrapped lines fit the box; the smallest when none does. Most texts
+    // fit at their largest size, which one measurement confirms; each size tried otherwise
+    // shapes the whole text again.
+    int best = minSize;
+    if (minSize < maxSize && fitsAt(maxSize).value_or(false)) {
+        best = maxSize;
+    } else {
+        int lo = minSize, hi = maxSize - 1;
+        while (lo <= hi) {
+            const int mid = (lo + hi) / 2;
+            const auto fits = fitsAt(mid);
+            if (!fits) break;
+            if (*fits)
+                best = mid, lo = mid + 1;
+            else
+                hi = mid - 1;
+        }
     }
     auto chain = OpenChain(c, best);
     if (chain.empty()) return block;

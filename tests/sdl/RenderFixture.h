@@ -68,6 +68,28 @@ class RenderTest : public ::testing::Test {
         return engine.camera.WorldToScreenPoint(world);
     }
 
+    // Draws a frame on the test's canvas, which has drawn every frame before it, and the same
+    // list on a fresh canvas; the number of pixels that differ.
+    int DifferingPixels() {
+        Draw();
+        OffscreenCanvas fresh(Width, Height);
+        EXPECT_TRUE(fresh.ok()) << fresh.error();
+        fresh.Draw(engine.drawList, Background);
+        SDL_Surface* expected = fresh.Capture();
+        EXPECT_NE(expected, nullptr);
+        if (!expected) return -1;
+        int differing = 0;
+        for (int y = 0; y < Height; ++y) {
+            const auto* a = reinterpret_cast<const Uint32*>(
+                static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch);
+            const auto* b = reinterpret_cast<const Uint32*>(
+                static_cast<const Uint8*>(expected->pixels) + y * expected->pitch);
+            for (int x = 0; x < Width; ++x) differing += (a[x] & 0xFFFFFF) != (b[x] & 0xFFFFFF);
+        }
+        SDL_FreeSurface(expected);
+        return differing;
+    }
+
     engine::Node& Canvas() {
         if (!_canvas) {
             _canvas = &engine.SceneRoot().AddChild("Canvas");

@@ -1,11 +1,13 @@
 // Lines, panels, clips and pictures drawn into real pixels.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/Resources.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Polyline.h"
+#include "platform/sdl/MeshBuilder.h"
 #include "sdl/RenderFixture.h"
 
 namespace unbroken::testing {
@@ -174,6 +176,102 @@ TEST_F(RenderTest, OpaquePanelsAtFractionalPlacesAreSolidInside) {
     }
 }
 
+// Translucent panels are drawn opaque in a scratch layer and laid on with their opacity, and a
+// veil over the whole screen is one blended fill; either must look like the panel's triangles
+// blended straight onto the screen, wherever the panel lies (across an edge, inside a clip).
+TEST_F(RenderTest, TranslucentPanelsLookLikeTheirTrianglesBlendedOnTheScreen) {
+    struct Case {
+        const char* name;
+        engine::Vec2 size, position;
+        float radius, alpha;
+        bool clipped;
+    } cases[] = {
+        {"a round glow", {600.3f, 600.3f}, {3.4f, -41.7f}, 300.15f, 0.12f, false},
+        {"a card half way", {611.3f, 403.7f}, {3.37f, 7.81f}, 61.7f, 0.55f, false},
+        {"a disc across the left edge", {300, 300}, {-540, 100}, 150, 0.3f, false},
+        {"a disc across the top edge", {300, 300}, {100, 960}, 150, 0.3f, false},
+        {"a disc inside a clip", {500, 500}, {0, 0}, 250, 0.4f, true},
+        {"a veil over the screen", {1200, 2100}, {0, 0}, 0, 0.45f, false},
+        {"a veil inside a clip", {1200, 2100}, {0, 0}, 0, 0.45f, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine fresh;
+        fresh.camera.SetScreenSize(Width, Height);
+        auto& root = fresh.SceneRoot().AddChild("Canvas");
+        root.Stretch();
+        engine::Node* parent = &root;
+        if (c.clipped) {
+            parent = &root.AddChild("Mask");
+            parent->SetSize({300, 300});
+            parent->AddComponent<engine::RectMask>();
+        }
+        auto& panel = parent->AddChild("Panel");
+        panel.SetSize(c.size);
+        panel.rect().anchoredPosition = c.position;
+        auto& image = panel.AddComponent<engine::Image>();
+        image.color = {0.95f, 0.8f, 0.3f, c.alpha};
+        image.cornerRadius = c.radius;
+        fresh.RunFrame(1.0f / 60);
+        canvas->Draw(fresh.drawList, Background);
+        if (pixels) SDL_FreeSurface(pixels);
+        pixels = canvas->Capture();
+        ASSERT_NE(pixels, nullptr);
+
+        // The same list with each panel as the triangles of its outline, blended as they come.
+        OffscreenCanvas expected(Width, Height);
+        ASSERT_TRUE(expected.ok()) << expected.error();
+        SDL_Renderer* sdl = expected.renderer().sdl();
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        const Rgb background = Rgb::Of(Background);
+        SDL_SetRenderDrawColor(sdl, background.r, background.g, background.b, 255);
+        SDL_RenderClear(sdl);
+        for (const auto& command : fresh.drawList.commands) {
+            if (command.kind == engine::DrawCommand::Kind::PushClip) {
+                const SDL_Rect clip{
+                    static_cast<int>(std::floor(command.clip.x)),
+                    static_cast<int>(std::floor(Height - command.clip.y - command.clip.height)),
+                    static_cast<int>(std::lround(command.clip.width)),
+                    static_cast<int>(std::lround(command.clip.height))};
+                SDL_RenderSetClipRect(sdl, &clip);
+            }
+            if (command.kind != engine::DrawCommand::Kind::Quad) continue;
+            MeshBuilder mesh(Height);
+            mesh.RoundedQuad(
+                {command.points[0], command.points[1], command.points[2], command.points[3]},
+                command.radius, command.color);
+            SDL_RenderGeometry(sdl, nullptr, mesh.vertices().data(),
+                               static_cast<int>(mesh.vertices().size()), mesh.indices().data(),
+                               static_cast<int>(mesh.indices().size()));
+        }
+        SDL_Surface* reference = expected.Capture();
+        ASSERT_NE(reference, nullptr);
+        int worst = 0;
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x) {
+                const Uint32 a =
+                    static_cast<const Uint32*>(pixels->pixels)[y * (pixels->pitch / 4) + x];
+                const Uint32 b =
+                    static_cast<const Uint32*>(reference->pixels)[y * (reference->pitch / 4) + x];
+                int d = 0;
+                for (int shift : {0, 8, 16})
+                    d = std::max(d, std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                             static_cast<int>((b >> shift) & 0xFF)));
+                worst = std::max(worst, d);
+            }
+        SDL_FreeSurface(reference);
+        // Opacity rounds a level or two apart; a panel a pixel off or a seam would differ by far
+        // more along its edges.
+        EXPECT_LE(worst, 2);
+        // The panel shows: its centre has moved off the background.
+        const engine::Vec2 centre =
+            fresh.camera.WorldToScreenPoint({c.position.x, c.position.y, 0});
+        if (centre.x > 0 && centre.y > 0 && centre.x < Width && centre.y < Height) {
+            EXPECT_GT(At(centre).DistanceTo(background), 10) << At(centre);
+        }
+    }
+}
+
 TEST_F(RenderTest, AClipRectangleHidesWhatLiesOutsideIt) {
     auto& mask = Canvas().AddChild("Mask");
     mask.SetSize({400, 400});
@@ -322,6 +420,56 @@ TEST_F(PictureTest, AFinalPictureDrawnAheadWhileHiddenShowsTheSamePixels) {
     // after the last copy shows no change, where drawing it when shown does.
     EXPECT_EQ(differing(shot(40, true, 0), whenShown), 0);
     EXPECT_GT(differing(shot(40, false, 0), whenShown), 50);
+}
+
+// The final picture stays in the still layer while the lines after it change; an update of its
+// texture, another texture in its place or a new tint must still show at once.
+TEST_F(PictureTest, AFinalPictureKeptInTheStillLayerShowsEachOfItsChanges) {
+    Canvas().AddComponent<engine::Image>().color = Background;
+    auto outline = std::make_shared<engine::Material>();
+    outline->shader = "Outline";
+    outline->mainTextureImage = "UI/Ring";
+    auto makeTexture = [&](float thickness) {
+        auto texture = std::make_shared<engine::RenderTexture>();
+        texture->width = texture->height = 200;
+        texture->material = outline;
+        outline->SetFloat("_Thickness", thickness);
+        texture->Initialize();
+        texture->Update();
+        return texture;
+    };
+    auto& node = Canvas().AddChild("Final");
+    node.SetSize({400, 400});
+    auto& raw = node.AddComponent<engine::RawImage>();
+    raw.texture = makeTexture(6);
+    auto& stroke = Canvas().AddChild("Stroke").AddComponent<engine::Polyline>();
+    stroke.points = {{-200, -300}, {-150, -250}};
+    stroke.color = {1.0f, 0.35f, 0.37f, 1};
+    stroke.thickness = 26;
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes{
+        {"nothing", [] {}},
+        {"nothing again", [] {}},
+        {"the texture is drawn again thinner",
+         [&] {
+             outline->SetFloat("_Thickness", 1);
+             raw.texture->Update();
+         }},
+        {"another texture takes its place", [&] { raw.texture = makeTexture(12); }},
+        {"the picture is tinted",
+         [&] {
+             raw.color = {0.4f, 0.8f, 0.5f, 1};
+         }},
+        {"nothing after all that", [] {}},
+    };
+    for (const auto& change : changes) {
+        change.apply();
+        stroke.points[1] += Vec2{20, 35};
+        EXPECT_EQ(DifferingPixels(), 0) << "after: " << change.name;
+    }
 }
 
 TEST_F(PictureTest, AMissingPictureDrawsNothingAndDoesNotStopTheFrame) {
