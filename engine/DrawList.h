@@ -48,10 +48,13 @@ struct DrawList {
     std::vector<DrawCommand> commands;
     // Off-screen textures to draw ahead while nothing shows them (Engine::PrepareAhead).
     std::vector<std::shared_ptr<const RenderTexture>> prepare;
+    // Hidden texts as they will be drawn, to lay out ahead (Engine::PrepareAhead).
+    std::vector<DrawCommand> prepareTexts;
 
     void Clear() {
         commands.clear();
         prepare.clear();
+        prepareTexts.clear();
     }
     // Every text run on screen, joined by new lines; handy in tests and dumps.
     std::vector<const DrawCommand*> Texts() const;

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -340,12 +341,25 @@ void Engine::PrepareAhead(const std::shared_ptr<RenderTexture>& texture) {
     _prepareAhead.push_back(texture);
 }
 
+void Engine::PrepareAhead(Text& text) {
+    if (std::find(_prepareTexts.begin(), _prepareTexts.end(), &text) == _prepareTexts.end())
+        _prepareTexts.emplace_back(text);
+}
+
 void Engine::BuildDrawList() {
     drawList.Clear();
     DrawNode(*_scene, DrawContext{drawList, camera});
     DrawNode(*_persistent, DrawContext{drawList, camera});
     std::erase_if(_prepareAhead, [](const auto& texture) { return texture.expired(); });
     for (const auto& texture : _prepareAhead) drawList.prepare.push_back(texture.lock());
+    std::erase_if(_prepareTexts, [](const Ref<Text>& text) { return !text; });
+    for (const Ref<Text>& text : _prepareTexts) {
+        if (text->node().activeInHierarchy()) continue;
+        DrawList hidden;
+        DrawContext context{hidden, camera};
+        text->Draw(context);
+        for (DrawCommand& c : hidden.commands) drawList.prepareTexts.push_back(std::move(c));
+    }
 }
 
 }  // namespace engine

@@ -18,6 +18,8 @@
 
 namespace engine {
 
+class Text;
+
 class Engine {
   public:
     Engine();
@@ -68,6 +70,9 @@ class Engine {
     // nothing shows it yet, so the frame that first shows it need not draw it all at once. The
     // engine holds it weakly: a texture that goes away is dropped.
     void PrepareAhead(const std::shared_ptr<RenderTexture>& texture);
+    // Asks the renderer to lay out and rasterise a text ahead while its node is hidden (a panel
+    // about to appear), so the frame that shows it does not; held weakly, as long as it lives.
+    void PrepareAhead(Text& text);
 
     // The button a tap at this screen point would reach (the topmost raycast target decides),
     // or null; interactable or not.
@@ -96,6 +101,7 @@ class Engine {
     std::unique_ptr<Node> _scene;
     std::unique_ptr<Node> _persistent;
     std::vector<std::weak_ptr<RenderTexture>> _prepareAhead;
+    std::vector<Ref<Text>> _prepareTexts;
     std::vector<std::shared_ptr<TaskState>> _tasks;
     std::vector<Ref<Node>> _destroyNodes;
     std::vector<Ref<Component>> _destroyComponents;

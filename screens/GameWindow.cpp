@@ -188,6 +188,14 @@ void GameWindow::OnLevelLoaded() {
         topPanel.currentLongLevelText->text = Localized("level_number", position);
     if (completePanel.currentWinLevelText)
         completePanel.currentWinLevelText->text = Localized("level_passed", position);
+    // The completion panel's texts are known now; laid out while the level is played, they
+    // cost the frame that completes it nothing.
+    if (engine::Engine* engine = engine::Engine::Current();
+        engine && completePanel.completeWidget) {
+        std::vector<engine::Text*> texts;
+        completePanel.completeWidget->GetComponentsInChildren(texts, true);
+        for (engine::Text* text : texts) engine->PrepareAhead(*text);
+    }
     SetTopPanelActive(true);
     if (auto* ads = AdsManager::Instance) ads->ShowBanner();
     ++_loadedLevelCountInCurrentSession;

@@ -328,6 +328,7 @@ void SdlRenderer::Render(const engine::DrawList& list, engine::Color background)
     }
     DrawCommands(list, held, list.commands.size(), background);
     KeepTextsOf(list, held);
+    PrepareTexts(list);
     if (_retains) _lastFrame.Record(list);
     _texts.Trim(_frame, 120);
     std::erase_if(_panels, [&](auto& entry) {
@@ -388,13 +389,33 @@ size_t SdlRenderer::RetainStillStart(const engine::DrawList& list, engine::Color
 void SdlRenderer::KeepTextsOf(const engine::DrawList& list, size_t count) {
     for (size_t i = 0; i < count; ++i) {
         const auto& c = list.commands[i];
-        if (c.kind != engine::DrawCommand::Kind::Text || c.points.size() < 4 || c.text.empty() ||
-            c.color.a <= 0)
-            continue;
-        const float w = Vec2::Distance(c.points[0], c.points[1]),
-                    h = Vec2::Distance(c.points[0], c.points[3]);
-        _texts.Get(c, static_cast<int>(std::floor(w)), static_cast<int>(std::floor(h)), _frame);
+        if (c.kind == engine::DrawCommand::Kind::Text && c.color.a > 0) TextOf(c);
     }
+}
+
+void SdlRenderer::PrepareTexts(const engine::DrawList& list) {
+    // One new text a frame: a screen of them need not make one frame late.
+    bool made = false;
+    for (const auto& c : list.prepareTexts) {
+        if (c.points.size() < 4 || c.text.empty()) continue;
+        const auto [w, h] = TextBox(c);
+        if (!_texts.Has(c, w, h)) {
+            if (made) continue;
+            made = true;
+        }
+        _texts.Get(c, w, h, _frame);
+    }
+}
+
+std::pair<int, int> SdlRenderer::TextBox(const engine::DrawCommand& c) {
+    return {static_cast<int>(std::floor(Vec2::Distance(c.points[0], c.points[1]))),
+            static_cast<int>(std::floor(Vec2::Distance(c.points[0], c.points[3])))};
+}
+
+const TextCache::Block* SdlRenderer::TextOf(const engine::DrawCommand& c) {
+    if (c.points.size() < 4 || c.text.empty()) return nullptr;
+    const auto [w, h] = TextBox(c);
+    return &_texts.Get(c, w, h, _frame);
 }
 
 void SdlRenderer::DrawCommands(const engine::DrawList& list, size_t from, size_t to,
@@ -518,12 +539,10 @@ void SdlRenderer::DrawImage(const engine::DrawCommand& c) {
 }
 
 void SdlRenderer::DrawText(const engine::DrawCommand& c) {
-    if (c.points.size() < 4 || c.text.empty()) return;
-    const float w = Vec2::Distance(c.points[0], c.points[1]),
-                h = Vec2::Distance(c.points[0], c.points[3]);
-    const auto& block =
-        _texts.Get(c, static_cast<int>(std::floor(w)), static_cast<int>(std::floor(h)), _frame);
-    if (!block.texture) return;
+    const TextCache::Block* text = TextOf(c);
+    if (!text || !text->texture) return;
+    const TextCache::Block& block = *text;
+    const float w = Vec2::Distance(c.points[0], c.points[1]);
     Flush();
     const Vec2 centre = (c.points[0] + c.points[2]) * 0.5f;
     const double angle =

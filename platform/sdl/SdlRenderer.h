@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/Color.h"
@@ -62,6 +63,11 @@ class SdlRenderer {
     size_t RetainStillStart(const engine::DrawList& list, engine::Color background);
     // Keeps the text textures of the held commands from being trimmed while they are not drawn.
     void KeepTextsOf(const engine::DrawList& list, size_t count);
+    // Lays out the hidden texts the list asks for ahead, and keeps those made.
+    void PrepareTexts(const engine::DrawList& list);
+    // A text command's box in whole pixels, and its block (null for no text to draw).
+    static std::pair<int, int> TextBox(const engine::DrawCommand& c);
+    const TextCache::Block* TextOf(const engine::DrawCommand& c);
     void PushClip(const engine::Rect& clip);
     void PopClip();
     void ApplyClip();

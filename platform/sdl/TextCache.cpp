@@ -221,13 +221,22 @@ SDL_Surface* TextCache::Render(const std::vector<Line>& lines, const Chain& chai
     return block;
 }
 
-const TextCache::Block& TextCache::Get(const engine::DrawCommand& c, int boxWidth, int boxHeight,
-                                       long frame) {
+TextCache::Key TextCache::KeyOf(const engine::DrawCommand& c, int boxWidth, int boxHeight) {
     const int maxSize = std::max(1, static_cast<int>(std::lround(c.fontSize)));
     int minSize = static_cast<int>(std::lround(c.minFontSize));
     if (minSize <= 0 || minSize > maxSize) minSize = maxSize;
-    const Key key{c.text,  c.font,   c.bold,    maxSize,
-                  minSize, boxWidth, boxHeight, static_cast<int>(c.alignment)};
+    return {c.text,  c.font,   c.bold,    maxSize,
+            minSize, boxWidth, boxHeight, static_cast<int>(c.alignment)};
+}
+
+bool TextCache::Has(const engine::DrawCommand& c, int boxWidth, int boxHeight) const {
+    return _blocks.contains(KeyOf(c, boxWidth, boxHeight));
+}
+
+const TextCache::Block& TextCache::Get(const engine::DrawCommand& c, int boxWidth, int boxHeight,
+                                       long frame) {
+    const Key key = KeyOf(c, boxWidth, boxHeight);
+    const int maxSize = std::get<3>(key), minSize = std::get<4>(key);
     if (auto it = _blocks.find(key); it != _blocks.end()) {
         it->second.lastUsed = frame;
         return it->second;

@@ -32,6 +32,8 @@ class TextCache {
     // The block for a text command laid out in a box of the given pixel size; null texture when
     // nothing can be drawn.
     const Block& Get(const engine::DrawCommand& command, int boxWidth, int boxHeight, long frame);
+    // Whether that block is made already.
+    bool Has(const engine::DrawCommand& command, int boxWidth, int boxHeight) const;
     // Drops blocks not used since `frame` - `keepFrames`.
     void Trim(long frame, long keepFrames);
     size_t size() const { return _blocks.size(); }
@@ -73,6 +75,7 @@ class TextCache {
                         engine::TextAlignment alignment, int width);
 
     using Key = std::tuple<std::string, std::string, bool, int, int, int, int, int>;
+    static Key KeyOf(const engine::DrawCommand& c, int boxWidth, int boxHeight);
     SDL_Renderer* _renderer;
     FontLibrary& _fonts;
     std::map<Key, Block> _blocks;

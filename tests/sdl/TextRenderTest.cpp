@@ -171,6 +171,66 @@ TEST_F(TextRenderTest, AutoSizeShrinksLongTextIntoItsBox) {
     EXPECT_GT(b.width(), 200) << "it shrinks only as far as needed";
 }
 
+// A text that fits at its largest size keeps that size: the same ink as the text set at that
+// size without fitting.
+TEST_F(TextRenderTest, AutoSizeKeepsTheLargestSizeWhenTheTextFits) {
+    auto& t = Caption("Keys 3", {1000, 200}, 100);
+    Draw();
+    const Box fixed = InkBox();
+    t.autoSize = true;
+    t.fontSizeMax = 100;
+    t.fontSizeMin = 20;
+    Draw();
+    const Box fitted = InkBox();
+    ASSERT_FALSE(fixed.empty());
+    EXPECT_EQ(fitted.width(), fixed.width());
+    EXPECT_EQ(fitted.height(), fixed.height());
+}
+
+// Texts of a panel about to appear are laid out while it is hidden, one new text a frame, and
+// the frame that shows them makes none.
+TEST_F(TextRenderTest, HiddenTextsAskedForAheadAreMadeBeforeTheyShow) {
+    auto& panel = Canvas().AddChild("Panel");
+    panel.SetActive(false);
+    auto text = [&](const char* name, const char* words, float y) -> engine::Text& {
+        auto& node = panel.AddChild(name);
+        node.SetSize({900, 140});
+        node.rect().anchoredPosition = {0, y};
+        auto& t = node.AddComponent<engine::Text>();
+        t.text = words;
+        t.font = "NotoSans-Regular";
+        t.autoSize = true;
+        t.fontSizeMax = 72;
+        t.fontSizeMin = 30;
+        t.color = TextColour;
+        return t;
+    };
+    engine::Text& title = text("Title", "Level 302 passed!", 150);
+    engine::Text& subtitle = text("Subtitle", "Every line, one stroke.", 0);
+    engine.PrepareAhead(title);
+    engine.PrepareAhead(subtitle);
+    engine.PrepareAhead(title);
+    const auto made = [&] { return canvas->renderer().texts().renderCount(); };
+    Draw();
+    EXPECT_EQ(made(), 1) << "one new text a frame";
+    EXPECT_TRUE(InkBox().empty()) << "nothing of the hidden panel shows";
+    Draw();
+    EXPECT_EQ(made(), 2);
+    Draw();
+    EXPECT_EQ(made(), 2) << "asked for twice is asked for once";
+    panel.SetActive(true);
+    Draw();
+    EXPECT_EQ(made(), 2) << "shown with the textures made while hidden";
+    EXPECT_FALSE(InkBox().empty());
+    EXPECT_TRUE(engine.drawList.prepareTexts.empty()) << "a shown text is not prepared again";
+    panel.SetActive(false);
+    title.node().Destroy();
+    Draw();
+    Draw();
+    ASSERT_EQ(engine.drawList.prepareTexts.size(), 1u) << "a destroyed text is dropped";
+    EXPECT_EQ(engine.drawList.prepareTexts[0].text, subtitle.text);
+}
+
 struct Wrapping {
     const char* name;
     const char* text;
