@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,12 @@ struct Rgb {
 inline std::ostream& operator<<(std::ostream& out, Rgb c) {
     return out << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")";
 }
+
+// One step of a table of changes between frames.
+struct FrameChange {
+    const char* name;
+    std::function<void()> apply;
+};
 
 class RenderTest : public ::testing::Test {
   protected:
@@ -88,6 +95,23 @@ class RenderTest : public ::testing::Test {
         }
         SDL_FreeSurface(expected);
         return differing;
+    }
+
+    // A scene of its own, stretched over a canvas-sized screen, for cases drawn one by one.
+    engine::Node& StretchedRoot(engine::Engine& scene) const {
+        scene.camera.SetScreenSize(Width, Height);
+        auto& root = scene.SceneRoot().AddChild("Canvas");
+        root.Stretch();
+        return root;
+    }
+    // Runs a frame of that scene and draws it on the test's canvas; the pixels are then read
+    // with At().
+    void DrawScene(engine::Engine& scene) {
+        scene.RunFrame(1.0f / 60);
+        canvas->Draw(scene.drawList, Background);
+        if (pixels) SDL_FreeSurface(pixels);
+        pixels = canvas->Capture();
+        ASSERT_NE(pixels, nullptr);
     }
 
     engine::Node& Canvas() {

@@ -1,7 +1,6 @@
 // Lines, panels, clips and pictures drawn into real pixels.
 #include <filesystem>
 #include <fstream>
-#include <functional>
 
 #include "engine/Resources.h"
 #include "engine/ui/CanvasGroup.h"
@@ -140,20 +139,14 @@ TEST_F(RenderTest, OpaquePanelsAtFractionalPlacesAreSolidInside) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Engine fresh;
-        fresh.camera.SetScreenSize(Width, Height);
-        auto& root = fresh.SceneRoot().AddChild("Canvas");
-        root.Stretch();
+        auto& root = StretchedRoot(fresh);
         auto& panel = root.AddChild("Panel");
         panel.SetSize(c.size);
         panel.rect().anchoredPosition = c.position;
         auto& image = panel.AddComponent<engine::Image>();
         image.color = colour;
         image.cornerRadius = c.radius;
-        fresh.RunFrame(1.0f / 60);
-        canvas->Draw(fresh.drawList, Background);
-        if (pixels) SDL_FreeSurface(pixels);
-        pixels = canvas->Capture();
-        ASSERT_NE(pixels, nullptr);
+        ASSERT_NO_FATAL_FAILURE(DrawScene(fresh));
         // Every pixel two or more pixels inside the outline has the panel's colour.
         const engine::Vec2 lo = fresh.camera.WorldToScreenPoint(
             {c.position.x - c.size.x / 2, c.position.y - c.size.y / 2, 0});
@@ -197,9 +190,7 @@ TEST_F(RenderTest, TranslucentPanelsLookLikeTheirTrianglesBlendedOnTheScreen) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Engine fresh;
-        fresh.camera.SetScreenSize(Width, Height);
-        auto& root = fresh.SceneRoot().AddChild("Canvas");
-        root.Stretch();
+        auto& root = StretchedRoot(fresh);
         engine::Node* parent = &root;
         if (c.clipped) {
             parent = &root.AddChild("Mask");
@@ -212,11 +203,7 @@ TEST_F(RenderTest, TranslucentPanelsLookLikeTheirTrianglesBlendedOnTheScreen) {
         auto& image = panel.AddComponent<engine::Image>();
         image.color = {0.95f, 0.8f, 0.3f, c.alpha};
         image.cornerRadius = c.radius;
-        fresh.RunFrame(1.0f / 60);
-        canvas->Draw(fresh.drawList, Background);
-        if (pixels) SDL_FreeSurface(pixels);
-        pixels = canvas->Capture();
-        ASSERT_NE(pixels, nullptr);
+        ASSERT_NO_FATAL_FAILURE(DrawScene(fresh));
 
         // The same list with each panel as the triangles of its outline, blended as they come.
         OffscreenCanvas expected(Width, Height);
@@ -446,11 +433,7 @@ TEST_F(PictureTest, AFinalPictureKeptInTheStillLayerShowsEachOfItsChanges) {
     stroke.points = {{-200, -300}, {-150, -250}};
     stroke.color = {1.0f, 0.35f, 0.37f, 1};
     stroke.thickness = 26;
-    struct Change {
-        const char* name;
-        std::function<void()> apply;
-    };
-    const std::vector<Change> changes{
+    const std::vector<FrameChange> changes{
         {"nothing", [] {}},
         {"nothing again", [] {}},
         {"the texture is drawn again thinner",

@@ -1,7 +1,6 @@
 // The renderer keeps the unchanged start of a frame's draw list drawn in a layer and draws only
 // what follows the first changed command. Whatever changes between frames, the pixels must be the
 // ones a renderer that never saw an earlier frame draws from the same lis
-#include <functional>
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -73,11 +72,7 @@ class StillLayerTest : public RenderTest {
 };
 
 TEST_F(StillLayerTest, EveryChangeBetweenFramesShowsAsAFreshRendererDrawsIt) {
-    struct Change {
-        const char* name;
-        std::function<void()> apply;
-    };
-    const std::vector<Change> changes{
+    const std::vector<FrameChange> changes{
         {"nothing", [] {}},
         {"nothing again", [] {}},
         {"the last piece of the stroke grows",
