@@ -393,6 +393,34 @@ double BootAndTrace(int width, int height) {
     return 0;
 }
 
+// Levels played one after another, each traced from its start and completed, every frame
+// drawn: what a session of play holds on to.
+constexpr int SessionLevels = 6;
+
+double BootAndPlayLevels(int width, int height) {
+    Game game(width, height);
+    BaseLevel* level = game.WaitForLevel();
+    for (int position = 1; level && position <= SessionLevels; ++position) {
+        if (position > 1) {
+            GameController::instance->LoadLevel(position);
+            level = game.WaitForLevel(level);
+            if (!level) return -1;
+        }
+        for (int i = 0; i < 30; ++i) game.Frame();
+        const auto path = game.TracePath(*level);
+        for (size_t i = 0; i < path.size(); ++i) {
+            if (i == 0)
+                game.backend().Press(path[i]);
+            else
+                game.backend().Move(path[i]);
+            game.Frame();
+        }
+        game.backend().Release();
+        for (int i = 0; i < 60; ++i) game.Frame();
+    }
+    return level ? 0 : -1;
+}
+
 void BM_PeakMemoryAfterTracing(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     ChildResult game, floor;
@@ -412,6 +440,24 @@ BENCHMARK(BM_PeakMemoryAfterTracing)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+// The same after a session of levels: the line must stay flat, not grow with each level.
+void BM_PeakMemoryAfterLevels(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    ChildResult session, one;
+    for (auto _ : state) {
+        session = InChild("levels", width, height);
+        one = InChild("trace", width, height);
+    }
+    if (session.milliseconds < 0) state.SkipWithError("a level of the session did not show");
+    state.counters["peak_MB"] = session.peakMegabytes;
+    state.counters["one_level_MB"] = one.peakMegabytes;
+    state.counters["levels"] = SessionLevels;
+}
+BENCHMARK(BM_PeakMemoryAfterLevels)
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 }  // namespace
 
 // `--child MODE WIDTH HEIGHT` runs one measured process and prints its value; anything else
@@ -424,6 +470,7 @@ int main(int argc, char** argv) {
         if (mode == "start") start = StartToFirstLevelFrame(width, height);
         const double value = mode == "start"     ? start.level
                              : mode == "trace"   ? BootAndTrace(width, height)
+                             : mode == "levels"  ? BootAndPlayLevels(width, height)
                              : mode == "minimal" ? MinimalFirstFrame(width, height)
                                                  : -1;
         std::printf("\n%.3f %.3f %.3f\n", value, PeakMegabytes(), start.menu);

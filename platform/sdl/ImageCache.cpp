@@ -25,8 +25,16 @@ int SvgStep(float width, float height) {
 }  // namespace
 
 ImageCache::~ImageCache() {
-    for (auto& [key, picture] : _pictures)
-        if (picture.texture) SDL_DestroyTexture(picture.texture);
+    for (auto& [key, entry] : _pictures)
+        if (entry.picture.texture) SDL_DestroyTexture(entry.picture.texture);
+}
+
+void ImageCache::Trim(long frame, long keepFrames) {
+    std::erase_if(_pictures, [&](auto& item) {
+        if (frame - item.second.lastUsed <= keepFrames) return false;
+        if (item.second.picture.texture) SDL_DestroyTexture(item.second.picture.texture);
+        return true;
+    });
 }
 
 SDL_Texture* ImageCache::Upload(SDL_Surface* surface) {
@@ -38,7 +46,8 @@ SDL_Texture* ImageCache::Upload(SDL_Surface* surface) {
     return texture;
 }
 
-ImageCache::Picture ImageCache::Get(const std::string& path, float width, float height) {
+ImageCache::Picture ImageCache::Get(const std::string& path, float width, float height,
+                                    long frame) {
     if (path.empty() || _missing.count(path)) return {};
     // Pictures are drawn every frame: the file is looked up on disk the first time only.
     auto known = _files.find(path);
@@ -53,7 +62,10 @@ ImageCache::Picture ImageCache::Get(const std::string& path, float width, float 
     const bool svg = IsSvg(file);
     const int step = svg ? SvgStep(width, height) : 0;
     const auto key = std::pair{path, step};
-    if (auto it = _pictures.find(key); it != _pictures.end()) return it->second;
+    if (auto it = _pictures.find(key); it != _pictures.end()) {
+        it->second.lastUsed = frame;
+        return it->second.picture;
+    }
 
     SDL_Surface* surface = nullptr;
     if (svg) {
@@ -75,9 +87,10 @@ ImageCache::Picture ImageCache::Get(const std::string& path, float width, float 
         _missing.insert(path);
         return {};
     }
-    Picture picture{Upload(surface), surface->w, surface->h};
+    const Picture picture{Upload(surface), surface->w, surface->h};
     SDL_FreeSurface(surface);
-    return _pictures[key] = picture;
+    _pictures[key] = {picture, frame};
+    return picture;
 }
 
 }  // namespace unbroken

@@ -24,15 +24,23 @@ class ImageCache {
     ImageCache(const ImageCache&) = delete;
     ImageCache& operator=(const ImageCache&) = delete;
 
-    // The picture at `path` for drawing at about `width` x `height` pixels; a null texture when
-    // the picture is missing or unreadable (logged once per path).
-    Picture Get(const std::string& path, float width, float height);
+    // The picture at `path` for drawing at about `width` x `height` pixels in frame `frame`; a
+    // null texture when the picture is missing or unreadable (logged once per path).
+    Picture Get(const std::string& path, float width, float height, long frame);
+    // Drops pictures not used since `frame` - `keepFrames`: each level's final picture is
+    // large, and a session plays many.
+    void Trim(long frame, long keepFrames);
+    size_t size() const { return _pictures.size(); }
 
   private:
+    struct Entry {
+        Picture picture;
+        long lastUsed = 0;
+    };
     SDL_Texture* Upload(SDL_Surface* surface);
 
     SDL_Renderer* _renderer;
-    std::map<std::pair<std::string, int>, Picture> _pictures;
+    std::map<std::pair<std::string, int>, Entry> _pictures;
     std::set<std::string> _missing;
     std::map<std::string, std::string> _files;  // resource path to the file found for it
 };

@@ -327,10 +327,11 @@ void SdlRenderer::Render(const engine::DrawList& list, engine::Color background)
         SDL_RenderClear(_renderer);
     }
     DrawCommands(list, held, list.commands.size(), background);
-    KeepTextsOf(list, held);
+    KeepResourcesOf(list, held);
     PrepareTexts(list);
     if (_retains) _lastFrame.Record(list);
     _texts.Trim(_frame, 120);
+    _images.Trim(_frame, 120);
     std::erase_if(_panels, [&](auto& entry) {
         if (_frame - entry.second.lastUsed <= 120) return false;
         if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
@@ -386,10 +387,14 @@ size_t SdlRenderer::RetainStillStart(const engine::DrawList& list, engine::Color
     return _stillCount;
 }
 
-void SdlRenderer::KeepTextsOf(const engine::DrawList& list, size_t count) {
+void SdlRenderer::KeepResourcesOf(const engine::DrawList& list, size_t count) {
     for (size_t i = 0; i < count; ++i) {
         const auto& c = list.commands[i];
-        if (c.kind == engine::DrawCommand::Kind::Text && c.color.a > 0) TextOf(c);
+        if (c.color.a <= 0 || c.points.size() < 4) continue;
+        if (c.kind == engine::DrawCommand::Kind::Text) TextOf(c);
+        if (c.kind == engine::DrawCommand::Kind::Image)
+            _images.Get(c.image, Vec2::Distance(c.points[0], c.points[1]),
+                        Vec2::Distance(c.points[0], c.points[3]), _frame);
     }
 }
 
@@ -521,7 +526,7 @@ void SdlRenderer::DrawImage(const engine::DrawCommand& c) {
     if (c.points.size() < 4) return;
     const float w = Vec2::Distance(c.points[0], c.points[1]),
                 h = Vec2::Distance(c.points[0], c.points[3]);
-    const auto picture = _images.Get(c.image, w, h);
+    const auto picture = _images.Get(c.image, w, h, _frame);
     if (!picture.texture) return;
     const bool outline = c.material && c.material->shader == "Outline" && c.fillAmount >= 1;
     if (!outline) return CopyToQuad(picture.texture, c.points, c.color, c.fillAmount);
@@ -617,7 +622,8 @@ void SdlRenderer::UpdateTarget(const engine::RenderTexture& rt, Target& t, int c
     const engine::Material* m = rt.material.get();
     if (m && m->shader != "Clear" && !m->mainTextureImage.empty()) {
         const float radius = std::max(0.0f, m->GetFloat("_Thickness"));
-        const auto picture = _images.Get(m->mainTextureImage, w - 2 * radius, h - 2 * radius);
+        const auto picture =
+            _images.Get(m->mainTextureImage, w - 2 * radius, h - 2 * radius, _frame);
         if (picture.texture) {
             // The picture fits inside the target with room for the outline, keeping its aspect.
             const float room = std::max(1.0f, std::min(w, h) - 2 * radius);

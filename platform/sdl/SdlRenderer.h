@@ -38,6 +38,7 @@ class SdlRenderer {
 
     FontLibrary& fonts() { return _fonts; }
     TextCache& texts() { return _texts; }
+    ImageCache& images() { return _images; }
     SDL_Renderer* sdl() const { return _renderer; }
     int width() const { return _width; }
     int height() const { return _height; }
@@ -61,8 +62,9 @@ class SdlRenderer {
     // Brings the still layer up to the longest unchanged start of the list and returns how many
     // commands it holds (0: no layer this frame).
     size_t RetainStillStart(const engine::DrawList& list, engine::Color background);
-    // Keeps the text textures of the held commands from being trimmed while they are not drawn.
-    void KeepTextsOf(const engine::DrawList& list, size_t count);
+    // Keeps the texts and pictures of the held commands from being trimmed while they are not
+    // drawn.
+    void KeepResourcesOf(const engine::DrawList& list, size_t count);
     // Lays out the hidden texts the list asks for ahead, and keeps those made.
     void PrepareTexts(const engine::DrawList& list);
     // A text command's box in whole pixels, and its block (null for no text to draw).

@@ -455,6 +455,28 @@ TEST_F(PictureTest, AFinalPictureKeptInTheStillLayerShowsEachOfItsChanges) {
     }
 }
 
+// Each level brings a large picture of its own: a picture no longer shown is let go after a
+// couple of seconds, while one kept on screen in the still layer (not drawn again) stays.
+TEST_F(PictureTest, PicturesNoLongerShownAreReleasedAndShownOnesKept) {
+    Canvas().AddComponent<engine::Image>().color = Background;
+    auto& icon = Canvas().AddChild("Icon");
+    icon.SetSize({200, 200});
+    icon.rect().anchoredPosition = {0, 500};
+    icon.AddComponent<engine::Image>().sprite = "UI/Half";
+    auto& picture = Canvas().AddChild("Picture");
+    picture.SetSize({400, 400});
+    picture.AddComponent<engine::Image>().sprite = "UI/Ring";
+    const auto held = [&] { return canvas->renderer().images().size(); };
+    for (int i = 0; i < 3; ++i) Draw();
+    EXPECT_EQ(held(), 2u);
+    picture.SetActive(false);
+    for (int i = 0; i < 130; ++i) Draw();
+    EXPECT_EQ(held(), 1u) << "the hidden picture is let go, the icon kept";
+    picture.SetActive(true);
+    EXPECT_EQ(DifferingPixels(), 0) << "shown again, it is loaded again";
+    EXPECT_EQ(held(), 2u);
+}
+
 TEST_F(PictureTest, AMissingPictureDrawsNothingAndDoesNotStopTheFrame) {
     auto& node = Canvas().AddChild("Missing");
     node.SetSize({400, 400});
