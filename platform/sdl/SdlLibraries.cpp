@@ -5,10 +5,27 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace unbroken {
 namespace {
 int g_users = 0;
+
+// The software renderer allocates scratch surfaces of up to a few megabytes in every frame (a
+// scaled copy's, a blended triangle's). The C library maps each such block afresh and unmaps it
+// when freed, until its adaptive threshold has seen a few, so early frames pay the kernel for
+// every page of every block. A fixed threshold keeps blocks below it on the heap, reused from
+// frame to frame.
+void KeepFrameScratchOnTheHeap() {
+#if defined(__GLIBC__)
+    constexpr int Largest = 16 << 20;
+    mallopt(M_MMAP_THRESHOLD, Largest);
+    mallopt(M_TRIM_THRESHOLD, 2 * Largest);
+#endif
 }
+}  // namespace
 
 SdlLibraries::SdlLibraries(bool offscreen) {
     if (offscreen) {
@@ -23,6 +40,7 @@ SdlLibraries::SdlLibraries(bool offscreen) {
         return;
     }
     if (g_users == 0) {
+        KeepFrameScratchOnTheHeap();
         if (TTF_Init() != 0) {
             _error = std::string("SDL_ttf could not start: ") + TTF_GetError();
             SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
