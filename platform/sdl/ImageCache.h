@@ -27,6 +27,10 @@ class ImageCache {
     // The picture at `path` for drawing at about `width` x `height` pixels in frame `frame`; a
     // null texture when the picture is missing or unreadable (logged once per path).
     Picture Get(const std::string& path, float width, float height, long frame);
+    // The same with an SVG rasterised at exactly `side` pixels along its larger side (other
+    // pictures come at their own size). A picture drawn at that size is copied without scaling,
+    // which the software renderer would do through a scratch copy of the whole picture.
+    Picture GetSized(const std::string& path, int side, long frame);
     // Drops pictures not used since `frame` - `keepFrames`: each level's final picture is
     // large, and a session plays many.
     void Trim(long frame, long keepFrames);
@@ -37,7 +41,14 @@ class ImageCache {
         Picture picture;
         long lastUsed = 0;
     };
+    // A texture of the surface's picture; the surface may be reordered in place on the way.
     SDL_Texture* Upload(SDL_Surface* surface);
+    // The file found for `path`, or null when it is missing (logged once).
+    const std::string* FileOf(const std::string& path);
+    // The picture rasterised with its larger side at `side` pixels (0: a bitmap at its own
+    // size), loaded on first use; `box` gives the aspect when the picture has none of its own.
+    Picture Raster(const std::string& path, const std::string& file, int side, SDL_FPoint box,
+                   long frame);
 
     SDL_Renderer* _renderer;
     std::map<std::pair<std::string, int>, Entry> _pictures;

@@ -240,12 +240,21 @@ void SdlRenderer::DrawTranslucentQuad(const engine::DrawCommand& c) {
     for (SDL_Rect& r : fills) r.x -= area.x, r.y -= area.y;
     SDL_RenderFillRects(_renderer, fills.data(), static_cast<int>(fills.size()));
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    EndLayer(area, 1);
+    EndLayer(area, engine::Color::White());
 }
 
 bool SdlRenderer::BeginLayer(SDL_Rect& area, engine::Color color) {
     const SDL_Rect screen{0, 0, _width, _height};
-    if (!SDL_IntersectRect(&area, &screen, &area)) return false;
+    if (!SDL_IntersectRect(&area, &screen, &area) || !TargetLayer(area)) return false;
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, Byte(color.r), Byte(color.g), Byte(color.b), 0);
+    const SDL_Rect corner{0, 0, area.w, area.h};
+    SDL_RenderFillRect(_renderer, &corner);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+bool SdlRenderer::TargetLayer(const SDL_Rect& area) {
     if (!_layer || _layerWidth < area.w || _layerHeight < area.h) {
         if (_layer) SDL_DestroyTexture(_layer);
         _layerWidth = std::max(_layerWidth, area.w), _layerHeight = std::max(_layerHeight, area.h);
@@ -259,20 +268,40 @@ bool SdlRenderer::BeginLayer(SDL_Rect& area, engine::Color color) {
     }
     SDL_SetRenderTarget(_renderer, _layer);
     SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, Byte(color.r), Byte(color.g), Byte(color.b), 0);
-    const SDL_Rect corner{0, 0, area.w, area.h};
-    SDL_RenderFillRect(_renderer, &corner);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     return true;
 }
 
-void SdlRenderer::EndLayer(const SDL_Rect& area, float opacity) {
+void SdlRenderer::EndLayer(const SDL_Rect& area, engine::Color tint) {
     SDL_SetRenderTarget(_renderer, _output);
     ApplyClip();
-    SDL_SetTextureAlphaMod(_layer, Byte(opacity));
+    Tint(_layer, tint);
     const SDL_Rect corner{0, 0, area.w, area.h};
     SDL_RenderCopy(_renderer, _layer, &corner, &area);
+}
+
+bool SdlRenderer::CopyScaled(SDL_Texture* texture, const SDL_Rect& part, const SDL_FRect& dst,
+                             engine::Color tint) {
+    // The destination in whole pixels, cut as the renderer cuts it.
+    const SDL_Rect area{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                        static_cast<int>(dst.h)};
+    if (area.w == part.w && area.h == part.h) return false;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(texture, &blend);
+    if (blend != SDL_BLENDMODE_BLEND || area.w <= 0 || area.h <= 0) return false;
+    // Only where the renderer would scale straight onto the output: a copy reaching past it or
+    // cut by a clip is scaled by proportion there, which the layer would not repeat exactly.
+    SDL_Rect inside{0, 0, _width, _height};
+    if (!_clips.empty()) SDL_IntersectRect(&inside, &_clips.back(), &inside);
+    SDL_Rect kept{};
+    if (!SDL_IntersectRect(&area, &inside, &kept) || !SDL_RectEquals(&kept, &area)) return false;
+    if (!TargetLayer(area)) return false;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    Tint(texture, engine::Color::White());
+    const SDL_Rect corner{0, 0, area.w, area.h};
+    SDL_RenderCopy(_renderer, texture, &part, &corner);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    EndLayer(area, tint);
+    return true;
 }
 
 void SdlRenderer::ApplyClip() {
@@ -490,6 +519,7 @@ void SdlRenderer::CopyToQuad(SDL_Texture* texture, const std::vector<Vec2>& quad
         part.w = std::max(1, static_cast<int>(std::lround(src.w * fill)));
         dst.w = w * fill;
     }
+    if (angle == 0 && CopyScaled(texture, part, dst, color)) return;
     const SDL_FPoint pivot{w / 2, h / 2};
     Tint(texture, color);
     SDL_RenderCopyExF(_renderer, texture, &part, &dst, angle, &pivot, SDL_FLIP_NONE);
@@ -575,7 +605,7 @@ void SdlRenderer::DrawTranslucentPolyline(const engine::DrawCommand& c) {
     const std::vector<SDL_Vertex> vertices = MovedToCorner(line.vertices(), area);
     SDL_RenderGeometry(_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
                        line.indices().data(), static_cast<int>(line.indices().size()));
-    EndLayer(area, c.color.a);
+    EndLayer(area, engine::Color::White().WithAlpha(c.color.a));
 }
 
 SdlRenderer::Target& SdlRenderer::TargetOf(const engine::RenderTexture& texture) {
@@ -622,14 +652,14 @@ void SdlRenderer::UpdateTarget(const engine::RenderTexture& rt, Target& t, int c
     const engine::Material* m = rt.material.get();
     if (m && m->shader != "Clear" && !m->mainTextureImage.empty()) {
         const float radius = std::max(0.0f, m->GetFloat("_Thickness"));
-        const auto picture =
-            _images.Get(m->mainTextureImage, w - 2 * radius, h - 2 * radius, _frame);
+        // The picture fits inside the target with room for the outline, keeping its aspect. An
+        // SVG is rasterised at that size, so none of its many copies is scaled.
+        const float room = std::round(std::max(1.0f, std::min(w, h) - 2 * radius));
+        const auto picture = _images.GetSized(m->mainTextureImage, static_cast<int>(room), _frame);
         if (picture.texture) {
-            // The picture fits inside the target with room for the outline, keeping its aspect.
-            const float room = std::max(1.0f, std::min(w, h) - 2 * radius);
             const float scale = room / std::max(picture.width, picture.height);
             const float pw = picture.width * scale, ph = picture.height * scale;
-            const SDL_FRect dst{(w - pw) / 2, (h - ph) / 2, pw, ph};
+            const SDL_FRect dst{std::round((w - pw) / 2), std::round((h - ph) / 2), pw, ph};
             Tint(picture.texture, engine::Color::White());
             done = CopyOutlined(picture.texture, dst, radius, 0, nullptr, t.nextCopy, copies);
         }

@@ -81,8 +81,17 @@ class SdlRenderer {
     // Points drawing at the scratch layer, its corner standing for the output's `area` (cut to
     // the output), cleared to the colour at no opacity; false when there is no layer to draw in.
     bool BeginLayer(SDL_Rect& area, engine::Color color);
-    // Lays what was drawn in the layer since BeginLayer on the output's `area` at `opacity`.
-    void EndLayer(const SDL_Rect& area, float opacity);
+    // Points drawing at the scratch layer, grown to hold `area` if it must.
+    bool TargetLayer(const SDL_Rect& area);
+    // Lays what was drawn in the layer's corner on the output's `area`, tinted.
+    void EndLayer(const SDL_Rect& area, engine::Color tint);
+    // A blended copy of `part` scaled to `dst`, unrotated. The software renderer scales such a
+    // copy into a scratch picture of the destination's size that it allocates and frees each
+    // time (several megabytes for a large picture, every frame it is drawn, and a hole in the
+    // heap after); this scales it into the scratch layer, which stays, then lays that on: the
+    // same pixels. False (nothing drawn) when the copy is not scaled or not one to do so.
+    bool CopyScaled(SDL_Texture* texture, const SDL_Rect& part, const SDL_FRect& dst,
+                    engine::Color tint);
     bool RepaintsBackground(const engine::DrawCommand& c, engine::Color background) const;
     void DrawImage(const engine::DrawCommand& c);
     void DrawText(const engine::DrawCommand& c);

@@ -477,6 +477,103 @@ TEST_F(PictureTest, PicturesNoLongerShownAreReleasedAndShownOnesKept) {
     EXPECT_EQ(held(), 2u);
 }
 
+TEST_F(PictureTest, ScaledPicturesLookAsTheRendererScalesThem) {
+    struct Case {
+        const char* name;
+        Vec2 size, position;
+        engine::Color color;
+        float fill;
+    } cases[] = {
+        {"shrunk a little", {397.3f, 397.3f}, {10.37f, -20.81f}, {1, 1, 1, 1}, 1},
+        {"squeezed", {600, 180}, {-3.5f, 7.25f}, {1, 1, 1, 1}, 1},
+        {"tinted and translucent", {300, 300}, {0, 0}, {1, 0.5f, 0.2f, 0.6f}, 1},
+        {"partly filled", {350, 350}, {40, 40}, {1, 1, 1, 0.8f}, 0.6f},
+        {"across the left edge", {400, 400}, {-560, 0}, {1, 1, 1, 1}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine fresh;
+        auto& node = StretchedRoot(fresh).AddChild("Picture");
+        node.SetSize(c.size);
+        node.rect().anchoredPosition = c.position;
+        auto& image = node.AddComponent<engine::Image>();
+        image.sprite = "UI/Half";
+        image.color = c.color;
+        image.fillAmount = c.fill;
+        ASSERT_NO_FATAL_FAILURE(DrawScene(fresh));
+
+        // The same picture copied by the renderer's own scaled copy.
+        OffscreenCanvas expected(Width, Height);
+        ASSERT_TRUE(expected.ok()) << expected.error();
+        SDL_Renderer* sdl = expected.renderer().sdl();
+        const Rgb background = Rgb::Of(Background);
+        SDL_SetRenderDrawColor(sdl, background.r, background.g, background.b, 255);
+        SDL_RenderClear(sdl);
+        const auto& command = fresh.drawList.commands.back();
+        ASSERT_EQ(command.kind, engine::DrawCommand::Kind::Image);
+        const float w = Vec2::Distance(command.points[0], command.points[1]),
+                    h = Vec2::Distance(command.points[0], command.points[3]);
+        const auto picture = expected.renderer().images().Get(command.image, w, h, 0);
+        ASSERT_NE(picture.texture, nullptr);
+        const Vec2 centre = (command.points[0] + command.points[2]) * 0.5f;
+        const SDL_Rect part{0, 0, static_cast<int>(std::lround(picture.width * c.fill)),
+                            picture.height};
+        const SDL_FRect dst{centre.x - w / 2, Height - centre.y - h / 2, w * c.fill, h};
+        SDL_SetTextureColorMod(picture.texture, Rgb::Of(c.color).r, Rgb::Of(c.color).g,
+                               Rgb::Of(c.color).b);
+        SDL_SetTextureAlphaMod(picture.texture, static_cast<Uint8>(std::lround(c.color.a * 255)));
+        SDL_RenderCopyF(sdl, picture.texture, &part, &dst);
+        SDL_Surface* reference = expected.Capture();
+        ASSERT_NE(reference, nullptr);
+        const Uint32 plain =
+            0xFF000000u | (background.r << 16) | (background.g << 8) | background.b;
+        int differing = 0, drawn = 0;
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x) {
+                const Uint32 a =
+                    static_cast<const Uint32*>(pixels->pixels)[y * (pixels->pitch / 4) + x];
+                const Uint32 b =
+                    static_cast<const Uint32*>(reference->pixels)[y * (reference->pitch / 4) + x];
+                differing += (a & 0xFFFFFF) != (b & 0xFFFFFF);
+                drawn += (a | 0xFF000000u) != plain;
+            }
+        SDL_FreeSurface(reference);
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(drawn, 10000) << "the picture shows";
+    }
+}
+
+TEST_F(PictureTest, APictureAskedForAtASizeIsRasterisedAtExactlyThatSize) {
+    std::ofstream(root / "UI" / "Wide.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100" viewBox="0 0 200 100">)"
+        << R"(<rect width="200" height="100" fill="#000000"/></svg>)";
+    struct Case {
+        const char* path;
+        int side, width, height;
+    } cases[] = {
+        {"UI/Half", 188, 188, 188},
+        {"UI/Half", 1, 1, 1},
+        {"UI/Wide", 150, 150, 75},
+        {"UI/Wide", 151, 151, 76},
+    };
+    ImageCache& images = canvas->renderer().images();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " at " + std::to_string(c.side));
+        const auto picture = images.GetSized(c.path, c.side, 0);
+        ASSERT_NE(picture.texture, nullptr);
+        EXPECT_EQ(picture.width, c.width);
+        EXPECT_EQ(picture.height, c.height);
+        int w = 0, h = 0;
+        SDL_QueryTexture(picture.texture, nullptr, nullptr, &w, &h);
+        EXPECT_EQ(w, c.width);
+        EXPECT_EQ(h, c.height);
+    }
+    // Sizes not asked for exactly still come in steps, so nearby sizes share one.
+    EXPECT_EQ(images.Get("UI/Half", 180, 180, 0).width, 192);
+    EXPECT_EQ(images.Get("UI/Half", 190, 190, 0).width, 192);
+    EXPECT_EQ(images.GetSized("UI/NoSuchPicture", 100, 0).texture, nullptr);
+}
+
 TEST_F(PictureTest, AMissingPictureDrawsNothingAndDoesNotStopTheFrame) {
     auto& node = Canvas().AddChild("Missing");
     node.SetSize({400, 400});
