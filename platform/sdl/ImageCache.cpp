@@ -31,8 +31,8 @@ ImageCache::~ImageCache() {
         if (entry.picture.texture) SDL_DestroyTexture(entry.picture.texture);
 }
 
-void ImageCache::Trim(long frame, long keepFrames) {
-    std::erase_if(_pictures, [&](auto& item) {
+size_t ImageCache::Trim(long frame, long keepFrames) {
+    return std::erase_if(_pictures, [&](auto& item) {
         if (frame - item.second.lastUsed <= keepFrames) return false;
         if (item.second.picture.texture) SDL_DestroyTexture(item.second.picture.texture);
         return true;

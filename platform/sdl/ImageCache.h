@@ -32,8 +32,8 @@ class ImageCache {
     // which the software renderer would do through a scratch copy of the whole picture.
     Picture GetSized(const std::string& path, int side, long frame);
     // Drops pictures not used since `frame` - `keepFrames`: each level's final picture is
-    // large, and a session plays many.
-    void Trim(long frame, long keepFrames);
+    // large, and a session plays many. Returns how many went.
+    size_t Trim(long frame, long keepFrames);
     size_t size() const { return _pictures.size(); }
 
   private:

@@ -52,6 +52,12 @@ SdlLibraries::SdlLibraries(bool offscreen) {
     _ok = true;
 }
 
+void SdlLibraries::ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 SdlLibraries::~SdlLibraries() {
     if (!_ok) return;
     if (--g_users == 0) {

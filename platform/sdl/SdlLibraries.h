@@ -15,6 +15,11 @@ class SdlLibraries {
     SdlLibraries(const SdlLibraries&) = delete;
     SdlLibraries& operator=(const SdlLibraries&) = delete;
 
+    // Hands memory freed inside the heap back to the system. The allocator keeps the pages of a
+    // freed block for reuse, so a large picture let go would still count as the process's
+    // memory, and the holes it leaves seldom fit the next one exactly.
+    static void ReturnFreedMemory();
+
     bool ok() const { return _ok; }
     const std::string& error() const { return _error; }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "platform/sdl/SdlLibraries.h"
 
 namespace unbroken {
 namespace {
@@ -266,6 +267,7 @@ bool SdlRenderer::TargetLayer(const SDL_Rect& area) {
         }
         SDL_SetTextureBlendMode(_layer, SDL_BLENDMODE_BLEND);
     }
+    if (2 * area.w * area.h >= _layerWidth * _layerHeight) _layerLargeUse = _frame;
     SDL_SetRenderTarget(_renderer, _layer);
     SDL_RenderSetClipRect(_renderer, nullptr);
     return true;
@@ -333,16 +335,22 @@ void SdlRenderer::Render(const engine::DrawList& list, engine::Color background)
     ++_frame;
     SDL_GetRendererOutputSize(_renderer, &_width, &_height);
     // Off-screen targets are brought up to date first, as drawing into them changes the target;
-    // one shown finishes at once, one drawn ahead takes a few copies a frame.
+    // one shown finishes at once, one drawn ahead takes a few copies a frame. All this frame's
+    // are marked used before any is drawn, so that a new one can replace those no longer used.
+    struct Due {
+        const engine::RenderTexture* texture;
+        Target* target;
+        int copies;
+    };
+    std::vector<Due> due;
     for (const auto& c : list.commands)
-        if (c.kind == engine::DrawCommand::Kind::RenderTexture && c.texture) {
-            Target& t = TargetOf(*c.texture);
-            if (t.drawnUpdate != c.texture->updateCount) UpdateTarget(*c.texture, t);
-        }
-    for (const auto& ahead : list.prepare) {
-        Target& t = TargetOf(*ahead);
-        if (t.drawnUpdate != ahead->updateCount) UpdateTarget(*ahead, t, CopiesAheadPerFrame);
-    }
+        if (c.kind == engine::DrawCommand::Kind::RenderTexture && c.texture)
+            due.push_back({c.texture, &TargetOf(*c.texture), std::numeric_limits<int>::max()});
+    for (const auto& ahead : list.prepare)
+        due.push_back({ahead.get(), &TargetOf(*ahead), CopiesAheadPerFrame});
+    for (const Due& d : due)
+        if (d.target->drawnUpdate != d.texture->updateCount)
+            UpdateTarget(*d.texture, *d.target, d.copies);
     _mesh = MeshBuilder(static_cast<float>(_height));
     const size_t held = RetainStillStart(list, background);
     _output = nullptr;
@@ -360,17 +368,29 @@ void SdlRenderer::Render(const engine::DrawList& list, engine::Color background)
     PrepareTexts(list);
     if (_retains) _lastFrame.Record(list);
     _texts.Trim(_frame, 120);
-    _images.Trim(_frame, 120);
+    // Pictures, the scratch layer and off-screen targets are the large blocks: when one goes,
+    // its memory goes back to the system.
+    bool released = _images.Trim(_frame, 120) > 0 || _releasedTargets;
+    _releasedTargets = false;
     std::erase_if(_panels, [&](auto& entry) {
         if (_frame - entry.second.lastUsed <= 120) return false;
         if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
         return true;
     });
-    std::erase_if(_targets, [&](auto& entry) {
-        if (_frame - entry.second.lastUsed <= 600) return false;
-        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
-        return true;
-    });
+    // The scratch layer stays as large as its largest use while such uses go on, and goes half
+    // a second after the last: a finished figure's fade leaves it several megabytes.
+    if (_layer && _frame - _layerLargeUse > 30) {
+        SDL_DestroyTexture(_layer);
+        _layer = nullptr;
+        _layerWidth = _layerHeight = 0;
+        released = true;
+    }
+    released |= std::erase_if(_targets, [&](auto& entry) {
+                    if (_frame - entry.second.lastUsed <= 600) return false;
+                    if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+                    return true;
+                }) > 0;
+    if (released) SdlLibraries::ReturnFreedMemory();
 }
 
 size_t SdlRenderer::RetainStillStart(const engine::DrawList& list, engine::Color background) {
@@ -623,6 +643,15 @@ void SdlRenderer::UpdateTarget(const engine::RenderTexture& rt, Target& t, int c
     if (t.drawingUpdate != rt.updateCount || !t.texture || t.width != w || t.height != h) {
         if (!t.texture || t.width != w || t.height != h) {
             if (t.texture) SDL_DestroyTexture(t.texture);
+            // A new picture takes the place of those neither shown nor drawn ahead this frame
+            // (the last level's) at once, rather than standing beside them until they are
+            // trimmed: each is several megabytes at a phone's size.
+            _releasedTargets |= std::erase_if(_targets, [&](auto& entry) {
+                                    if (entry.second.lastUsed == _frame) return false;
+                                    if (entry.second.texture)
+                                        SDL_DestroyTexture(entry.second.texture);
+                                    return true;
+                                }) > 0;
             t.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888,
                                           SDL_TEXTUREACCESS_TARGET, w, h);
             if (!t.texture) {

@@ -39,6 +39,8 @@ class SdlRenderer {
     FontLibrary& fonts() { return _fonts; }
     TextCache& texts() { return _texts; }
     ImageCache& images() { return _images; }
+    size_t targetCount() const { return _targets.size(); }            // off-screen pictures held
+    int scratchPixels() const { return _layerWidth * _layerHeight; }  // of the scratch layer
     SDL_Renderer* sdl() const { return _renderer; }
     int width() const { return _width; }
     int height() const { return _height; }
@@ -124,6 +126,8 @@ class SdlRenderer {
     // Scratch target for translucent lines and panels, as large as the largest drawn in it.
     SDL_Texture* _layer = nullptr;
     int _layerWidth = 0, _layerHeight = 0;
+    long _layerLargeUse = 0;        // the last frame that used half of the layer or more
+    bool _releasedTargets = false;  // this frame, to make room for a new one
     std::map<const engine::RenderTexture*, Target> _targets;
     // Opaque round panels that stay put (buttons, badges) are drawn once into a sprite of their
     // own, which is then copied: the software rasteriser sends each blended rim triangle

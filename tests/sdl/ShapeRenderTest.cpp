@@ -259,6 +259,28 @@ TEST_F(RenderTest, TranslucentPanelsLookLikeTheirTrianglesBlendedOnTheScreen) {
     }
 }
 
+TEST_F(RenderTest, TheScratchLayerShrinksHalfASecondAfterItsLastLargeUse) {
+    // A glow drawn large for a moment (a finished figure's fade), then small for good.
+    auto& glow = Canvas().AddChild("Glow");
+    auto& image = glow.AddComponent<engine::Image>();
+    image.color = {0.95f, 0.8f, 0.3f, 0.4f};
+    glow.SetSize({800, 800});
+    image.cornerRadius = 400;
+    for (int i = 0; i < 3; ++i) Draw();
+    const int large = canvas->renderer().scratchPixels();
+    EXPECT_GT(large, 300 * 300);
+    glow.SetSize({100, 100});
+    image.cornerRadius = 50;
+    for (int i = 0; i < 20; ++i) Draw();
+    EXPECT_EQ(canvas->renderer().scratchPixels(), large) << "kept for a while";
+    for (int i = 0; i < 20; ++i) Draw();
+    EXPECT_LT(canvas->renderer().scratchPixels(), 80 * 80) << "then as large as the glow";
+    EXPECT_EQ(DifferingPixels(), 0);
+    glow.SetSize({800, 800});
+    image.cornerRadius = 400;
+    EXPECT_EQ(DifferingPixels(), 0) << "grown again when a large glow returns";
+}
+
 TEST_F(RenderTest, AClipRectangleHidesWhatLiesOutsideIt) {
     auto& mask = Canvas().AddChild("Mask");
     mask.SetSize({400, 400});
@@ -572,6 +594,52 @@ TEST_F(PictureTest, APictureAskedForAtASizeIsRasterisedAtExactlyThatSize) {
     EXPECT_EQ(images.Get("UI/Half", 180, 180, 0).width, 192);
     EXPECT_EQ(images.Get("UI/Half", 190, 190, 0).width, 192);
     EXPECT_EQ(images.GetSized("UI/NoSuchPicture", 100, 0).texture, nullptr);
+}
+
+TEST_F(PictureTest, ANewFinalPictureTakesThePlaceOfOnesNoLongerShown) {
+    const auto finalPicture = [&](const char* name, const char* image) {
+        auto texture = std::make_shared<engine::RenderTexture>();
+        texture->width = texture->height = 200;
+        auto material = std::make_shared<engine::Material>();
+        material->shader = "Outline";
+        material->mainTextureImage = image;
+        texture->material = material;
+        texture->Initialize();
+        texture->Update();
+        auto& node = Canvas().AddChild(name);
+        node.SetSize({400, 400});
+        node.AddComponent<engine::RawImage>().texture = texture;
+        return std::pair{&node, texture};
+    };
+    const auto held = [&] { return canvas->renderer().targetCount(); };
+    // Dark pixels across the left half of the pictures: the ring crosses it once, the black
+    // half fills it.
+    const auto darkOnTheLeft = [&] {
+        const Vec2 c = Screen({0, 0, 0});
+        int dark = 0;
+        for (int x = static_cast<int>(c.x) - 95; x < static_cast<int>(c.x); ++x)
+            dark += At(x, static_cast<int>(c.y)).r < 128;
+        return dark;
+    };
+    auto [first, firstTexture] = finalPicture("First", "UI/Half");
+    Draw();
+    EXPECT_EQ(held(), 1u);
+    first->SetActive(false);
+    for (int i = 0; i < 3; ++i) Draw();
+    EXPECT_EQ(held(), 1u) << "kept while hidden, as nothing needs its room";
+    first->SetActive(true);
+    EXPECT_EQ(DifferingPixels(), 0) << "shown again as it was";
+
+    first->SetActive(false);
+    auto [second, secondTexture] = finalPicture("Second", "UI/Ring");
+    Draw();
+    EXPECT_EQ(held(), 1u) << "the next level's picture replaces the last level's";
+    EXPECT_EQ(DifferingPixels(), 0);
+    EXPECT_GE(darkOnTheLeft(), 2) << "the ring shows";
+    EXPECT_LE(darkOnTheLeft(), 30) << "and the last picture does not";
+    first->SetActive(true);
+    EXPECT_EQ(DifferingPixels(), 0) << "one shown again is drawn afresh";
+    EXPECT_GE(darkOnTheLeft(), 85) << "the black half shows under the ring";
 }
 
 TEST_F(PictureTest, AMissingPictureDrawsNothingAndDoesNotStopTheFrame) {
