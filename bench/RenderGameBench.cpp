@@ -395,7 +395,7 @@ double BootAndTrace(int width, int height) {
 
 // Levels played one after another, each traced from its start and completed, every frame
 // drawn: what a session of play holds on to.
-constexpr int SessionLevels = 6;
+constexpr int SessionLevels = 12;
 
 double BootAndPlayLevels(int width, int height) {
     Game game(width, height);

@@ -46,7 +46,7 @@ row "  of which to the menu's first frame taking a tap (ms)" "$(value BM_ColdSta
 row "Peak memory after tracing, 540 x 960 (MB)" "$(value BM_PeakMemoryAfterTracing/540/960 peak_MB)" "$(value BM_PeakMemoryAfterTracing/540/960 floor_MB)" "<= 60"
 row "Peak memory after tracing, 1080 x 1920 (MB)" "$(value BM_PeakMemoryAfterTracing/1080/1920 peak_MB)" "$(value BM_PeakMemoryAfterTracing/1080/1920 floor_MB)" "<= 60"
 # A session's floor is one level's peak: the line is flat when the two agree.
-row "Peak memory after 6 levels in a row, 1080 x 1920 (MB)" "$(value BM_PeakMemoryAfterLevels/1080/1920 peak_MB)" "$(value BM_PeakMemoryAfterLevels/1080/1920 one_level_MB)" "flat, <= 60"
+row "Peak memory after 12 levels in a row, 1080 x 1920 (MB)" "$(value BM_PeakMemoryAfterLevels/1080/1920 peak_MB)" "$(value BM_PeakMemoryAfterLevels/1080/1920 one_level_MB)" "flat, <= 60"
 row "Loading a profile of 10,000 completed levels (ms)" "$(value LoadProfileOfCompletedLevels/10000 load_ms)" "$(value LoadProfileOfCompletedLevels/10000 floor_ms)" "<= 2 x floor"
 row "Loading a profile of 100,000 completed levels (ms)" "$(value LoadProfileOfCompletedLevels/100000 load_ms)" "$(value LoadProfileOfCompletedLevels/100000 floor_ms)" "<= 2 x floor"
 row "Recording one completion at 100 completed levels (ms)" "$(ms RecordCompletionInProfileOf/100)" "-" "constant in the size"

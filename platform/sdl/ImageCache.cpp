@@ -98,6 +98,16 @@ ImageCache::Picture ImageCache::GetSized(const std::string& path, int side, long
                   frame);
 }
 
+bool ImageCache::DropSized(const std::string& path, int side) {
+    const auto known = _files.find(path);
+    if (known == _files.end() || !IsSvg(known->second)) return false;
+    const auto it = _pictures.find({path, std::clamp(side, 1, MaxSvgSide)});
+    if (it == _pictures.end()) return false;
+    if (it->second.picture.texture) SDL_DestroyTexture(it->second.picture.texture);
+    _pictures.erase(it);
+    return true;
+}
+
 ImageCache::Picture ImageCache::Raster(const std::string& path, const std::string& file, int side,
                                        SDL_FPoint box, long frame) {
     const auto key = std::pair{path, side};

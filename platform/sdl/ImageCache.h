@@ -31,6 +31,9 @@ class ImageCache {
     // pictures come at their own size). A picture drawn at that size is copied without scaling,
     // which the software renderer would do through a scratch copy of the whole picture.
     Picture GetSized(const std::string& path, int side, long frame);
+    // Lets an SVG rasterised at exactly `side` go at once, when what it was drawn into is done;
+    // true when one went.
+    bool DropSized(const std::string& path, int side);
     // Drops pictures not used since `frame` - `keepFrames`: each level's final picture is
     // large, and a session plays many. Returns how many went.
     size_t Trim(long frame, long keepFrames);

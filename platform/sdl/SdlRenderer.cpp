@@ -255,6 +255,12 @@ bool SdlRenderer::BeginLayer(SDL_Rect& area, engine::Color color) {
     return true;
 }
 
+void SdlRenderer::ReleaseLayer() {
+    if (_layer) SDL_DestroyTexture(_layer);
+    _layer = nullptr;
+    _layerWidth = _layerHeight = 0;
+}
+
 bool SdlRenderer::TargetLayer(const SDL_Rect& area) {
     if (!_layer || _layerWidth < area.w || _layerHeight < area.h) {
         if (_layer) SDL_DestroyTexture(_layer);
@@ -370,8 +376,8 @@ void SdlRenderer::Render(const engine::DrawList& list, engine::Color background)
     _texts.Trim(_frame, 120);
     // Pictures, the scratch layer and off-screen targets are the large blocks: when one goes,
     // its memory goes back to the system.
-    bool released = _images.Trim(_frame, 120) > 0 || _releasedTargets;
-    _releasedTargets = false;
+    bool released = _images.Trim(_frame, 120) > 0 || _released;
+    _released = false;
     std::erase_if(_panels, [&](auto& entry) {
         if (_frame - entry.second.lastUsed <= 120) return false;
         if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
@@ -380,9 +386,7 @@ void SdlRenderer::Render(const engine::DrawList& list, engine::Color background)
     // The scratch layer stays as large as its largest use while such uses go on, and goes half
     // a second after the last: a finished figure's fade leaves it several megabytes.
     if (_layer && _frame - _layerLargeUse > 30) {
-        SDL_DestroyTexture(_layer);
-        _layer = nullptr;
-        _layerWidth = _layerHeight = 0;
+        ReleaseLayer();
         released = true;
     }
     released |= std::erase_if(_targets, [&](auto& entry) {
@@ -646,12 +650,11 @@ void SdlRenderer::UpdateTarget(const engine::RenderTexture& rt, Target& t, int c
             // A new picture takes the place of those neither shown nor drawn ahead this frame
             // (the last level's) at once, rather than standing beside them until they are
             // trimmed: each is several megabytes at a phone's size.
-            _releasedTargets |= std::erase_if(_targets, [&](auto& entry) {
-                                    if (entry.second.lastUsed == _frame) return false;
-                                    if (entry.second.texture)
-                                        SDL_DestroyTexture(entry.second.texture);
-                                    return true;
-                                }) > 0;
+            _released |= std::erase_if(_targets, [&](auto& entry) {
+                             if (entry.second.lastUsed == _frame) return false;
+                             if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+                             return true;
+                         }) > 0;
             t.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888,
                                           SDL_TEXTUREACCESS_TARGET, w, h);
             if (!t.texture) {
@@ -667,6 +670,12 @@ void SdlRenderer::UpdateTarget(const engine::RenderTexture& rt, Target& t, int c
         }
         t.drawingUpdate = rt.updateCount;
         t.nextCopy = 0;
+        // A new picture is rasterised for this update: the scratch layer, as large as the last
+        // finished figure's fade, makes room for it rather than adding to it.
+        if (_layer) {
+            ReleaseLayer();
+            _released = true;
+        }
         SDL_SetRenderTarget(_renderer, t.texture);
         SDL_RenderSetClipRect(_renderer, nullptr);
         // Clear to transparent white so blended edges of a light picture do not turn grey.
@@ -691,6 +700,8 @@ void SdlRenderer::UpdateTarget(const engine::RenderTexture& rt, Target& t, int c
             const SDL_FRect dst{std::round((w - pw) / 2), std::round((h - ph) / 2), pw, ph};
             Tint(picture.texture, engine::Color::White());
             done = CopyOutlined(picture.texture, dst, radius, 0, nullptr, t.nextCopy, copies);
+            // Drawn, the target holds the picture; a later update rasterises it again.
+            if (done) _released |= _images.DropSized(m->mainTextureImage, static_cast<int>(room));
         }
     }
     SDL_SetRenderTarget(_renderer, nullptr);

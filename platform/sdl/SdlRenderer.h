@@ -85,6 +85,7 @@ class SdlRenderer {
     bool BeginLayer(SDL_Rect& area, engine::Color color);
     // Points drawing at the scratch layer, grown to hold `area` if it must.
     bool TargetLayer(const SDL_Rect& area);
+    void ReleaseLayer();
     // Lays what was drawn in the layer's corner on the output's `area`, tinted.
     void EndLayer(const SDL_Rect& area, engine::Color tint);
     // A blended copy of `part` scaled to `dst`, unrotated. The software renderer scales such a
@@ -126,8 +127,8 @@ class SdlRenderer {
     // Scratch target for translucent lines and panels, as large as the largest drawn in it.
     SDL_Texture* _layer = nullptr;
     int _layerWidth = 0, _layerHeight = 0;
-    long _layerLargeUse = 0;        // the last frame that used half of the layer or more
-    bool _releasedTargets = false;  // this frame, to make room for a new one
+    long _layerLargeUse = 0;  // the last frame that used half of the layer or more
+    bool _released = false;   // a picture or target let go this frame, before the trims
     std::map<const engine::RenderTexture*, Target> _targets;
     // Opaque round panels that stay put (buttons, badges) are drawn once into a sprite of their
     // own, which is then copied: the software rasteriser sends each blended rim triangle

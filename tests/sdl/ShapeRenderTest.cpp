@@ -642,6 +642,42 @@ TEST_F(PictureTest, ANewFinalPictureTakesThePlaceOfOnesNoLongerShown) {
     EXPECT_GE(darkOnTheLeft(), 85) << "the black half shows under the ring";
 }
 
+TEST_F(PictureTest, AFinalPictureLetsItsPictureAndTheScratchLayerGoOnceDrawn) {
+    // The last level's fade left the scratch layer large.
+    auto& glow = Canvas().AddChild("Glow");
+    auto& image = glow.AddComponent<engine::Image>();
+    image.color = {0.95f, 0.8f, 0.3f, 0.4f};
+    glow.SetSize({800, 800});
+    image.cornerRadius = 400;
+    for (int i = 0; i < 2; ++i) Draw();
+    ASSERT_GT(canvas->renderer().scratchPixels(), 0);
+    glow.SetActive(false);
+
+    auto texture = std::make_shared<engine::RenderTexture>();
+    texture->width = texture->height = 200;
+    auto material = std::make_shared<engine::Material>();
+    material->shader = "Outline";
+    material->mainTextureImage = "UI/Half";
+    texture->material = material;
+    texture->Initialize();
+    texture->Update();
+    auto& node = Canvas().AddChild("Final");
+    node.SetSize({400, 400});
+    node.AddComponent<engine::RawImage>().texture = texture;
+    Draw();
+    EXPECT_EQ(canvas->renderer().scratchPixels(), 0) << "the layer made room for the picture";
+    EXPECT_EQ(canvas->renderer().images().size(), 0u) << "the target holds the picture now";
+    const Rgb left = At(Screen({-50, 0, 0})), right = At(Screen({50, 0, 0}));
+    EXPECT_LE(left.DistanceTo({0, 0, 0}), 2);
+    EXPECT_LE(right.DistanceTo({255, 255, 255}), 2);
+    EXPECT_EQ(DifferingPixels(), 0);
+
+    texture->Update();
+    Draw();
+    EXPECT_EQ(At(Screen({-50, 0, 0})).DistanceTo(left), 0) << "an update rasterises it again";
+    EXPECT_EQ(At(Screen({50, 0, 0})).DistanceTo(right), 0);
+}
+
 TEST_F(PictureTest, AMissingPictureDrawsNothingAndDoesNotStopTheFrame) {
     auto& node = Canvas().AddChild("Missing");
     node.SetSize({400, 400});
