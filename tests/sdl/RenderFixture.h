@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -29,6 +30,29 @@ struct Rgb {
 
 inline std::ostream& operator<<(std::ostream& out, Rgb c) {
     return out << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+// How a frame compares with a reference drawn another way: the pixels that differ, and the
+// largest difference in one colour channel.
+struct Comparison {
+    int differing = 0, worst = 0;
+};
+
+inline Comparison Compare(const SDL_Surface* drawn, const SDL_Surface* reference) {
+    Comparison result;
+    for (int y = 0; y < std::min(drawn->h, reference->h); ++y)
+        for (int x = 0; x < std::min(drawn->w, reference->w); ++x) {
+            const Uint32 a = static_cast<const Uint32*>(drawn->pixels)[y * (drawn->pitch / 4) + x];
+            const Uint32 b =
+                static_cast<const Uint32*>(reference->pixels)[y * (reference->pitch / 4) + x];
+            int d = 0;
+            for (int shift : {0, 8, 16})
+                d = std::max(d, std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                         static_cast<int>((b >> shift) & 0xFF)));
+            result.differing += d > 0;
+            result.worst = std::max(result.worst, d);
+        }
+    return result;
 }
 
 // One step of a table of changes between frames.

@@ -18,6 +18,16 @@ using engine::Vec3;
 constexpr engine::Color Figure{0.79f, 0.82f, 0.86f, 1};
 constexpr engine::Color Stroke{1.0f, 0.35f, 0.37f, 1};
 
+// A translucent round glow of `side` units.
+engine::Node& Glow(engine::Node& parent, float side) {
+    auto& glow = parent.AddChild("Glow");
+    auto& image = glow.AddComponent<engine::Image>();
+    image.color = {0.95f, 0.8f, 0.3f, 0.4f};
+    image.cornerRadius = side / 2;
+    glow.SetSize({side, side});
+    return glow;
+}
+
 engine::Polyline& Line(engine::Node& parent, const char* name, std::vector<Vec2> points,
                        engine::Color color, float thickness) {
     auto& node = parent.AddChild(name);
@@ -233,19 +243,7 @@ TEST_F(RenderTest, TranslucentPanelsLookLikeTheirTrianglesBlendedOnTheScreen) {
         }
         SDL_Surface* reference = expected.Capture();
         ASSERT_NE(reference, nullptr);
-        int worst = 0;
-        for (int y = 0; y < Height; ++y)
-            for (int x = 0; x < Width; ++x) {
-                const Uint32 a =
-                    static_cast<const Uint32*>(pixels->pixels)[y * (pixels->pitch / 4) + x];
-                const Uint32 b =
-                    static_cast<const Uint32*>(reference->pixels)[y * (reference->pitch / 4) + x];
-                int d = 0;
-                for (int shift : {0, 8, 16})
-                    d = std::max(d, std::abs(static_cast<int>((a >> shift) & 0xFF) -
-                                             static_cast<int>((b >> shift) & 0xFF)));
-                worst = std::max(worst, d);
-            }
+        const int worst = Compare(pixels, reference).worst;
         SDL_FreeSurface(reference);
         // Opacity rounds a level or two apart; a panel a pixel off or a seam would differ by far
         // more along its edges.
@@ -261,11 +259,8 @@ TEST_F(RenderTest, TranslucentPanelsLookLikeTheirTrianglesBlendedOnTheScreen) {
 
 TEST_F(RenderTest, TheScratchLayerShrinksHalfASecondAfterItsLastLargeUse) {
     // A glow drawn large for a moment (a finished figure's fade), then small for good.
-    auto& glow = Canvas().AddChild("Glow");
-    auto& image = glow.AddComponent<engine::Image>();
-    image.color = {0.95f, 0.8f, 0.3f, 0.4f};
-    glow.SetSize({800, 800});
-    image.cornerRadius = 400;
+    engine::Node& glow = Glow(Canvas(), 800);
+    auto& image = *glow.GetComponent<engine::Image>();
     for (int i = 0; i < 3; ++i) Draw();
     const int large = canvas->renderer().scratchPixels();
     EXPECT_GT(large, 300 * 300);
@@ -326,6 +321,27 @@ class PictureTest : public RenderTest {
         std::filesystem::remove_all(root);
         RenderTest::TearDown();
     }
+    // A final picture: `image` with an outline drawn into a 200-pixel off-screen texture, shown
+    // on a node of 400 units under the canvas (200 pixels: one texel per pixel).
+    struct Final {
+        engine::Node* node;
+        std::shared_ptr<engine::RenderTexture> texture;
+    };
+    Final FinalPicture(const char* name, const char* image, float thickness = 0) {
+        auto texture = std::make_shared<engine::RenderTexture>();
+        texture->width = texture->height = 200;
+        auto outline = std::make_shared<engine::Material>();
+        outline->shader = "Outline";
+        outline->mainTextureImage = image;
+        outline->SetFloat("_Thickness", thickness);
+        texture->material = outline;
+        texture->Initialize();
+        texture->Update();
+        auto& node = Canvas().AddChild(name);
+        node.SetSize({400, 400});
+        node.AddComponent<engine::RawImage>().texture = texture;
+        return {&node, texture};
+    }
     std::string oldRoot;
     std::filesystem::path root;
 };
@@ -352,19 +368,8 @@ TEST_F(PictureTest, PicturesAreTintedFilledAndTurned) {
 }
 
 TEST_F(PictureTest, TheFinalPictureIsRenderedOffScreenWithAnOutline) {
-    auto texture = std::make_shared<engine::RenderTexture>();
-    texture->width = texture->height = 200;
-    auto outline = std::make_shared<engine::Material>();
-    outline->shader = "Outline";
-    outline->mainTextureImage = "UI/Ring";
-    outline->SetFloat("_Thickness", 6);
-    texture->material = outline;
-    texture->Initialize();
-    texture->Update();
-    auto& node = Canvas().AddChild("Final");
-    node.SetSize({400, 400});  // 200 pixels: one texel per pixel
-    auto& raw = node.AddComponent<engine::RawImage>();
-    raw.texture = texture;
+    const auto texture = FinalPicture("Final", "UI/Ring", 6).texture;
+    engine::Material* outline = texture->material.get();
     Draw();
     auto inkAcross = [&] {
         int dark = 0;
@@ -544,24 +549,15 @@ TEST_F(PictureTest, ScaledPicturesLookAsTheRendererScalesThem) {
         SDL_SetTextureColorMod(picture.texture, Rgb::Of(c.color).r, Rgb::Of(c.color).g,
                                Rgb::Of(c.color).b);
         SDL_SetTextureAlphaMod(picture.texture, static_cast<Uint8>(std::lround(c.color.a * 255)));
+        SDL_Surface* blank = expected.Capture();
+        ASSERT_NE(blank, nullptr);
         SDL_RenderCopyF(sdl, picture.texture, &part, &dst);
         SDL_Surface* reference = expected.Capture();
         ASSERT_NE(reference, nullptr);
-        const Uint32 plain =
-            0xFF000000u | (background.r << 16) | (background.g << 8) | background.b;
-        int differing = 0, drawn = 0;
-        for (int y = 0; y < Height; ++y)
-            for (int x = 0; x < Width; ++x) {
-                const Uint32 a =
-                    static_cast<const Uint32*>(pixels->pixels)[y * (pixels->pitch / 4) + x];
-                const Uint32 b =
-                    static_cast<const Uint32*>(reference->pixels)[y * (reference->pitch / 4) + x];
-                differing += (a & 0xFFFFFF) != (b & 0xFFFFFF);
-                drawn += (a | 0xFF000000u) != plain;
-            }
+        EXPECT_EQ(Compare(pixels, reference).differing, 0);
+        EXPECT_GT(Compare(pixels, blank).differing, 10000) << "the picture shows";
         SDL_FreeSurface(reference);
-        EXPECT_EQ(differing, 0);
-        EXPECT_GT(drawn, 10000) << "the picture shows";
+        SDL_FreeSurface(blank);
     }
 }
 
@@ -597,20 +593,6 @@ TEST_F(PictureTest, APictureAskedForAtASizeIsRasterisedAtExactlyThatSize) {
 }
 
 TEST_F(PictureTest, ANewFinalPictureTakesThePlaceOfOnesNoLongerShown) {
-    const auto finalPicture = [&](const char* name, const char* image) {
-        auto texture = std::make_shared<engine::RenderTexture>();
-        texture->width = texture->height = 200;
-        auto material = std::make_shared<engine::Material>();
-        material->shader = "Outline";
-        material->mainTextureImage = image;
-        texture->material = material;
-        texture->Initialize();
-        texture->Update();
-        auto& node = Canvas().AddChild(name);
-        node.SetSize({400, 400});
-        node.AddComponent<engine::RawImage>().texture = texture;
-        return std::pair{&node, texture};
-    };
     const auto held = [&] { return canvas->renderer().targetCount(); };
     // Dark pixels across the left half of the pictures: the ring crosses it once, the black
     // half fills it.
@@ -621,7 +603,7 @@ TEST_F(PictureTest, ANewFinalPictureTakesThePlaceOfOnesNoLongerShown) {
             dark += At(x, static_cast<int>(c.y)).r < 128;
         return dark;
     };
-    auto [first, firstTexture] = finalPicture("First", "UI/Half");
+    engine::Node* first = FinalPicture("First", "UI/Half").node;
     Draw();
     EXPECT_EQ(held(), 1u);
     first->SetActive(false);
@@ -631,7 +613,7 @@ TEST_F(PictureTest, ANewFinalPictureTakesThePlaceOfOnesNoLongerShown) {
     EXPECT_EQ(DifferingPixels(), 0) << "shown again as it was";
 
     first->SetActive(false);
-    auto [second, secondTexture] = finalPicture("Second", "UI/Ring");
+    FinalPicture("Second", "UI/Ring");
     Draw();
     EXPECT_EQ(held(), 1u) << "the next level's picture replaces the last level's";
     EXPECT_EQ(DifferingPixels(), 0);
@@ -644,26 +626,12 @@ TEST_F(PictureTest, ANewFinalPictureTakesThePlaceOfOnesNoLongerShown) {
 
 TEST_F(PictureTest, AFinalPictureLetsItsPictureAndTheScratchLayerGoOnceDrawn) {
     // The last level's fade left the scratch layer large.
-    auto& glow = Canvas().AddChild("Glow");
-    auto& image = glow.AddComponent<engine::Image>();
-    image.color = {0.95f, 0.8f, 0.3f, 0.4f};
-    glow.SetSize({800, 800});
-    image.cornerRadius = 400;
+    engine::Node& glow = Glow(Canvas(), 800);
     for (int i = 0; i < 2; ++i) Draw();
     ASSERT_GT(canvas->renderer().scratchPixels(), 0);
     glow.SetActive(false);
 
-    auto texture = std::make_shared<engine::RenderTexture>();
-    texture->width = texture->height = 200;
-    auto material = std::make_shared<engine::Material>();
-    material->shader = "Outline";
-    material->mainTextureImage = "UI/Half";
-    texture->material = material;
-    texture->Initialize();
-    texture->Update();
-    auto& node = Canvas().AddChild("Final");
-    node.SetSize({400, 400});
-    node.AddComponent<engine::RawImage>().texture = texture;
+    const auto texture = FinalPicture("Final", "UI/Half").texture;
     Draw();
     EXPECT_EQ(canvas->renderer().scratchPixels(), 0) << "the layer made room for the picture";
     EXPECT_EQ(canvas->renderer().images().size(), 0u) << "the target holds the picture now";
