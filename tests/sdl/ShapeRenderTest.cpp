@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <SDL_image.h>
+
 #include "engine/Resources.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -644,6 +646,24 @@ TEST_F(PictureTest, AFinalPictureLetsItsPictureAndTheScratchLayerGoOnceDrawn) {
     Draw();
     EXPECT_EQ(At(Screen({-50, 0, 0})).DistanceTo(left), 0) << "an update rasterises it again";
     EXPECT_EQ(At(Screen({50, 0, 0})).DistanceTo(right), 0);
+}
+
+TEST_F(PictureTest, ABitmapPictureOfAnotherLayoutShowsItsOwnColours) {
+    // A picture without alpha, blue on its left half and red on its right.
+    SDL_Surface* bitmap = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 24, SDL_PIXELFORMAT_RGB24);
+    ASSERT_NE(bitmap, nullptr);
+    SDL_FillRect(bitmap, nullptr, SDL_MapRGB(bitmap->format, 255, 0, 0));
+    const SDL_Rect half{0, 0, 32, 64};
+    SDL_FillRect(bitmap, &half, SDL_MapRGB(bitmap->format, 0, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(bitmap, (root / "UI" / "Flag.png").string().c_str()), 0);
+    SDL_FreeSurface(bitmap);
+    auto& node = Canvas().AddChild("Flag");
+    node.SetSize({300, 300});
+    node.AddComponent<engine::Image>().sprite = "UI/Flag";
+    Draw();
+    EXPECT_LE(At(Screen({-100, 0, 0})).DistanceTo({0, 0, 255}), 2);
+    EXPECT_LE(At(Screen({100, 0, 0})).DistanceTo({255, 0, 0}), 2);
+    EXPECT_LE(At(Screen({0, 200, 0})).DistanceTo(Rgb::Of(Background)), 1) << "nothing around it";
 }
 
 TEST_F(PictureTest, AMissingPictureDrawsNothingAndDoesNotStopTheFrame) {
