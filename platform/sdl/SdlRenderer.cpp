@@ -97,8 +97,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     // drawing into it and copying it out give the pixels drawing on screen would.
     SDL_RendererInfo info{};
     SDL_Window* window = SDL_RenderGetWindow(_renderer);
-    if (window && SDL_GetRendererInfo(_renderer, &info) == 0 &&
-        (info.flags & SDL_RENDERER_SOFTWARE) && (info.flags & SDL_RENDERER_TARGETTEXTURE))
+    _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (window && _software && (info.flags & SDL_RENDERER_TARGETTEXTURE))
         if (SDL_Surface* surface = SDL_GetWindowSurface(window)) {
             _stillFormat = surface->format->format;
             _retains = true;
@@ -292,7 +292,8 @@ bool SdlRenderer::CopyScaled(SDL_Texture* texture, const SDL_Rect& part, const S
     // The destination in whole pixels, cut as the renderer cuts it.
     const SDL_Rect area{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
                         static_cast<int>(dst.h)};
-    if (area.w == part.w && area.h == part.h) return false;
+    // A graphics card scales as it copies.
+    if (!_software || (area.w == part.w && area.h == part.h)) return false;
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     SDL_GetTextureBlendMode(texture, &blend);
     if (blend != SDL_BLENDMODE_BLEND || area.w <= 0 || area.h <= 0) return false;

@@ -118,6 +118,7 @@ class SdlRenderer {
     SDL_Renderer* _renderer;
     int _width = 0, _height = 0;
     long _frame = 0;
+    bool _software = false;  // the software renderer, whose costs the shortcuts here follow
     MeshBuilder _mesh{0};
     FontLibrary _fonts;
     ImageCache _images;
