@@ -6,6 +6,9 @@
 #include "menus/DailyRewardWidget.h"
 #include "menus/MenuWindow.h"
 #include "screens/GameWindow.h"
+#include "screens/HintWidget.h"
+#include "screens/NeedMoreKeysWidget.h"
+#include "screens/SkipLevelWidget.h"
 #include "screens/WindowManager.h"
 #include "services/SettingsWindow.h"
 
@@ -34,12 +37,41 @@ void BackOnMenu(MenuWindow& menu) {
     }
 }
 
+// A prompt over the level closes before the screen gives way, as its own close button would.
+bool ClosePromptOnGame(GameWindow& game) {
+    const GamePopups& popups = game.popups;
+    for (const auto& offer : {popups.getMoreKeysWidget, popups.needMoreKeysWidget}) {
+        if (offer && offer->node().activeSelf()) {
+            offer->OnButtonCloseClicked();
+            return true;
+        }
+    }
+    if (popups.skipLevelWidget && popups.skipLevelWidget->node().activeSelf()) {
+        popups.skipLevelWidget->OnButtonCloseClicked();
+        return true;
+    }
+    for (const auto& hint : {popups.bigPicHintWidget, popups.hintWidget}) {
+        if (hint && hint->node().activeSelf()) {
+            hint->OnButtonCloseClicked();
+            return true;
+        }
+    }
+    return false;
+}
+
+// In drawing order, the one on top first: the not-ready notice, the rating prompt (which waits
+// for its answer), the level list, then the prompts over the level.
 void BackOnGame(GameWindow& game) {
+    if (Shown(game.adNotReadyWidget)) {
+        game.CloseAdNotReadyWidget();
+        return;
+    }
+    if (Shown(game.rateUsWidget)) return;
     if (Shown(game.levelListWidget)) {
         game.OnButtonShowLevelsClicked();
         return;
     }
-    if (Shown(game.rateUsWidget)) return;
+    if (ClosePromptOnGame(game)) return;
     if (WindowManager::GetWindow<MenuWindow>()) WindowManager::ShowWindow<MenuWindow>();
 }
 

@@ -1,8 +1,9 @@
 // What the system's back action does on each screen: on the menu it closes the panel on top (the
 // daily reward's view, the shop, the rank list, the level list, the not-ready notice; the panel
 // that hands out the day's keys and a purchase in progress wait for their answer); on the game
-// screen it closes the level list, or else returns to the menu unless a prompt waits for an
-// answer; on the settings screen it goes back to the screen the settings came from.
+// screen it closes the notice, the level list or the prompt over the level on top (a skip, an
+// offer of keys, a hint panel), or else returns to the menu unless the rating prompt waits for
+// an answer; on the settings screen it goes back to the screen the settings came from.
 #pragma once
 
 #include "engine/Component.h"

@@ -132,8 +132,11 @@ TEST(MenuJourney, TheBackActionClosesWhatIsOnTopOnEveryScreen) {
         {// The panel that hands out day one's keys waits for its answer.
          WaitFor(Path(Menu, "DailyReward")), back, WaitFor(Path(Menu, "DailyReward")),
          Tap(Path(Menu, "DailyReward/Card/CollectButton")), WaitFor(Path(Game, "LevelContainer")),
-         // The game screen's level list closes; then the game screen gives way to the menu.
+         // The game screen's level list and each prompt over the level close, the game screen
+         // staying (the next tap on it reaches its button); then it gives way to the menu.
          Tap(Path(Game, "TopPanel/LevelListButton")), WaitFor(Path(Game, "LevelList")), back,
+         Tap(Path(Game, "BottomBar/SkipButton")), WaitFor(Path(Game, "SkipLevel")), back,
+         Tap(Path(Game, "TopPanel/KeyCounter")), WaitFor(Path(Game, "GetMoreKeys")), back,
          Tap(Path(Game, "TopPanel/ResetButton")), back, WaitFor(Menu),
          // Each menu panel closes: the next tap on the menu reaches its button again.
          Tap(Path(Menu, "Buttons/ShopButton")), WaitFor(Path(Menu, "Shop")), back,
@@ -149,5 +152,10 @@ TEST(MenuJourney, TheBackActionClosesWhatIsOnTopOnEveryScreen) {
     EXPECT_TRUE(ActiveIn(dump, Menu));
     for (const char* panel : {"Shop", "IQLevelList", "LevelList", "DailyReward"})
         EXPECT_FALSE(ActiveIn(dump, Path(Menu, panel))) << panel;
+    for (const char* prompt : {"LevelList", "SkipLevel", "GetMoreKeys"}) {
+        const json* node = FindNode(dump["scene"], Path(Game, prompt));
+        ASSERT_NE(node, nullptr) << prompt;
+        EXPECT_FALSE((*node)["active"].get<bool>()) << prompt << " stayed open";
+    }
     EXPECT_FALSE(ActiveIn(dump, "Game/Canvas/Screens/SettingsWindow"));
 }
