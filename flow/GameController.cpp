@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "common/URandom.h"
 #include "config/GameSettings.h"
@@ -39,6 +40,17 @@ std::string GameController::LevelName(int levelNumber) {
     char name[32];
     std::snprintf(name, sizeof name, "Level%04d", levelNumber);
     return name;
+}
+
+std::optional<GameController::KeptLevel>& GameController::Kept() {
+    static std::optional<KeptLevel> kept;
+    return kept;
+}
+
+void GameController::KeepLevelForRebuild(bool hintPaid) {
+    if (gameState != GameStates::InGame || !currentLevel) return;
+    Kept() =
+        KeptLevel{_levelIndex, _lifeCount, errorCount, hintUsed, gameTime, startType, hintPaid};
 }
 
 void GameController::Awake() {
@@ -91,11 +103,19 @@ LevelLoad GameController::PlaceLevel(const std::string& name) {
 }
 
 void GameController::LoadLevel(int number) {
+    // A level kept through a rebuild goes on only if it is the one loaded first afterwards.
+    const std::optional<KeptLevel> kept = std::exchange(Kept(), std::nullopt);
+    const bool resumed = kept && kept->position == number;
     _levelIndex = number;
     if (LevelScreen* screen = Screen()) screen->ShowForLevel();
 
-    hintUsed = 0;
-    ResetLifeCount();
+    hintUsed = resumed ? kept->hintUsed : 0;
+    _hintPaidBeforeRebuild = resumed && kept->hintPaid;
+    // Lives kept at none were about to be refilled by the screen that went with the rebuild.
+    if (resumed && kept->lifeCount > 0)
+        SetLifeCount(kept->lifeCount);
+    else
+        ResetLifeCount();
     // Without the game screen nothing else clears the previous level.
     if (!Screen() && currentLevel) currentLevel->node().Destroy();
     onLevelBeginLoad.Invoke();
@@ -124,29 +144,34 @@ void GameController::LoadLevel(int number) {
     }
 
     UserRecord* user = User();
-    const bool replay = UserDBManager::userCompleteLevel &&
-                        UserDBManager::userCompleteLevel->GetRecordById<UserCompleteLevelRecord>(
-                            levelNumber) != nullptr;
-    if (replay)
-        startType = "replay_game";
-    else if (!user || _levelIndex > user->levelCompleteCount.GetValue())
-        startType = "new_game";
-    else
-        startType = "repeat_game";
-    engine::Log::Info("Start type " + startType);
-    if (AnalyticsService::instance)
-        AnalyticsService::instance->LevelStart("normal", AnalyticsService::LevelName(levelNumber),
-                                               _levelIndex, startType);
+    if (resumed) {
+        startType = kept->startType;
+    } else {
+        const bool replay =
+            UserDBManager::userCompleteLevel &&
+            UserDBManager::userCompleteLevel->GetRecordById<UserCompleteLevelRecord>(levelNumber) !=
+                nullptr;
+        if (replay)
+            startType = "replay_game";
+        else if (!user || _levelIndex > user->levelCompleteCount.GetValue())
+            startType = "new_game";
+        else
+            startType = "repeat_game";
+        engine::Log::Info("Start type " + startType);
+        if (AnalyticsService::instance)
+            AnalyticsService::instance->LevelStart(
+                "normal", AnalyticsService::LevelName(levelNumber), _levelIndex, startType);
+    }
 
     placed->node().SetActive(true);
     currentLevel = placed;
-    gameTime = 0;
+    gameTime = resumed ? kept->gameTime : 0;
     gameState = GameStates::InGame;
     if (user) {
         user->lastLoadedLevel = SafeInt(number);
         UserDBManager::SaveRecord(*user);
     }
-    errorCount = 0;
+    errorCount = resumed ? kept->errorCount : 0;
     if (std::find(_levelLoadedIndexes.begin(), _levelLoadedIndexes.end(), _levelIndex) ==
         _levelLoadedIndexes.end())
         _levelLoadedIndexes.push_back(_levelIndex);

@@ -4,6 +4,7 @@
 // level has been passed. Views follow it through its events.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,12 @@ class GameController : public engine::Component, public LevelHost {
 
     void LoadLevel(int number);
     void LoadCurrentLevel();
+    // The scene is about to be built again around the level in play (a new colour scheme): the
+    // next controller's load of the same level goes on with its lives, mistakes, hints, play time
+    // and the screen's paid hint instead of starting it anew, and reports no second start.
+    void KeepLevelForRebuild(bool hintPaid);
+    // Whether the level in play came through a rebuild with its hint already paid for.
+    bool HintPaidBeforeRebuild() const { return _hintPaidBeforeRebuild; }
     void LevelComplete();
     void NextLevel();
     void Error();
@@ -97,6 +104,19 @@ class GameController : public engine::Component, public LevelHost {
     void OnDestroy() override;
 
   private:
+    // What a rebuild keeps of an unfinished level.
+    struct KeptLevel {
+        int position = 0;
+        int lifeCount = 0;
+        int errorCount = 0;
+        int hintUsed = 0;
+        float gameTime = 0;
+        std::string startType;
+        bool hintPaid = false;
+    };
+    // Outlives the controller: the scene's rebuild destroys it before the next one loads.
+    static std::optional<KeptLevel>& Kept();
+
     // The game screen's port while the screen exists.
     LevelScreen* Screen() const { return _screenOwner ? _screen : nullptr; }
     engine::Node* Container() const;
@@ -108,6 +128,7 @@ class GameController : public engine::Component, public LevelHost {
     LevelScreen* _screen = nullptr;
     int _levelIndex = 0;
     int _lifeCount = 0;
+    bool _hintPaidBeforeRebuild = false;
     std::vector<int> _levelLoadedIndexes;
 };
 

@@ -174,8 +174,11 @@ void GameWindow::OnLevelBeginLoad() {
 
 void GameWindow::OnLevelLoaded() {
     SetActive(lifeWidget, true);
-    SetHintAdsShowed(false);
     auto* controller = GameController::instance;
+    // A hint paid for before the scene was rebuilt stays paid, and its completion still shows
+    // no interstitial.
+    SetHintAdsShowed(controller && controller->HintPaidBeforeRebuild());
+    if (HintAdsShowed()) _skipIntAdAfterLevel = true;
     const int position = controller ? controller->CurrentLevelIndex() : 0;
     if (topPanel.currentLongLevelText) {
         const LocaleService* locale = LocaleService::Existing();

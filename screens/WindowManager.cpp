@@ -141,6 +141,10 @@ void WindowManager::RebuildScene() {
     auto* engine = engine::Engine::Current();
     if (!engine) return;
     if (BaseWindow* current = CurrentWindow()) ReopenAfterRebuild() = typeid(*current);
+    if (GameController* controller = GameController::instance) {
+        const GameWindow* game = GetWindow<GameWindow>();
+        controller->KeepLevelForRebuild(game && game->HintAdsShowed());
+    }
     engine->LoadScene(engine->activeSceneIndex());
 }
 

@@ -1,11 +1,13 @@
 // Which scheme the game shows: the desktop's GTK_THEME value read the way GTK programs read it,
 // the stored choice over the system's preference, and the settings switch that keeps the
-// player's choice in the profile and builds the screens again in the new colours.
+// player's choice in the profile and builds the screens again in the new colours, the level in
+// play going on where it was.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,9 +21,11 @@
 #include "engine/ui/Polyline.h"
 #include "flow/GameController.h"
 #include "look/LookSupport.h"
+#include "monetisation/AdsManager.h"
 #include "persistence/UserDBManager.h"
 #include "persistence/UserTable.h"
 #include "platform/services/DesktopAppearance.h"
+#include "screens/GameWindow.h"
 #include "services/Switcher.h"
 #include "services/Theme.h"
 #include "services/ThemePreference.h"
@@ -126,8 +130,61 @@ TEST_F(ThemeChoice, SwitchStoresTheChoiceAndRebuildsTheScreensInItsColours) {
     }
 }
 
-// Under a desktop that asks for dark colours, the player picks the light scheme; the next start
-// shows it again, although the desktop still asks for dark.
+// A switch of scheme in the middle of a level is no new start of it: the lives lost, the mistakes,
+// the hint paid for by a video and the play time stay, and no second start is reported. The next
+// level starts afresh.
+TEST_F(ThemeChoice, TheLevelInPlayGoesOnThroughTheRebuild) {
+    constexpr const char* Settings = "Game/Canvas/Screens/SettingsWindow";
+    ASSERT_TRUE(game.BootToGame());
+    GameController* controller = GameController::instance;
+    controller->LoadLevel(3);
+    game.Step(2);
+    ASSERT_TRUE(
+        game.backend().StepUntil([] { return AdsManager::Instance->IsRewardVideoReady(); }, 600));
+    controller->ReportMistake();
+    controller->gameWindow->OnShowHintButtonClicked();
+    ASSERT_TRUE(
+        game.backend().StepUntil([&] { return controller->gameWindow->HintAdsShowed(); }, 600));
+    ASSERT_TRUE(game.backend().StepUntil(
+        [this] { return game.services().adNetwork->overlay() == nullptr; }, 600));
+    const int lives = controller->LifeCount();
+    const float played = controller->gameTime;
+    const double clock = game.engine().time.time;
+    const auto starts = [this] {
+        const auto names = game.EventNames();
+        return std::count(names.begin(), names.end(), "level_start");
+    };
+    const auto startsBefore = starts();
+    ASSERT_EQ(lives, GameSettings::Instance().lifeCount - 1);
+
+    ASSERT_TRUE(game.Tap("Game/Canvas/Screens/GameWindow/TopPanel/SettingsButton"));
+    ASSERT_TRUE(game.Tap(std::string(Settings) + "/DarkTheme"));
+    game.StepSeconds(2);
+    ASSERT_TRUE(game.Tap(std::string(Settings) + "/BackButton"));
+    game.StepSeconds(1);
+
+    controller = GameController::instance;
+    ASSERT_TRUE(controller && controller->currentLevel);
+    ASSERT_TRUE(Theme::IsDark()) << "the scene was not built again";
+    EXPECT_EQ(controller->CurrentLevelIndex(), 3);
+    EXPECT_EQ(controller->LifeCount(), lives);
+    EXPECT_EQ(controller->errorCount, 1);
+    EXPECT_EQ(controller->hintUsed, 1);
+    // Counted on from where it was, through the seconds the settings were open.
+    EXPECT_NEAR(controller->gameTime, played + (game.engine().time.time - clock), 0.1);
+    EXPECT_TRUE(controller->gameWindow->HintAdsShowed());
+    EXPECT_FALSE(controller->gameWindow->hintButtonLooks.hintButtonAdsIcon->activeSelf());
+    EXPECT_EQ(starts(), startsBefore);
+
+    controller->LoadLevel(4);
+    game.Step(2);
+    EXPECT_EQ(controller->LifeCount(), GameSettings::Instance().lifeCount);
+    EXPECT_EQ(controller->errorCount, 0);
+    EXPECT_EQ(controller->hintUsed, 0);
+    EXPECT_FALSE(controller->gameWindow->HintAdsShowed());
+    EXPECT_EQ(starts(), startsBefore + 1);
+}
+
 // Leaving the settings screen at once still builds the screens again in the chosen colours.
 TEST_F(ThemeChoice, BackRightAfterTheSwitchStillRebuilds) {
     ASSERT_TRUE(game.BootToGame());
@@ -142,6 +199,8 @@ TEST_F(ThemeChoice, BackRightAfterTheSwitchStillRebuilds) {
               Theme::Dark.background);
 }
 
+// Under a desktop that asks for dark colours, the player picks the light scheme; the next start
+// shows it again, although the desktop still asks for dark.
 TEST(ThemeAtStart, StoredChoiceWinsOverTheDesktopOnTheNextStart) {
     std::optional<ScopedGtkTheme> gtk(std::in_place, "Adwaita:dark");
     TempDir dir;
