@@ -82,6 +82,7 @@ void BackNavigation::Update() {
 }
 
 void BackNavigation::Back() {
+    if (systemOverlayBack && systemOverlayBack()) return;
     BaseWindow* current = WindowManager::CurrentWindow();
     if (auto* menu = dynamic_cast<MenuWindow*>(current))
         BackOnMenu(*menu);

@@ -2,6 +2,7 @@
 // looks up the current single instance when it runs.
 #include "app/GameServices.h"
 
+#include "app/BackNavigation.h"
 #include "app/UiKit.h"
 #include "flow/GameController.h"
 #include "flow/GameLoader.h"
@@ -51,6 +52,11 @@ LocalServices InstallGameServices(engine::Engine& engine, const LocalServiceOpti
             return;
         }
         if (auto* game = WindowManager::GetWindow<GameWindow>()) game->ShowAdNotReadyWidget();
+    };
+    engine::Ref<LocalAdNetwork> adNetwork = services.adNetwork;
+    engine::Ref<LocalStore> store = services.store;
+    BackNavigation::systemOverlayBack = [adNetwork, store] {
+        return (adNetwork && adNetwork->OnBack()) || (store && store->OnBack());
     };
     services.ads->setMusicEnabled = [](bool enabled) {
         if (GameLoader::instance && GameLoader::instance->music)

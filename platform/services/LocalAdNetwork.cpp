@@ -177,6 +177,12 @@ void LocalAdNetwork::CloseAd() {
         Post([this, id = shown.unit] { onInterstitialHidden.Invoke(id); });
 }
 
+bool LocalAdNetwork::OnBack() {
+    if (!_showing) return false;
+    if (_closeButton && _closeButton->activeSelf()) CloseAd();
+    return true;
+}
+
 void LocalAdNetwork::ClickAd() {
     if (!_showing || _showing->clicked) return;
     _showing->clicked = true;

@@ -67,6 +67,9 @@ class LocalAdNetwork : public engine::Component, public AdNetwork {
     engine::Node* overlay() const;
     void CloseAd();
     void ClickAd();
+    // The system's back action while an ad is up: it closes the ad once its close button shows,
+    // and never reaches the game below. False without an ad.
+    bool OnBack();
     bool bannerShown() const;
     LocalAdNetworkSettings& settings() { return _settings; }
 

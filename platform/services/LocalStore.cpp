@@ -133,6 +133,12 @@ void LocalStore::ConfirmPurchase() {
     Deliver(product, false);
 }
 
+bool LocalStore::OnBack() {
+    if (!_confirming) return false;
+    CancelPurchase();
+    return true;
+}
+
 void LocalStore::CancelPurchase() {
     if (!_confirming) return;
     const StoreProduct product = *WithID(*_confirming);

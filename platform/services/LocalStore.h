@@ -67,6 +67,9 @@ class LocalStore : public engine::Component,
     engine::Node* overlay() const;
     void ConfirmPurchase();
     void CancelPurchase();
+    // The system's back action while the confirmation is up cancels the purchase, as a store's
+    // sheet does. False without a confirmation.
+    bool OnBack();
 
     // Products bought so far (read from the file at initialisation).
     const std::set<std::string>& owned() const { return _owned; }
