@@ -14,7 +14,7 @@ struct Platform {
     std::string appVersion = "1.0.0";
     std::string packageIdentifier = "com.unbroken.game";
     std::string systemLanguage = "English";  // the platform's name of the system language
-    std::string deviceUniqueIdentifier;  // personal data: kept out of release logs
+    std::string deviceUniqueIdentifier;      // personal data: kept out of release logs
     std::string deviceModel = "Desktop";
     std::string operatingSystem;
     bool prefersDarkScheme = false;  // the system asks programs for dark colours

@@ -18,7 +18,8 @@ double Now() {
 }  // namespace
 
 void SaveNotice::Awake() {
-    _saveFailedToken = UserDBManager::onSaveFailed.Subscribe([this](const std::string&) { Show(); });
+    _saveFailedToken =
+        UserDBManager::onSaveFailed.Subscribe([this](const std::string&) { Show(); });
 }
 
 void SaveNotice::OnDestroy() {

@@ -44,11 +44,13 @@ void ParticleEffect::Draw(DrawContext& context) const {
     for (const auto& p : _particles) {
         const float fade = 1 - Clamp01((p.age / lifetime - 0.7f) / 0.3f);
         const float r = p.rotation * Deg2Rad, c = std::cos(r), s = std::sin(r);
-        auto& cmd = context.Add(DrawCommand::Kind::Quad, node(), p.color.WithAlpha(p.color.a * fade));
+        auto& cmd =
+            context.Add(DrawCommand::Kind::Quad, node(), p.color.WithAlpha(p.color.a * fade));
         for (Vec2 corner : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{1, 1}, Vec2{-1, 1}}) {
             const Vec2 local{corner.x * size.x / 2, corner.y * size.y / 2};
             const Vec2 rotated{local.x * c - local.y * s, local.x * s + local.y * c};
-            cmd.points.push_back(context.camera.WorldToScreenPoint(node().TransformPoint(p.position + rotated)));
+            cmd.points.push_back(
+                context.camera.WorldToScreenPoint(node().TransformPoint(p.position + rotated)));
         }
     }
 }

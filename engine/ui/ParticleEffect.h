@@ -11,15 +11,15 @@
 namespace engine {
 
 class ParticleEffect : public Graphic {
-public:
+  public:
     ParticleEffect() { raycastTarget = false; }
 
     int burstCount = 60;
-    float speed = 900;         // initial speed, world units per second
-    float spread = 70;         // half-angle of the throw around straight up, degrees
-    float gravity = -1600;     // world units per second squared
-    float lifetime = 1.6f;     // seconds
-    Vec2 size{22, 12};         // size of one piece
+    float speed = 900;      // initial speed, world units per second
+    float spread = 70;      // half-angle of the throw around straight up, degrees
+    float gravity = -1600;  // world units per second squared
+    float lifetime = 1.6f;  // seconds
+    Vec2 size{22, 12};      // size of one piece
     std::vector<Color> colors{Color::White()};
     bool playOnEnable = true;
 
@@ -31,7 +31,7 @@ public:
     void Update() override;
     void Draw(DrawContext& context) const override;
 
-private:
+  private:
     struct Particle {
         Vec2 position, velocity;
         float rotation, spin, age;

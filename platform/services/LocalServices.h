@@ -55,9 +55,10 @@ struct LocalServices {
 };
 
 // Adds a "Services" node under persistentNode holding AdsManager, InAppManager,
-// AnalyticsService, the local ad network and the local store, and installs the notification schedule for LocalNotificationService. The
-// caller still wires the hooks that reach other subsystems (AdsManager::showAdNotReady and
-// setMusicEnabled, AnalyticsService::subscribeLevelLoaded).
+// AnalyticsService, the local ad network and the local store, and installs the notification
+// schedule for LocalNotificationService. The caller still wires the hooks that reach other
+// subsystems (AdsManager::showAdNotReady and setMusicEnabled,
+// AnalyticsService::subscribeLevelLoaded).
 LocalServices InstallServices(engine::Node& persistentNode,
                               const LocalServiceOptions& options = {});
 

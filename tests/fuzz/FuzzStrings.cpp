@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "common/TextFormat.h"
 #include "engine/Resources.h"
 #include "services/LocaleService.h"
-#include "common/TextFormat.h"
 
 using namespace unbroken;
 

@@ -67,7 +67,8 @@ void ExpectInEveryTable(const std::set<std::string>& ids, const std::string& nam
     ASSERT_EQ(tables.size(), 18u);
     for (const auto& [file, known] : tables)
         for (const auto& id : ids)
-            EXPECT_TRUE(known.contains(id)) << file << " lacks \"" << id << "\" named by " << namedBy;
+            EXPECT_TRUE(known.contains(id))
+                << file << " lacks \"" << id << "\" named by " << namedBy;
 }
 
 }  // namespace
