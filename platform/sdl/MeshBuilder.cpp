@@ -256,12 +256,17 @@ bool MeshBuilder::OpaqueUprightPanel(const std::array<Vec2, 4>& q, float radius,
         }
     }
     const size_t n = out.size();
+    const size_t perCorner = n / 4;
     for (size_t i = 0; i < n; ++i) {
         const size_t j = (i + 1) % n;
         // Where a fully rounded side meets the next corner the two ends coincide; a triangle
         // of no area there would still put a pixel down twice, which a translucent panel shows.
         const SDL_FPoint a = _vertices[out[i]].position, b = _vertices[out[j]].position;
         if (std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f) continue;
+        if (r >= 0.5f && i % perCorner == perCorner - 1) {
+            StraightSide(static_cast<int>(i / perCorner), {x0, y0, x1, y1}, r, color);
+            continue;
+        }
         Triangle(in[i], out[i], out[j]), Triangle(in[i], out[j], in[j]);
         Triangle(core[i], in[i], in[j]), Triangle(core[i], in[j], core[j]);
     }
@@ -283,6 +288,55 @@ bool MeshBuilder::OpaqueUprightPanel(const std::array<Vec2, 4>& q, float radius,
         pixels(x1 - r, y0 + r, x1 - Core, y1 - r);
     }
     return true;
+}
+
+void MeshBuilder::StraightSide(int corner, std::array<float, 4> box, float radius,
+                               engine::Color color) {
+    // The side after `corner`, in SDL's frame: where its edge lies across the side, which way
+    // the inside is, and the stretch along it between the two corners' arcs.
+    const auto [x0, y0, x1, y1] = box;
+    const bool horizontal = corner == 1 || corner == 3;
+    const float top = _height - y1, bottom = _height - y0;
+    float edge = 0, inward = 1, from = 0, to = 0;
+    switch (corner) {
+        case 0:
+            edge = x1, inward = -1, from = top + radius, to = bottom - radius;
+            break;
+        case 1:
+            edge = top, inward = 1, from = x0 + radius, to = x1 - radius;
+            break;
+        case 2:
+            edge = x0, inward = 1, from = top + radius, to = bottom - radius;
+            break;
+        default:
+            edge = bottom, inward = -1, from = x0 + radius, to = x1 - radius;
+            break;
+    }
+    // The rasteriser truncates vertex positions to whole pixels, so a feather from half a pixel
+    // outside the edge to half a pixel inside covers exactly one pixel line, at half strength,
+    // everywhere on the panel's arcs. The side's line is that same one, at that same strength,
+    // so the sides meet the arcs without a step; the solid band runs from the next line in to
+    // past the interior's rectangles. Both lie on whole pixels: a band with one fractional end
+    // loses a pixel line at its other end.
+    const float line = std::floor(edge - Feather);
+    // Along the side, from and to the whole pixels where the arcs' truncated ends take over.
+    from = std::floor(from), to = std::floor(to);
+    const float core = std::floor(edge + inward * (Feather + 2.5f)) + (inward > 0 ? 1 : 0);
+    auto band = [&](float across0, float across1, SDL_Color c) {
+        auto at = [&](float along, float across) {
+            const SDL_FPoint p = horizontal ? SDL_FPoint{along, across} : SDL_FPoint{across, along};
+            _vertices.push_back({p, c, {0, 0}});
+            return static_cast<int>(_vertices.size()) - 1;
+        };
+        const int a = at(from, across0), b = at(to, across0), d = at(to, across1),
+                  e = at(from, across1);
+        Triangle(a, b, d), Triangle(a, d, e);
+    };
+    band(line, line + 1, ToSdl(color, 0.5f));
+    if (inward > 0)
+        band(line + 1, core, ToSdl(color));
+    else
+        band(core, line, ToSdl(color));
 }
 
 void MeshBuilder::CornerRows(Vec2 centre, int corner, float radius,

@@ -52,6 +52,12 @@ class MeshBuilder {
     void Arc(engine::Vec2 center, float start, float sweep, float inner, float outer,
              engine::Color color);
     void Segment(engine::Vec2 a, engine::Vec2 b, float inner, float outer, engine::Color color);
+    // The rim of an opaque panel's straight side after `corner` (box: x0, y0, x1, y1 in
+    // draw-list pixels): its edge's pixel line as one strip of one strength, then the solid
+    // band. A feather strip of two triangles split along its diagonal gave that line's pixels
+    // to one triangle on one half and to the other on the other, which drew them differently:
+    // a step in the middle of every side.
+    void StraightSide(int corner, std::array<float, 4> box, float radius, engine::Color color);
     // A panel corner's quarter disc about `centre` (draw-list pixels) as one rectangle a pixel
     // row, in SDL's frame.
     void CornerRows(engine::Vec2 centre, int corner, float radius,

@@ -134,21 +134,27 @@ TEST_F(RenderTest, RoundedPanelsHaveRoundCornersAndFadingGroupsFadeThem) {
     EXPECT_NEAR(half.r, Background.r * 255 / 2, 3) << half;
 }
 
-// Opaque panels are filled partly as rectangles and partly as triangles; at fractional positions
-// and sizes, as any screen that is not the reference size gives, no seam may show between them.
+// Opaque panels at fractional positions and sizes, as any screen that is not the reference size
+// gives, and at whole ones.
+struct OpaquePanelCase {
+    const char* name;
+    engine::Vec2 size, position;
+    float radius;
+};
+constexpr OpaquePanelCase OpaquePanelCases[] = {
+    {"rounded card", {611.3f, 403.7f}, {3.37f, 7.81f}, 61.7f},
+    {"pill", {517.9f, 120.3f}, {-1.45f, 2.63f}, 60.15f},
+    {"disc", {181.7f, 181.7f}, {0.29f, -0.71f}, 90.85f},
+    {"square corners", {301.1f, 207.3f}, {5.5f, 1.25f}, 0},
+    {"card on whole pixels", {600, 400}, {0, 0}, 40},
+    {"pill on whole pixels", {620, 120}, {0, 100}, 60},
+};
+
+// Opaque panels are filled partly as rectangles and partly as triangles; no seam may show
+// between them.
 TEST_F(RenderTest, OpaquePanelsAtFractionalPlacesAreSolidInside) {
     const engine::Color colour{0.36f, 0.42f, 1.0f, 1};
-    struct Case {
-        const char* name;
-        engine::Vec2 size, position;
-        float radius;
-    } cases[] = {
-        {"rounded card", {611.3f, 403.7f}, {3.37f, 7.81f}, 61.7f},
-        {"pill", {517.9f, 120.3f}, {-1.45f, 2.63f}, 60.15f},
-        {"disc", {181.7f, 181.7f}, {0.29f, -0.71f}, 90.85f},
-        {"square corners", {301.1f, 207.3f}, {5.5f, 1.25f}, 0},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : OpaquePanelCases) {
         SCOPED_TRACE(c.name);
         engine::Engine fresh;
         auto& root = StretchedRoot(fresh);
@@ -178,6 +184,73 @@ TEST_F(RenderTest, OpaquePanelsAtFractionalPlacesAreSolidInside) {
                     ADD_FAILURE() << "first wrong pixel " << x << "," << y << ": " << At(x, y);
             }
         EXPECT_EQ(wrong, 0);
+    }
+}
+
+// Along a straight side of a panel the edge looks the same everywhere: its anti-aliased pixel
+// line neither moves nor changes strength halfway along (the two triangles of a long feather
+// strip used to draw that line differently on each half of every side), and it goes from the
+// background to the panel's colour through at most one pixel, with no gap inside it.
+TEST_F(RenderTest, APanelsStraightSideLooksTheSameAllAlongIt) {
+    const engine::Color colour{0.36f, 0.42f, 1.0f, 1};
+    for (const auto& c : OpaquePanelCases) {
+        if (c.radius <= 0) continue;
+        SCOPED_TRACE(c.name);
+        engine::Engine fresh;
+        auto& root = StretchedRoot(fresh);
+        auto& panel = root.AddChild("Panel");
+        panel.SetSize(c.size);
+        panel.rect().anchoredPosition = c.position;
+        auto& image = panel.AddComponent<engine::Image>();
+        image.color = colour;
+        image.cornerRadius = c.radius;
+        ASSERT_NO_FATAL_FAILURE(DrawScene(fresh));
+        const engine::Vec2 lo = fresh.camera.WorldToScreenPoint(
+            {c.position.x - c.size.x / 2, c.position.y - c.size.y / 2, 0});
+        const engine::Vec2 hi = fresh.camera.WorldToScreenPoint(
+            {c.position.x + c.size.x / 2, c.position.y + c.size.y / 2, 0});
+        const float radius = std::min(c.radius * (hi.x - lo.x) / c.size.x, (hi.y - lo.y) / 2);
+        // Each side as the pixels from three outside its edge to three inside, read at every
+        // place along its straight stretch but the last pixels before the arcs.
+        struct Side {
+            const char* name;
+            bool horizontal;
+            float edge;
+            int inward;
+        } sides[] = {{"bottom", true, lo.y, 1},
+                     {"top", true, hi.y, -1},
+                     {"left", false, lo.x, 1},
+                     {"right", false, hi.x, -1}};
+        for (const Side& side : sides) {
+            const float from = (side.horizontal ? lo.x : lo.y) + radius + 2;
+            const float to = (side.horizontal ? hi.x : hi.y) - radius - 2;
+            if (to - from < 4) continue;
+            auto profile = [&](int along) {
+                std::vector<int> pixels;
+                const int edge = static_cast<int>(std::floor(side.edge));
+                for (int step = -3; step <= 3; ++step) {
+                    const int across = edge + side.inward * step;
+                    const Rgb p = side.horizontal ? At(along, across) : At(across, along);
+                    pixels.push_back(p.DistanceTo(Rgb::Of(Background)));
+                }
+                return pixels;
+            };
+            // From the background to the panel's colour through at most one pixel between.
+            const std::vector<int> first = profile(static_cast<int>(std::ceil(from)));
+            const int full = Rgb::Of(colour).DistanceTo(Rgb::Of(Background));
+            EXPECT_TRUE(std::is_sorted(first.begin(), first.end())) << side.name;
+            EXPECT_LE(std::count_if(first.begin(), first.end(),
+                                    [full](int ink) { return ink > 2 && ink < full - 2; }),
+                      1)
+                << side.name;
+            EXPECT_GE(first.back(), full - 2) << side.name;
+            int changes = 0;
+            for (int along = static_cast<int>(std::ceil(from)); along <= static_cast<int>(to);
+                 ++along)
+                if (profile(along) != first && changes++ == 0)
+                    ADD_FAILURE() << side.name << " side changes at " << along;
+            EXPECT_EQ(changes, 0) << side.name;
+        }
     }
 }
 
