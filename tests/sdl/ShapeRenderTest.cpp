@@ -150,26 +150,36 @@ constexpr OpaquePanelCase OpaquePanelCases[] = {
     {"pill on whole pixels", {620, 120}, {0, 100}, 60},
 };
 
-// Opaque panels are filled partly as rectangles and partly as triangles; no seam may show
-// between them.
-TEST_F(RenderTest, OpaquePanelsAtFractionalPlacesAreSolidInside) {
-    const engine::Color colour{0.36f, 0.42f, 1.0f, 1};
-    for (const auto& c : OpaquePanelCases) {
-        SCOPED_TRACE(c.name);
-        engine::Engine fresh;
-        auto& root = StretchedRoot(fresh);
-        auto& panel = root.AddChild("Panel");
+class OpaquePanelTest : public RenderTest {
+  protected:
+    // Draws the case's panel alone in a scene of its own; lo and hi are then its lower-left and
+    // upper-right corners in the pixels read with At().
+    void DrawPanel(const OpaquePanelCase& c, engine::Color colour) {
+        engine::Engine scene;
+        auto& panel = StretchedRoot(scene).AddChild("Panel");
         panel.SetSize(c.size);
         panel.rect().anchoredPosition = c.position;
         auto& image = panel.AddComponent<engine::Image>();
         image.color = colour;
         image.cornerRadius = c.radius;
-        ASSERT_NO_FATAL_FAILURE(DrawScene(fresh));
-        // Every pixel two or more pixels inside the outline has the panel's colour.
-        const engine::Vec2 lo = fresh.camera.WorldToScreenPoint(
+        ASSERT_NO_FATAL_FAILURE(DrawScene(scene));
+        lo = scene.camera.WorldToScreenPoint(
             {c.position.x - c.size.x / 2, c.position.y - c.size.y / 2, 0});
-        const engine::Vec2 hi = fresh.camera.WorldToScreenPoint(
+        hi = scene.camera.WorldToScreenPoint(
             {c.position.x + c.size.x / 2, c.position.y + c.size.y / 2, 0});
+    }
+
+    engine::Vec2 lo, hi;
+};
+
+// Opaque panels are filled partly as rectangles and partly as triangles; no seam may show
+// between them.
+TEST_F(OpaquePanelTest, OpaquePanelsAtFractionalPlacesAreSolidInside) {
+    const engine::Color colour{0.36f, 0.42f, 1.0f, 1};
+    for (const auto& c : OpaquePanelCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(DrawPanel(c, colour));
+        // Every pixel two or more pixels inside the outline has the panel's colour.
         const float radius = c.radius * (hi.x - lo.x) / c.size.x;
         int wrong = 0;
         for (int y = static_cast<int>(lo.y); y <= static_cast<int>(hi.y); ++y)
@@ -191,24 +201,12 @@ TEST_F(RenderTest, OpaquePanelsAtFractionalPlacesAreSolidInside) {
 // line neither moves nor changes strength halfway along (the two triangles of a long feather
 // strip used to draw that line differently on each half of every side), and it goes from the
 // background to the panel's colour through at most one pixel, with no gap inside it.
-TEST_F(RenderTest, APanelsStraightSideLooksTheSameAllAlongIt) {
+TEST_F(OpaquePanelTest, APanelsStraightSideLooksTheSameAllAlongIt) {
     const engine::Color colour{0.36f, 0.42f, 1.0f, 1};
     for (const auto& c : OpaquePanelCases) {
         if (c.radius <= 0) continue;
         SCOPED_TRACE(c.name);
-        engine::Engine fresh;
-        auto& root = StretchedRoot(fresh);
-        auto& panel = root.AddChild("Panel");
-        panel.SetSize(c.size);
-        panel.rect().anchoredPosition = c.position;
-        auto& image = panel.AddComponent<engine::Image>();
-        image.color = colour;
-        image.cornerRadius = c.radius;
-        ASSERT_NO_FATAL_FAILURE(DrawScene(fresh));
-        const engine::Vec2 lo = fresh.camera.WorldToScreenPoint(
-            {c.position.x - c.size.x / 2, c.position.y - c.size.y / 2, 0});
-        const engine::Vec2 hi = fresh.camera.WorldToScreenPoint(
-            {c.position.x + c.size.x / 2, c.position.y + c.size.y / 2, 0});
+        ASSERT_NO_FATAL_FAILURE(DrawPanel(c, colour));
         const float radius = std::min(c.radius * (hi.x - lo.x) / c.size.x, (hi.y - lo.y) / 2);
         // Each side as the pixels from three outside its edge to three inside, read at every
         // place along its straight stretch but the last pixels before the arcs.
