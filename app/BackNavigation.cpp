@@ -37,26 +37,19 @@ void BackOnMenu(MenuWindow& menu) {
     }
 }
 
-// A prompt over the level closes before the screen gives way, as its own close button would.
-bool ClosePromptOnGame(GameWindow& game) {
-    const GamePopups& popups = game.popups;
-    for (const auto& offer : {popups.getMoreKeysWidget, popups.needMoreKeysWidget}) {
-        if (offer && offer->node().activeSelf()) {
-            offer->OnButtonCloseClicked();
-            return true;
-        }
-    }
-    if (popups.skipLevelWidget && popups.skipLevelWidget->node().activeSelf()) {
-        popups.skipLevelWidget->OnButtonCloseClicked();
-        return true;
-    }
-    for (const auto& hint : {popups.bigPicHintWidget, popups.hintWidget}) {
-        if (hint && hint->node().activeSelf()) {
-            hint->OnButtonCloseClicked();
-            return true;
-        }
-    }
-    return false;
+// A prompt shown over the level closes as its own close button would; false when it is hidden.
+template <typename Prompt>
+bool CloseIfShown(const engine::Ref<Prompt>& prompt) {
+    if (!prompt || !prompt->node().activeSelf()) return false;
+    prompt->OnButtonCloseClicked();
+    return true;
+}
+
+// A prompt over the level closes before the screen gives way.
+bool ClosePromptOnGame(const GamePopups& popups) {
+    return CloseIfShown(popups.getMoreKeysWidget) || CloseIfShown(popups.needMoreKeysWidget) ||
+           CloseIfShown(popups.skipLevelWidget) || CloseIfShown(popups.bigPicHintWidget) ||
+           CloseIfShown(popups.hintWidget);
 }
 
 // In drawing order, the one on top first: the not-ready notice, the rating prompt (which waits
@@ -71,7 +64,7 @@ void BackOnGame(GameWindow& game) {
         game.OnButtonShowLevelsClicked();
         return;
     }
-    if (ClosePromptOnGame(game)) return;
+    if (ClosePromptOnGame(game.popups)) return;
     if (WindowManager::GetWindow<MenuWindow>()) WindowManager::ShowWindow<MenuWindow>();
 }
 

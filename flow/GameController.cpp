@@ -106,14 +106,16 @@ void GameController::LoadLevel(int number) {
     // A level kept through a rebuild goes on only if it is the one loaded first afterwards.
     const std::optional<KeptLevel> kept = std::exchange(Kept(), std::nullopt);
     const bool resumed = kept && kept->position == number;
+    // A fresh start is a kept level with nothing counted yet.
+    const KeptLevel carried = resumed ? *kept : KeptLevel{};
     _levelIndex = number;
     if (LevelScreen* screen = Screen()) screen->ShowForLevel();
 
-    hintUsed = resumed ? kept->hintUsed : 0;
-    _hintPaidBeforeRebuild = resumed && kept->hintPaid;
+    hintUsed = carried.hintUsed;
+    _hintPaidBeforeRebuild = carried.hintPaid;
     // Lives kept at none were about to be refilled by the screen that went with the rebuild.
-    if (resumed && kept->lifeCount > 0)
-        SetLifeCount(kept->lifeCount);
+    if (carried.lifeCount > 0)
+        SetLifeCount(carried.lifeCount);
     else
         ResetLifeCount();
     // Without the game screen nothing else clears the previous level.
@@ -145,7 +147,7 @@ void GameController::LoadLevel(int number) {
 
     UserRecord* user = User();
     if (resumed) {
-        startType = kept->startType;
+        startType = carried.startType;
     } else {
         const bool replay =
             UserDBManager::userCompleteLevel &&
@@ -165,13 +167,13 @@ void GameController::LoadLevel(int number) {
 
     placed->node().SetActive(true);
     currentLevel = placed;
-    gameTime = resumed ? kept->gameTime : 0;
+    gameTime = carried.gameTime;
     gameState = GameStates::InGame;
     if (user) {
         user->lastLoadedLevel = SafeInt(number);
         UserDBManager::SaveRecord(*user);
     }
-    errorCount = resumed ? kept->errorCount : 0;
+    errorCount = carried.errorCount;
     if (std::find(_levelLoadedIndexes.begin(), _levelLoadedIndexes.end(), _levelIndex) ==
         _levelLoadedIndexes.end())
         _levelLoadedIndexes.push_back(_levelIndex);

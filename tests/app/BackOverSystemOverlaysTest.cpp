@@ -5,7 +5,6 @@
 #include "app/BackNavigation.h"
 #include "core/BaseLevel.h"
 #include "flow/GameController.h"
-#include "monetisation/AdsManager.h"
 #include "monetisation/AdsSettings.h"
 #include "persistence/UserDBManager.h"
 #include "persistence/UserTable.h"
@@ -35,11 +34,9 @@ class BackOverSystemOverlays : public ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(game.BootToGame());
+        ASSERT_TRUE(game.WaitForRewardedAd());
         ASSERT_TRUE(game.backend().StepUntil(
-            [this] {
-                return AdsManager::Instance->IsRewardVideoReady() &&
-                       game.services().adNetwork->IsInterstitialReady(Interstitial());
-            },
+            [this] { return game.services().adNetwork->IsInterstitialReady(Interstitial()); },
             600));
     }
 

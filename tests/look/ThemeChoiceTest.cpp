@@ -21,7 +21,6 @@
 #include "engine/ui/Polyline.h"
 #include "flow/GameController.h"
 #include "look/LookSupport.h"
-#include "monetisation/AdsManager.h"
 #include "persistence/UserDBManager.h"
 #include "persistence/UserTable.h"
 #include "platform/services/DesktopAppearance.h"
@@ -139,8 +138,7 @@ TEST_F(ThemeChoice, TheLevelInPlayGoesOnThroughTheRebuild) {
     GameController* controller = GameController::instance;
     controller->LoadLevel(3);
     game.Step(2);
-    ASSERT_TRUE(
-        game.backend().StepUntil([] { return AdsManager::Instance->IsRewardVideoReady(); }, 600));
+    ASSERT_TRUE(game.WaitForRewardedAd());
     controller->ReportMistake();
     controller->gameWindow->OnShowHintButtonClicked();
     ASSERT_TRUE(

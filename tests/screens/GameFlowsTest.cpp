@@ -6,7 +6,6 @@
 
 #include "core/BaseLevel.h"
 #include "flow/GameController.h"
-#include "monetisation/AdsManager.h"
 #include "persistence/UserDBManager.h"
 #include "persistence/UserTable.h"
 #include "screens/GameWindow.h"
@@ -35,10 +34,7 @@ class GameFlowsTest : public ::testing::Test {
         game.Step(2);
         ASSERT_TRUE(controller->currentLevel);
     }
-    bool RewardedReady() {
-        return game.backend().StepUntil([] { return AdsManager::Instance->IsRewardVideoReady(); },
-                                        600);
-    }
+    bool RewardedReady() { return game.WaitForRewardedAd(); }
     // Lets a shown advertisement run out and close by itself.
     void WatchAd() {
         game.backend().StepUntil([this] { return game.services().adNetwork->overlay() != nullptr; },

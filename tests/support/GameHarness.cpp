@@ -8,6 +8,7 @@
 #include "flow/GameController.h"
 #include "menus/DailyRewardWidget.h"
 #include "menus/MenuWindow.h"
+#include "monetisation/AdsManager.h"
 #include "persistence/DBManager.h"
 #include "persistence/UserDBManager.h"
 #include "persistence/UserRecord.h"
@@ -84,6 +85,11 @@ bool GameHarness::BootToGame(double seconds) {
                    controller->gameWindow->node().activeInHierarchy();
         },
         static_cast<int>(seconds / _backend->frameTime()));
+}
+
+bool GameHarness::WaitForRewardedAd(double seconds) {
+    return _backend->StepUntil([this] { return _services.ads->IsRewardVideoReady(); },
+                               static_cast<int>(seconds / _backend->frameTime()));
 }
 
 bool GameHarness::Tap(const std::string& path, double timeout) {

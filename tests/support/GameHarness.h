@@ -38,6 +38,8 @@ class GameHarness {
     // it is offered (which takes a new player into the first level) and its keys land; then steps
     // until the game screen shows a loaded level. False when it does not within the seconds.
     bool BootToGame(double seconds = 10);
+    // Steps until a rewarded advertisement is loaded; false when none is within the seconds.
+    bool WaitForRewardedAd(double seconds = 10);
     engine::Node* Find(const std::string& path) { return _engine->Find(path); }
     // Taps the node at the path once a tap would reach it (a cover may still be fading);
     // false when it does not become reachable within the timeout.
