@@ -19,6 +19,9 @@ if ! command -v clang++ > /dev/null; then
   exit 1
 fi
 
+# The logs sit beside the build folder, so its parent must exist first (on a fresh clone it does
+# not).
+mkdir -p "$(dirname "$build")"
 echo "==> Building the fuzz targets in $build (log: $build-build.log)"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DUNBROKEN_FUZZ=ON -DUNBROKEN_BUILD_TESTS=OFF -DUNBROKEN_BUILD_BENCH=OFF -DUNBROKEN_BUILD_SDL=OFF \
