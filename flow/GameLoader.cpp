@@ -8,6 +8,7 @@
 #include "persistence/DBManager.h"
 #include "persistence/UserDBManager.h"
 #include "persistence/UserTable.h"
+#include "services/AudioPort.h"
 #include "services/LocaleService.h"
 #include "services/ReminderSeries.h"
 #include "services/ThemePreference.h"
@@ -34,6 +35,12 @@ engine::Task GameLoader::Boot() {
     // Until the game scene is asked for, every frame shows the same title: the steps below need
     // their frames, not the display's pace.
     engine.loading = true;
+
+    AudioPort& audio = AudioPort::Current();
+    AudioConfiguration configuration = audio.GetConfiguration();
+    configuration.dspBufferSize = MixingBufferSize;
+    audio.Reset(configuration);
+
     if (music) music->SetEnabled(false);
     engine.DontDestroyOnLoad(node());
     DBManager::Init(this);

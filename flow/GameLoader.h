@@ -16,6 +16,9 @@ class GameLoader : public engine::Component {
   public:
     static GameLoader* instance;
     static constexpr int GameSceneIndex = 1;
+    // Mixing buffer asked of the audio device at boot, in sample frames: short enough that a
+    // tap's sound follows the finger.
+    static constexpr int MixingBufferSize = 64;
 
     // The background music player; its enabled state is whether music plays.
     engine::Ref<engine::Component> music;

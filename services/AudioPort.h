@@ -6,6 +6,15 @@
 
 namespace unbroken {
 
+// How the device mixes: output rate, speaker channels, and the mixing buffer in sample frames
+// (the smaller it is, the sooner a tap is heard).
+struct AudioConfiguration {
+    int sampleRate = 44100;
+    int speakerChannels = 2;
+    int dspBufferSize = 1024;
+    friend bool operator==(const AudioConfiguration&, const AudioConfiguration&) = default;
+};
+
 class AudioPort {
   public:
     virtual ~AudioPort() = default;
@@ -18,6 +27,12 @@ class AudioPort {
     virtual void Stop(int channel) = 0;
     virtual void SetVolume(int channel, float volume) = 0;
     virtual bool IsPlaying(int channel) const = 0;
+
+    // The configuration the device runs with (a silent port reports the defaults).
+    virtual AudioConfiguration GetConfiguration() const { return {}; }
+    // Opens the device again with `configuration`, or with the nearest the device takes; loaded
+    // clips stay loaded. False when no device opens (the game then plays silent).
+    virtual bool Reset(const AudioConfiguration&) { return false; }
 
     // The port in use: the one set last, else a silent one.
     static AudioPort& Current();

@@ -14,7 +14,23 @@ int MixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+// The smallest mixing buffer the platform takes: the browser's audio processing node takes powers
+// of two from 256 samples and stops the page on anything smaller.
+#ifdef __EMSCRIPTEN__
+constexpr int SmallestPlatformBuffer = 256;
+#else
+constexpr int SmallestPlatformBuffer = 1;
+#endif
+
 }  // namespace
+
+int MixerAudio::OpenSmallestBuffer(int wanted, const std::function<bool(int)>& open) {
+    int size = std::max(wanted, 1);
+    if (size < SmallestPlatformBuffer) size = SmallestPlatformBuffer;
+    for (; size <= LargestBufferSize; size *= 2)
+        if (open(size)) return size;
+    return 0;
+}
 
 MixerAudio::~MixerAudio() {
     if (!_opened) return;
@@ -32,14 +48,48 @@ bool MixerAudio::Open() {
                            SDL_GetError());
         return false;
     }
-    // A small mixing buffer keeps taps in step with the finger.
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        engine::Log::Error(std::string("No audio device, the game plays silent: ") +
-                           Mix_GetError());
+    if (!OpenDevice(_configuration)) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    return true;
+}
+
+bool MixerAudio::Reset(const AudioConfiguration& configuration) {
+    if (!_opened) {
+        _configuration = configuration;
+        return Open();
+    }
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    _opened = false;
+    // The clips were converted to the device's format when loaded; the device is opened with no
+    // changes allowed, so that format stays and they play on.
+    if (OpenDevice(configuration)) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+bool MixerAudio::OpenDevice(const AudioConfiguration& wanted) {
+    std::string refused;
+    const int size = OpenSmallestBuffer(wanted.dspBufferSize, [&](int samples) {
+        if (Mix_OpenAudioDevice(wanted.sampleRate, AUDIO_S16SYS, wanted.speakerChannels, samples,
+                                nullptr, 0) == 0)
+            return true;
+        refused = Mix_GetError();
+        engine::Log::Info("Audio: a mixing buffer of " + std::to_string(samples) +
+                          " samples is refused: " + refused);
+        return false;
+    });
+    if (size == 0) {
+        engine::Log::Error("No audio device, the game plays silent: " + refused);
+        return false;
+    }
+    engine::Log::Info("Audio: mixing buffer of " + std::to_string(size) + " samples (asked " +
+                      std::to_string(wanted.dspBufferSize) + ")");
     Mix_AllocateChannels(ChannelCount);
+    _configuration = wanted;
+    _configuration.dspBufferSize = size;
     _opened = true;
     return true;
 }

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,9 +25,19 @@ class MixerAudio final : public AudioPort, public SystemVolumePort {
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
 
+    // Largest mixing buffer tried when smaller ones are refused, in sample frames.
+    static constexpr int LargestBufferSize = 4096;
+
     // Opens the device; false (and silent from then on) when it cannot.
     bool Open();
     bool opened() const { return _opened; }
+
+    AudioConfiguration GetConfiguration() const override { return _configuration; }
+    bool Reset(const AudioConfiguration& configuration) override;
+
+    // The smallest buffer from `wanted` up (doubling, up to LargestBufferSize) that `open`
+    // takes, starting at the smallest this platform can take at all; 0 when none is taken.
+    static int OpenSmallestBuffer(int wanted, const std::function<bool(int)>& open);
 
     int LoadClip(const std::string& path) override;
     void Play(int channel, int clip, float volume, bool loop) override;
@@ -41,7 +52,10 @@ class MixerAudio final : public AudioPort, public SystemVolumePort {
     void SetVolume(int stream, int volume, int flags) override;
 
   private:
+    bool OpenDevice(const AudioConfiguration& wanted);
+
     bool _opened = false;
+    AudioConfiguration _configuration;
     std::vector<Mix_Chunk*> _chunks;
     std::map<std::string, int> _handles;
 };

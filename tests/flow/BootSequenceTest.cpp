@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "flow/GameLoader.h"
 #include "persistence/UserCompleteLevelTable.h"
 #include "persistence/UserDBManager.h"
 #include "persistence/UserDeviceTable.h"
 #include "persistence/UserHelpLevelTable.h"
 #include "persistence/UserTable.h"
+#include "services/AudioPort.h"
 #include "support/GameHarness.h"
 
 namespace unbroken::testing {
@@ -126,6 +128,37 @@ TEST(BootWithAnUnreadableProfile, ShowsTheNoticeAndIsPacedOneFramePerPicture) {
     // The loader waits for ever; it must not do so as fast as the machine can run frames.
     for (int i = 0; i < 5; ++i) EXPECT_EQ(display(), 1);
     EXPECT_FALSE(UserDBManager::WasInited());
+}
+
+// A device that runs with a configuration of its own and keeps every reset asked of it.
+struct ResettableAudio final : AudioPort {
+    AudioConfiguration configuration{48000, 1, 2048};
+    std::vector<AudioConfiguration> resets;
+    int LoadClip(const std::string&) override { return -1; }
+    void Play(int, int, float, bool) override {}
+    void Stop(int) override {}
+    void SetVolume(int, float) override {}
+    bool IsPlaying(int) const override { return false; }
+    AudioConfiguration GetConfiguration() const override { return configuration; }
+    bool Reset(const AudioConfiguration& wanted) override {
+        resets.push_back(wanted);
+        configuration = wanted;
+        return true;
+    }
+};
+
+TEST(BootAudio, ResetsTheDeviceOnceWithTheShortMixingBufferAndItsOwnRateAndChannels) {
+    ResettableAudio audio;
+    AudioPort::SetCurrent(&audio);
+    struct Restore {
+        ~Restore() { AudioPort::SetCurrent(nullptr); }
+    } restore;
+    GameHarness game;
+    ASSERT_TRUE(game.BootToMenu());
+    const AudioConfiguration expected{48000, 1, GameLoader::MixingBufferSize};
+    EXPECT_EQ(GameLoader::MixingBufferSize, 64);
+    ASSERT_EQ(audio.resets.size(), 1u);
+    EXPECT_EQ(audio.resets[0], expected);
 }
 
 }  // namespace

@@ -1,0 +1,61 @@
+// The mixer's device on SDL's dummy driver: the mixing buffer asked for at boot, the climb to
+// larger buffers where a size is refused, and clips that play on after the device is reset.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "platform/sdl/MixerAudio.h"
+
+namespace unbroken::testing {
+namespace {
+
+TEST(MixerBufferChoice, TakesTheSmallestSizeTheDeviceAccepts) {
+    struct Case {
+        const char* name;
+        int wanted;
+        int smallestAccepted;  // the device refuses every smaller size; 0 refuses all
+        int chosen;
+        std::vector<int> tried;
+    };
+    const Case cases[] = {
+        {"accepted at once", 64, 1, 64, {64}},
+        {"refused up to 256", 64, 200, 256, {64, 128, 256}},
+        {"a size that is not a power of two", 96, 150, 192, {96, 192}},
+        {"refused at every size", 64, 0, 0, {64, 128, 256, 512, 1024, 2048, 4096}},
+        {"nothing below one frame", 0, 1, 1, {1}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> tried;
+        const int chosen = MixerAudio::OpenSmallestBuffer(c.wanted, [&](int size) {
+            tried.push_back(size);
+            return c.smallestAccepted > 0 && size >= c.smallestAccepted;
+        });
+        EXPECT_EQ(chosen, c.chosen) << c.name;
+        EXPECT_EQ(tried, c.tried) << c.name;
+    }
+}
+
+TEST(MixerReset, OpensWithTheAskedBufferLogsItAndKeepsItsClips) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    MixerAudio audio;
+    ASSERT_TRUE(audio.Open());
+    const int clip = audio.LoadClip("Sounds/Tap1");
+    ASSERT_GE(clip, 0);
+
+    engine::LogCapture log;
+    AudioConfiguration wanted = audio.GetConfiguration();
+    wanted.dspBufferSize = 64;
+    ASSERT_TRUE(audio.Reset(wanted));
+    EXPECT_EQ(audio.GetConfiguration(), wanted);
+    EXPECT_TRUE(log.Contains("Audio: mixing buffer of 64 samples (asked 64)"))
+        << "the chosen buffer is written to the log";
+
+    audio.Play(3, clip, 1.0f, false);
+    EXPECT_TRUE(audio.IsPlaying(3)) << "a clip loaded before the reset still plays";
+}
+
+}  // namespace
+}  // namespace unbroken::testing
