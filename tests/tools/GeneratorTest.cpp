@@ -13,9 +13,9 @@
 #include "support/CaseName.h"
 #include "support/LevelFixture.h"
 #include "support/RunBinary.h"
+#include "tools/level/CanonicalForm.h"
 #include "tools/level/Families.h"
 #include "tools/level/Loaded.h"
-#include "tools/level/Signature.h"
 
 namespace unbroken::testing {
 namespace {
@@ -140,16 +140,16 @@ TEST(Generator, RefusesTheFiguresAlreadyInTheFolder) {
               0);
     const auto files = JsonFiles(dir.path());
     ASSERT_EQ(files.size(), 8u);
-    std::vector<leveltool::Shape> shapes;
+    std::vector<leveltool::CanonicalForm> forms;
     for (const std::string& file : files) {
         std::string error;
         auto loaded = leveltool::LoadLevelFile(file, error);
         ASSERT_TRUE(loaded) << error;
-        shapes.push_back(leveltool::ShapeOf(loaded->level()));
+        forms.push_back(leveltool::CanonicalFormOf(loaded->level()));
     }
-    for (size_t i = 0; i < shapes.size(); ++i)
-        for (size_t j = i + 1; j < shapes.size(); ++j)
-            EXPECT_FALSE(leveltool::SameShape(shapes[i], shapes[j])) << files[i] << " " << files[j];
+    for (size_t i = 0; i < forms.size(); ++i)
+        for (size_t j = i + 1; j < forms.size(); ++j)
+            EXPECT_NE(forms[i], forms[j]) << files[i] << " " << files[j];
 }
 
 TEST(Generator, UnknownFamilyFails) {

@@ -19,7 +19,6 @@
 #include "tools/level/FingerCheck.h"
 #include "tools/level/Loaded.h"
 #include "tools/level/Rules.h"
-#include "tools/level/Signature.h"
 #include "tools/level/Trace.h"
 
 namespace unbroken::leveltool {
@@ -51,13 +50,22 @@ void LevelWriter::Remember(const std::string& folder) {
         if (entry.path().extension() != ".json") continue;
         std::string error;
         auto loaded = LoadLevelFile(entry.path().string(), error);
-        if (loaded) _shapes.push_back(ShapeOf(loaded->level()));
+        if (loaded) Add(loaded->level(), entry.path().stem().string());
     }
 }
 
-bool LevelWriter::Known(const Shape& shape) const {
-    return std::any_of(_shapes.begin(), _shapes.end(),
-                       [&](const Shape& known) { return SameShape(known, shape); });
+void LevelWriter::Add(const BaseLevel& level, const std::string& name) {
+    _forms.emplace(CanonicalFormOf(level), name);
+    ++_families[FamilyFormOf(level)];
+}
+
+std::string LevelWriter::Refusal(const BaseLevel& level) const {
+    if (auto same = _forms.find(CanonicalFormOf(level)); same != _forms.end())
+        return "the same puzzle as " + same->second;
+    if (auto family = _families.find(FamilyFormOf(level));
+        familyCap > 0 && family != _families.end() && family->second >= familyCap)
+        return "its family of near relatives is full";
+    return {};
 }
 
 std::string LevelWriter::Make(Figure figure, std::string& reason, Grade* grade) {
@@ -83,9 +91,8 @@ std::string LevelWriter::Make(Figure figure, std::string& reason, Grade* grade) 
         reason = check.reason;
         return {};
     }
-    Shape shape = ShapeOf(loaded->level());
-    if (Known(shape)) {
-        reason = "the same figure exists";
+    if (std::string refused = Refusal(loaded->level()); !refused.empty()) {
+        reason = refused;
         return {};
     }
     // The stroke in figure points, and the line between each pair.
@@ -115,7 +122,7 @@ std::string LevelWriter::Make(Figure figure, std::string& reason, Grade* grade) 
         return {};
     }
     if (grade) *grade = Measure(*solved);
-    _shapes.push_back(std::move(shape));
+    Add(loaded->level(), figure.title);
     return FormatLevel(level);
 }
 
@@ -144,6 +151,7 @@ bool Generate(const GenerateOptions& options) {
         return false;
     }
     LevelWriter writer;
+    writer.familyCap = options.familyCap;
     writer.Remember(options.folder);
     std::mt19937 random(options.seed);
     int written = 0, tries = 0;

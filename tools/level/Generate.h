@@ -3,25 +3,33 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
+#include "tools/level/CanonicalForm.h"
 #include "tools/level/Figure.h"
 #include "tools/level/Grade.h"
-#include "tools/level/Signature.h"
 
 namespace unbroken::leveltool {
 
 class LevelWriter {
   public:
-    // The shapes of the level files already in `folder`, so a new figure never repeats one.
+    // The forms of the level files already in `folder`, so a new figure never repeats one.
     void Remember(const std::string& folder);
     // Checks the figure, finds its stroke and makes the file text; empty with `reason` set when
     // the figure is refused.
     std::string Make(Figure figure, std::string& reason, Grade* grade = nullptr);
+    // Why a level may not join the set: the name of the one with its canonical form, or its
+    // family being full; empty when it may.
+    std::string Refusal(const BaseLevel& level) const;
+
+    // How many of one family of near relatives the set may hold; 0 for no limit.
+    size_t familyCap = 0;
 
   private:
-    bool Known(const Shape& shape) const;
-    std::vector<Shape> _shapes;
+    void Add(const BaseLevel& level, const std::string& name);
+    std::map<CanonicalForm, std::string> _forms;  // and the level that has it
+    std::map<CanonicalForm, size_t> _families;
 };
 
 struct GenerateOptions {
@@ -31,6 +39,7 @@ struct GenerateOptions {
     std::string folder = ".";
     std::string family;    // only this family when set
     bool explain = false;  // prints why each refused figure was refused
+    size_t familyCap = 0;  // the most of one family of near relatives in the folder; 0: any
 };
 
 // Writes `count` new generated levels; false when the families could not make that many.

@@ -9,6 +9,7 @@
 //   unbroken-level compose FOLDER N    writes the hand-composed drawings numbered from N
 //   unbroken-level order SETTINGS PLOT FILE...  writes the play order and its curve
 //   unbroken-level sheet PNG FILE...   draws a contact sheet of the levels
+//   unbroken-level distinct SETTINGS FOLDER  checks the play order holds different puzzles
 // The exit status is non-zero when any file fails.
 #include <algorithm>
 #include <cmath>
@@ -33,6 +34,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "tools/level/Distinct.h"
 #include "tools/level/Generate.h"
 #include "tools/level/Grade.h"
 #include "tools/level/Loaded.h"
@@ -53,10 +55,11 @@ const char* const Usage =
     "  grade       prints the measurements and the grade of each level\n"
     "  rules       checks each level against the generator's rules\n"
     "usage: unbroken-level generate [--seed N] [--count N] [--first N] [--family NAME] [--explain] "
-    "FOLDER\n"
+    "[--family-cap N] FOLDER\n"
     "usage: unbroken-level compose FOLDER FIRST\n"
     "usage: unbroken-level order SETTINGS PLOT.svg FILE...\n"
-    "usage: unbroken-level sheet PNG FILE...\n";
+    "usage: unbroken-level sheet PNG FILE...\n"
+    "usage: unbroken-level distinct SETTINGS FOLDER\n";
 
 // Prints the engine's log lines as they come, errors marked.
 void PrintLog(engine::LogLevel level, std::string_view text) {
@@ -360,6 +363,8 @@ int GenerateCommand(int argc, char** argv) {
                 options.explain = true;
             else if (arg == "--family")
                 options.family = value();
+            else if (arg == "--family-cap")
+                options.familyCap = std::stoul(value());
             else
                 options.folder = arg;
         } catch (const std::exception&) {
@@ -368,6 +373,22 @@ int GenerateCommand(int argc, char** argv) {
         }
     }
     return leveltool::Generate(options) ? 0 : 1;
+}
+
+// Every level of the play order a puzzle of its own, and no family of near relatives too big
+// or too close together.
+int Distinct(const std::string& settingsFile, const std::string& folder) {
+    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    std::string error;
+    const auto levels = leveltool::FormsInPlayOrder(settingsFile, folder, error);
+    if (!error.empty()) {
+        std::cout << "error: " << error << "\n";
+        return 1;
+    }
+    const auto faults = leveltool::DistinctFaults(levels);
+    for (const std::string& fault : faults) std::cout << "error: " << fault << "\n";
+    std::cout << levels.size() << " levels, " << faults.size() << " faults\n";
+    return faults.empty() ? 0 : 1;
 }
 
 }  // namespace
@@ -386,6 +407,10 @@ int main(int argc, char** argv) {
     if (command == "order") {
         if (argc < 5) return std::cerr << Usage, 2;
         return Order(argv[2], argv[3], std::vector<std::string>(argv + 4, argv + argc));
+    }
+    if (command == "distinct") {
+        if (argc < 4) return std::cerr << Usage, 2;
+        return Distinct(argv[2], argv[3]);
     }
     if (command == "sheet") return Sheet(argv[2], std::vector<std::string>(argv + 3, argv + argc));
     bool (*run)(const std::string&) = nullptr;
