@@ -1,7 +1,10 @@
 // File access for resource paths.
 #include "engine/Resources.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -17,6 +20,16 @@ namespace {
 std::string& RootStorage() {
     static std::string root = UNBROKEN_ASSETS_DIR;
     return root;
+}
+
+// One length of an SVG size attribute: a number a float holds, or nothing.
+std::optional<float> SvgLength(const std::string& text) {
+    char* end = nullptr;
+    errno = 0;
+    const float value = std::strtof(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(value))
+        return std::nullopt;
+    return value;
 }
 
 }  // namespace
@@ -53,25 +66,35 @@ std::string Resources::PictureFile(const std::string& path) {
 }
 
 std::optional<Vec2> Resources::ImageSize(const std::string& path) {
+    return ReadImageSize(path).size;
+}
+
+Resources::ImageSizeRead Resources::ReadImageSize(const std::string& path) {
     if (auto png = LoadText(path, ".png")) {
         // The IHDR chunk follows the 8-byte signature: width and height are big-endian at 16.
-        if (png->size() < 24) return std::nullopt;
+        if (png->size() < 24) return {};
         auto be32 = [&](size_t at) {
             uint32_t v = 0;
             for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<uint8_t>((*png)[at + i]);
             return static_cast<float>(v);
         };
-        return Vec2{be32(16), be32(20)};
+        return {Vec2{be32(16), be32(20)}, {}};
     }
     if (auto svg = LoadText(path, ".svg")) {
+        const auto read = [&](const std::smatch& m, const char* what) -> ImageSizeRead {
+            const auto w = SvgLength(m[1]), h = SvgLength(m[2]);
+            if (w && h) return {Vec2{*w, *h}, {}};
+            return {std::nullopt, std::string("its ") + what + " \"" + m[1].str() + "\" \"" +
+                                      m[2].str() + "\" is not a size"};
+        };
         std::smatch m;
         static const std::regex size(
             R"(<svg[^>]*\swidth="([0-9.]+)[^"]*"[^>]*\sheight="([0-9.]+))");
-        if (std::regex_search(*svg, m, size)) return Vec2{std::stof(m[1]), std::stof(m[2])};
+        if (std::regex_search(*svg, m, size)) return read(m, "width and height");
         static const std::regex box(R"(viewBox="[-0-9.]+\s+[-0-9.]+\s+([0-9.]+)\s+([0-9.]+))");
-        if (std::regex_search(*svg, m, box)) return Vec2{std::stof(m[1]), std::stof(m[2])};
+        if (std::regex_search(*svg, m, box)) return read(m, "view box");
     }
-    return std::nullopt;
+    return {};
 }
 
 JsonLoad Resources::LoadJson(const std::string& path) {

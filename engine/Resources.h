@@ -33,8 +33,16 @@ class Resources {
                                                const std::string& extension);
     // The file of a picture path: the .png, else the .svg; empty when neither exists.
     static std::string PictureFile(const std::string& path);
-    // A picture's own size in pixels, read from its PNG header or its SVG size attributes.
+    // A picture's own size in pixels, read from its PNG header or its SVG size attributes; none
+    // when the picture does not say or says something that is not a size.
     static std::optional<Vec2> ImageSize(const std::string& path);
+    // The same, and why a size the picture gives cannot be read (empty when it can, or when
+    // there is no size): such a picture is not drawn.
+    struct ImageSizeRead {
+        std::optional<Vec2> size;
+        std::string error;
+    };
+    static ImageSizeRead ReadImageSize(const std::string& path);
 };
 
 }  // namespace engine

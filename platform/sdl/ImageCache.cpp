@@ -121,8 +121,13 @@ ImageCache::Picture ImageCache::Raster(const std::string& path, const std::strin
         // Rasterise with the larger side at `side` pixels, keeping the picture's own aspect (the
         // box's when the picture does not say).
         float w = box.x, h = box.y;
-        if (auto own = engine::Resources::ImageSize(path); own && own->x > 0 && own->y > 0)
-            w = own->x, h = own->y;
+        const auto own = engine::Resources::ReadImageSize(path);
+        if (!own.error.empty()) {
+            engine::Log::Error("Cannot read picture " + file + ": " + own.error);
+            _missing.insert(path);
+            return {};
+        }
+        if (own.size && own.size->x > 0 && own.size->y > 0) w = own.size->x, h = own.size->y;
         const float scale = side / std::max({w, h, 1.0f});
         if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
             surface = IMG_LoadSizedSVG_RW(rw, std::max(1, static_cast<int>(std::lround(w * scale))),
