@@ -49,7 +49,7 @@ void SaveUserRecordAfterOneKeyChange(benchmark::State& state) {
     auto& user = UserDBManager::user->Current();
     for (auto _ : state) {
         user.keyCount = user.keyCount + SafeInt(1);
-        user.Save();
+        UserDBManager::SaveRecord(user);
     }
     UserDBManager::Unload();
 }

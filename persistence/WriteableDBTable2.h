@@ -66,12 +66,6 @@ class WriteableDBTable2 : public DBTable {
     }
     void UpdateMaxId();
 
-    // Writes the record in one transaction (or inside the caller's). If a write fails, what this
-    // save wrote is rolled back when its transaction is the outermost one, the depth returns to
-    // what it was, the change tracking forgets the failed writes, every member of the record
-    // takes back the value the file holds, and the error is rethrown. A record never saved
-    // before keeps its members (the file holds nothing of it) and is written whole next time.
-    void SaveObject(WriteableDBRecord& record, bool saveOnlyChanged, bool isInsertOnly);
     void DeleteObject(int id);
 
     int GetRecordCountInDb();
@@ -99,6 +93,15 @@ class WriteableDBTable2 : public DBTable {
     bool notStoreOnServer = false;
 
   protected:
+    friend class WriteableDBRecord;
+
+    // Writes the record in one transaction (or inside the caller's). If a write fails, what this
+    // save wrote is rolled back when its transaction is the outermost one, the depth returns to
+    // what it was, the change tracking forgets the failed writes, every member of the record
+    // takes back the value the file holds, and the error is rethrown. A record never saved
+    // before keeps its members (the file holds nothing of it) and is written whole next time.
+    void SaveObject(WriteableDBRecord& record, bool saveOnlyChanged, bool isInsertOnly);
+
     int _maxId = 0;
     std::unordered_map<int, std::unordered_map<std::string, std::string>> _lastSavedRecordFields;
     std::unordered_map<int, std::map<std::string, bool>> _lastReportedRecordFields;

@@ -185,7 +185,11 @@ void SettingsWindow::OnChangeVibrationSwitcherState(bool state) {
 }
 
 void SettingsWindow::OnChangeDarkThemeSwitcherState(bool state) {
-    if (UserRecord* user = User()) ThemePreference::Choose(*user, state);
+    UserRecord* user = User();
+    if (user && !ThemePreference::Choose(*user, state)) {
+        ShowState(darkThemeSwitcher, Theme::IsDark());
+        return;
+    }
     StartOnScreenManager(RebuildInNewColours());
 }
 

@@ -3,6 +3,7 @@
 
 #include "common/Platform.h"
 #include "engine/Log.h"
+#include "persistence/UserDBManager.h"
 #include "persistence/UserRecord.h"
 #include "services/Theme.h"
 
@@ -16,10 +17,13 @@ void ThemePreference::Apply(const UserRecord* user) {
     Theme::SetDark(dark);
 }
 
-void ThemePreference::Choose(UserRecord& user, bool dark) {
+bool ThemePreference::Choose(UserRecord& user, bool dark) {
     user.theme = dark ? Dark : Light;
-    user.Save();
+    // A failed save leaves the record holding the stored choice again, so the scheme shown is
+    // the one the next start will read.
+    const bool saved = UserDBManager::SaveRecord(user);
     Apply(&user);
+    return saved;
 }
 
 }  // namespace unbroken

@@ -14,8 +14,9 @@ class ThemePreference {
 
     // Shows the stored choice; with no user, or no choice stored, the system's preference.
     static void Apply(const UserRecord* user);
-    // Keeps the player's choice in the profile at once and shows it.
-    static void Choose(UserRecord& user, bool dark);
+    // Keeps the player's choice in the profile at once and shows it; false when the save failed
+    // and the stored choice stands.
+    static bool Choose(UserRecord& user, bool dark);
 };
 
 }  // namespace unbroken

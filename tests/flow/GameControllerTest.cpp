@@ -200,10 +200,10 @@ TEST_F(GameControllerTest, StartTypeFollowsProgressAndCompletedRecords) {
                    {"completed before, beyond progress", 0, true, 2, "replay_game"}}) {
         SCOPED_TRACE(c.what);
         User().levelCompleteCount = SafeInt(c.completedCount);
-        User().Save();
+        EXPECT_TRUE(UserDBManager::SaveRecord(User()));
         if (c.recordOfLevel3) UserDBManager::userCompleteLevel->SetCompleteLevel(3, 12, "");
         User().levelCompleteCount = SafeInt(c.completedCount);
-        User().Save();
+        EXPECT_TRUE(UserDBManager::SaveRecord(User()));
         engine::LogCapture log;
         controller->LoadLevel(c.position);
         EXPECT_EQ(controller->startType, c.startType);
@@ -251,7 +251,7 @@ TEST_F(GameControllerTest, CompletionIsRecordedUnderTheLevelNumber) {
     EXPECT_EQ(controller->gameTime, frozen);
 
     User().randomLevel = true;
-    User().Save();
+    EXPECT_TRUE(UserDBManager::SaveRecord(User()));
     controller->LevelComplete();
     EXPECT_EQ(User().randomLevelCompleteCount.GetValue(), 1);
 }
@@ -265,7 +265,7 @@ TEST_F(GameControllerTest, NextLevelStepsThroughTheOrderThenReplaysAtRandom) {
 
     // Every position passed: a random position not loaded yet (only 1 was), so 2.
     User().levelCompleteCount = SafeInt(2);
-    User().Save();
+    EXPECT_TRUE(UserDBManager::SaveRecord(User()));
     for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
         SCOPED_TRACE(seed);
         URandom::Init(seed);
@@ -290,7 +290,7 @@ TEST_F(GameControllerTest, NextLevelStepsThroughTheOrderThenReplaysAtRandom) {
     // Back below the end of the order, a random replay returns to the progress position.
     User().levelCompleteCount = SafeInt(1);
     User().randomLevel = true;
-    User().Save();
+    EXPECT_TRUE(UserDBManager::SaveRecord(User()));
     controller->NextLevel();
     EXPECT_EQ(controller->CurrentLevelIndex(), 1);
     EXPECT_FALSE(User().randomLevel);
@@ -323,7 +323,7 @@ TEST_F(GameControllerTest, SkipReportsAnErrorFinishAndTheReason) {
 
 TEST_F(GameControllerTest, LoadCurrentLevelResumesTheSavedPosition) {
     User().lastLoadedLevel = SafeInt(2);
-    User().Save();
+    EXPECT_TRUE(UserDBManager::SaveRecord(User()));
     controller->LoadCurrentLevel();
     EXPECT_EQ(controller->CurrentLevelIndex(), 2);
     EXPECT_EQ(PlacedName(), "Level0003");

@@ -80,7 +80,7 @@ class DailyRewardTest : public ::testing::Test {
     bool Open() { return game.Find(Panel)->activeSelf(); }
     void SetIndex(int x) {
         User().dailyRewardIndex = SafeInt(x);
-        User().Save();
+        EXPECT_TRUE(UserDBManager::SaveRecord(User()));
     }
 
     GameHarness game;

@@ -29,7 +29,7 @@ TEST_P(InterstitialRules, DecideWhetherTheAdShows) {
     const auto& c = GetParam();
     Install(c.fillRate);
     User().disableAds = c.disableAds;
-    User().Save();
+    EXPECT_TRUE(UserDBManager::SaveRecord(User()));
     CompleteLevels(c.completedLevels);
     if (c.rewardedClosedBefore) {
         StepTo(c.requestAt - *c.rewardedClosedBefore);
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ServicesTest, ShownInterstitialRestartsThePauseAndSilencesTheMusic) {
     Install();
     User().isMusic = true;
-    User().Save();
+    EXPECT_TRUE(UserDBManager::SaveRecord(User()));
     StepTo(125);
     ASSERT_TRUE(services.ads->ShowVideo(false, "after_level"));
     EXPECT_DOUBLE_EQ(services.ads->lastInterstitialTime(), Now());
@@ -166,7 +166,7 @@ TEST_F(RewardedAds, ATapOnTheAdIsReportedAsClickedNotWatched) {
 
 TEST_F(RewardedAds, NoAdsFlagKeepsRewardedAdsAndDropsTheBanner) {
     User().disableAds = true;
-    User().Save();
+    EXPECT_TRUE(UserDBManager::SaveRecord(User()));
     services.ads->HideBanner();
     services.ads->ShowBanner();
     EXPECT_FALSE(services.adNetwork->bannerShown());

@@ -127,7 +127,7 @@ TEST_F(ServicesTest, PayerFollowsTheNoAdsPurchase) {
     Install();
     services.analytics->LevelStart("normal", "level_1", 1, "new_game");
     User().disableAds = true;
-    User().Save();
+    EXPECT_TRUE(UserDBManager::SaveRecord(User()));
     services.analytics->LevelStart("normal", "level_2", 2, "new_game");
     const auto events = Events("level_start");
     ASSERT_EQ(events.size(), 2u);

@@ -240,7 +240,7 @@ TEST_F(InAppTest, PurchaseIsRestoredInALaterRun) {
     services.node->Destroy();
     backend->Step();
     User().disableAds = false;
-    User().Save();
+    EXPECT_TRUE(UserDBManager::SaveRecord(User()));
     InstallStore();
     services.inApp->RestorePurchases();
     backend->Step(3);

@@ -162,7 +162,7 @@ TEST_F(PurchaseFlow, RestoreFromSettingsBringsBackAnEarlierPurchase) {
     game.Step(3);
     // The same store account on a fresh profile.
     User().disableAds = false;
-    User().Save();
+    EXPECT_TRUE(UserDBManager::SaveRecord(User()));
     game.services().ads->ShowBanner();
     ASSERT_TRUE(Banner());
     WindowManager::GetWindow<SettingsWindow>()->OnButtonBackClicked();

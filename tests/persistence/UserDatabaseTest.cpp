@@ -95,7 +95,7 @@ TEST_F(UserDatabaseTest, SecondStartKeepsTheProfile) {
 TEST_F(UserDatabaseTest, SaveOfAnUnchangedUserRecordRunsNoRowStatement) {
     ASSERT_TRUE(StartRun());
     StatementTrace trace(UserDBManager::database->Connection());
-    User().Save();
+    EXPECT_TRUE(UserDBManager::SaveRecord(User()));
     EXPECT_EQ(trace.Statements(), (std::vector<std::string>{"BEGIN;", "COMMIT;"}));
 }
 
@@ -177,7 +177,7 @@ TEST_F(UserDatabaseTest, KeysChangeOnlyByPositiveCountsAndNeverBelowZero) {
     int events = 0;
     users.onChangeKeyCount.Subscribe([&] { ++events; });
     User().keyCount = SafeInt(3);
-    User().Save();
+    EXPECT_TRUE(UserDBManager::SaveRecord(User()));
     struct Step {
         const char* call;
         int count;
@@ -292,7 +292,7 @@ TEST_F(UserDatabaseTest, CompletionRaisesTheCountOnlyAtOrPastTheProgress) {
     MilestoneProvider provider;
     service.AddProvider(&provider);
     User().levelCompleteCount = SafeInt(4);
-    User().Save();
+    EXPECT_TRUE(UserDBManager::SaveRecord(User()));
 
     auto& levels = *UserDBManager::userCompleteLevel;
     struct Step {

@@ -16,6 +16,9 @@ namespace {
 class SampleRecord : public WriteableDBRecord {
   public:
     explicit SampleRecord(DBTable& table) : WriteableDBRecord(table) {}
+    // The raw save is these tests' subject; the game's records keep it to the profile's classes.
+    using WriteableDBRecord::Save;
+    using WriteableDBRecord::SaveAll;
 
     static std::vector<DBFieldInfo> DbFields() {
         using R = SampleRecord;

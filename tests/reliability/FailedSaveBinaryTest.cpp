@@ -118,6 +118,75 @@ INSTANTIATE_TEST_SUITE_P(Profile, FailedSaveInTheBinary,
                                            FailedSaveCase{"FullDisk", Fault::FullDisk}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Every switch of the settings screen against a profile a second connection keeps locked: each
+// save fails through the one save path, the notice shows, the switch shows the stored state
+// again and the game stays on the settings screen, ready to go back to the menu.
+struct SwitchCase {
+    const char* row;
+    const char* field;
+    const char* stored;  // the field's text before the run
+};
+
+class SwitchOnALockedProfile : public ::testing::TestWithParam<SwitchCase> {};
+
+TEST_P(SwitchOnALockedProfile, FailsBackToTheStoredState) {
+    TempDir data, scratch;
+    const std::string enter = scratch.File("enter.json");
+    std::ofstream(enter) << nlohmann::json{{"steps", EnterGameSteps()}}.dump();
+    ASSERT_EQ(
+        RunGame({"--headless", "--data-dir", data.path(), "--script", enter, "--seconds", "2"})
+            .status,
+        0);
+    const std::string db = data.File("user.db");
+    const std::string before = StoredUserField(db, GetParam().field).value_or("");
+    ASSERT_EQ(before, GetParam().stored);
+
+    const std::string switchPath =
+        std::string("Game/Canvas/Screens/SettingsWindow/") + GetParam().row + "/Switch";
+    const nlohmann::json steps = {
+        {{"tap", "Game/Canvas/Screens/MenuWindow/TopPanel/SettingsButton"}},
+        {{"wait", 1}},
+        {{"tap", switchPath}},
+        {{"waitFor", "DontDestroyOnLoad/SaveNotice/Card"}, {"timeout", 5}},
+        {{"wait", 1}},
+        {{"back", true}},
+        {{"waitFor", "Game/Canvas/Screens/MenuWindow"}, {"timeout", 5}},
+        {{"wait", 1}}};
+    const std::string script = scratch.File("script.json");
+    std::ofstream(script) << nlohmann::json{{"steps", steps}}.dump();
+    const std::string dump = scratch.File("dump.json");
+
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    const auto run =
+        RunGame({"--headless", "--data-dir", data.path(), "--script", script, "--dump", dump});
+    sqlite3_exec(holder, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Error save user DB"), std::string::npos) << run.output;
+    std::ifstream in(dump);
+    const auto scene = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(scene.is_object()) << run.output;
+    const auto* menu = FindNode(scene["scene"], "Game/Canvas/Screens/MenuWindow");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->value("activeInHierarchy", false));
+    const auto* game = FindNode(scene["scene"], "Game/Canvas/Screens/GameWindow");
+    ASSERT_NE(game, nullptr);
+    EXPECT_FALSE(game->value("activeInHierarchy", true)) << "back left the menu";
+    EXPECT_EQ(StoredUserField(db, GetParam().field).value_or(""), before);
+    const auto health = CheckProfileFile(db);
+    EXPECT_TRUE(health.ok()) << health.Describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, SwitchOnALockedProfile,
+                         ::testing::Values(SwitchCase{"Music", "isMusic", "True"},
+                                           SwitchCase{"Sound", "isSound", "True"},
+                                           SwitchCase{"Vibration", "isVibration", "True"},
+                                           SwitchCase{"DarkTheme", "theme", ""}),
+                         [](const auto& info) { return std::string(info.param.row); });
+
 TEST(FullDiskInTheBinary, CompletionsStillReachTheNextLevel) {
     TempDir data;
     ASSERT_EQ(RunGame({"--headless", "--data-dir", data.path(), "--seconds", "2"}).status, 0);

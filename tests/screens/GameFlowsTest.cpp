@@ -148,7 +148,7 @@ TEST_F(GameFlowsTest, SkipRaisesTheCompletedCountOnlyForALevelAhead) {
     for (Case c : {Case{4, 3, 4}, {2, 5, 5}}) {
         SCOPED_TRACE(c.position);
         User().levelCompleteCount = SafeInt(c.completedBefore);
-        User().Save();
+        EXPECT_TRUE(UserDBManager::SaveRecord(User()));
         Play(c.position);
         SetKeys(3);
         window->OnConfirmSkipLevel();
