@@ -35,6 +35,11 @@ std::optional<std::type_index>& WindowManager::ReopenAfterRebuild() {
     return reopen;
 }
 
+std::optional<std::type_index>& WindowManager::ReopenBelow() {
+    static std::optional<std::type_index> below;
+    return below;
+}
+
 std::vector<BaseWindow*> WindowManager::openedWindows() {
     std::vector<BaseWindow*> out;
     for (auto& ref : OpenedWindows())
@@ -140,7 +145,10 @@ void WindowManager::OnBackButtonClicked() {
 void WindowManager::RebuildScene() {
     auto* engine = engine::Engine::Current();
     if (!engine) return;
-    if (BaseWindow* current = CurrentWindow()) ReopenAfterRebuild() = typeid(*current);
+    if (BaseWindow* current = CurrentWindow()) {
+        ReopenAfterRebuild() = typeid(*current);
+        ReopenBelow() = PrevWindow();
+    }
     if (GameController* controller = GameController::instance) {
         const GameWindow* game = GetWindow<GameWindow>();
         controller->KeepLevelForRebuild(game && game->HintAdsShowed());
@@ -161,8 +169,18 @@ void WindowManager::Start() {
         ShowWindow(firstWindow.value_or(typeid(GameWindow)));
         return;
     }
-    ShowWindow<GameWindow>();
-    if (*reopen != std::type_index(typeid(GameWindow))) StartTask(Reopen(*reopen));
+    // The screen the reopened one was opened from comes first, so that going back from it
+    // returns there as it did before the rebuild.
+    const std::type_index below =
+        std::exchange(ReopenBelow(), std::nullopt).value_or(typeid(GameWindow));
+    ShowWindow(*reopen == below ? typeid(GameWindow) : below);
+    if (*reopen != CurrentWindowType()) StartTask(Reopen(*reopen));
+}
+
+std::optional<std::type_index> WindowManager::CurrentWindowType() {
+    BaseWindow* current = CurrentWindow();
+    if (!current) return std::nullopt;
+    return std::type_index(typeid(*current));
 }
 
 engine::Task WindowManager::Reopen(std::type_index window) {
@@ -170,7 +188,8 @@ engine::Task WindowManager::Reopen(std::type_index window) {
     // start-up half-way.
     co_await engine::Until([] {
         const GameController* controller = GameController::instance;
-        return !controller || controller->currentLevel;
+        return !controller || controller->currentLevel ||
+               CurrentWindowType() != std::type_index(typeid(GameWindow));
     });
     ShowWindow(window);
 }

@@ -43,8 +43,9 @@ class WindowManager : public engine::Component {
     static void RemoveWindowFromOpenedList(BaseWindow* baseWindow);
     static void OnBackButtonClicked();
     // Builds the scene again on the next frame, so that every screen takes the colours shown
-    // now, and opens the current window again once the new scene's screens have started (the
-    // game screen starts as it does on entry, with its current level).
+    // now, and opens the current window again once the new scene's screens have started, over
+    // the screen it was opened from (the game screen starts as it does on entry, with its
+    // current level).
     static void RebuildScene();
 
     // The opened windows, oldest first, and the type current before the last switch.
@@ -61,6 +62,9 @@ class WindowManager : public engine::Component {
     static std::map<std::type_index, engine::Ref<BaseWindow>>& WindowDict();
     static std::optional<std::type_index>& PrevWindow();
     static std::optional<std::type_index>& ReopenAfterRebuild();
+    // The window the reopened one was opened from.
+    static std::optional<std::type_index>& ReopenBelow();
+    static std::optional<std::type_index> CurrentWindowType();
     engine::Task Reopen(std::type_index window);
     static bool EnsureInstance();
     static void RemoveFromOpened(BaseWindow* window);
