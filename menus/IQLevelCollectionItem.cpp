@@ -8,6 +8,7 @@
 
 #include "engine/Node.h"
 #include "menus/IQLevelData.h"
+#include "menus/IQLevelPresenter.h"
 #include "persistence/UserDBManager.h"
 #include "persistence/UserRecord.h"
 #include "persistence/UserTable.h"
@@ -23,7 +24,7 @@ void SetText(engine::Text* text, const std::string& value) {
 }  // namespace
 
 bool IQLevelCollectionItem::Reached(int levelCompleteCount, int requirementLevel) {
-    return levelCompleteCount + 1 >= requirementLevel;
+    return levelCompleteCount >= IQLevelPresenter::LevelsToReach(requirementLevel);
 }
 
 void IQLevelCollectionItem::SetData(AbstractScrollableItemData* data) {
@@ -31,7 +32,9 @@ void IQLevelCollectionItem::SetData(AbstractScrollableItemData* data) {
     if (!rank) return;
     _level = rank->levelIdx;
     _requirementLevel = rank->requirementLevelNumber;
-    const std::string requirement = std::to_string(rank->requirementLevelNumber);
+    // The list tells how many completed levels reach the rank, as the menu counts them.
+    const std::string requirement =
+        std::to_string(IQLevelPresenter::LevelsToReach(rank->requirementLevelNumber));
     SetText(levelNumberText.Get(),
             LocalizedFormat(rank->levelNumberText, {std::to_string(rank->levelIdx + 1)}));
     SetText(levelNameText.Get(), LocalizedFormat(rank->levelName));

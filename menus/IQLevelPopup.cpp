@@ -42,8 +42,8 @@ void IQLevelPopup::ChangeResultData(const IQLevelPresenter& presenter) {
     nextLevelRequired->text.clear();
     const size_t next = static_cast<size_t>(_currentLevelIdx) + 1;
     if (next < ranks.size()) {
-        const int remaining =
-            ranks[next].requirementLevelNumber - presenter.CompletedLevelCount() - 1;
+        const int remaining = IQLevelPresenter::LevelsToNext(presenter.CompletedLevelCount(),
+                                                             _currentLevelIdx, ranks);
         LocaleService* locale = LocaleService::Instance();
         const std::string id = presenter.LevelsToNextIQLevel();
         nextLevelRequired->text =

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "menus/IQLevelSettings.h"
-#include "persistence/UserCompleteLevelTable.h"
 #include "persistence/UserDBManager.h"
+#include "persistence/UserTable.h"
 
 namespace unbroken {
 
@@ -37,7 +37,7 @@ std::vector<AbstractScrollableItemData*> IQLevelPresenter::LoadData() {
 
 int IQLevelPresenter::CompletedLevelCount() const {
     if (completedLevelCount) return completedLevelCount();
-    return UserDBManager::userCompleteLevel ? UserDBManager::userCompleteLevel->Count() : 0;
+    return UserDBManager::user ? UserDBManager::user->Current().levelCompleteCount.GetValue() : 0;
 }
 
 int IQLevelPresenter::GetPlayerIQLevel() const {
@@ -51,8 +51,18 @@ bool IQLevelPresenter::CheckIQLevelIncrease() const {
 int IQLevelPresenter::RankFor(int completed, const std::vector<IQLevelData>& ranks) {
     const int count = static_cast<int>(ranks.size());
     for (int j = 1; j < count; ++j)
-        if (completed + 1 < ranks[j].requirementLevelNumber) return j - 1;
+        if (completed < LevelsToReach(ranks[j].requirementLevelNumber)) return j - 1;
     return std::max(0, count - 1);
+}
+
+int IQLevelPresenter::LevelsToReach(int requirement) {
+    return std::max(0, requirement - 1);
+}
+
+int IQLevelPresenter::LevelsToNext(int completed, int rank, const std::vector<IQLevelData>& ranks) {
+    const size_t next = static_cast<size_t>(rank) + 1;
+    if (rank < 0 || next >= ranks.size()) return 0;
+    return std::max(0, LevelsToReach(ranks[next].requirementLevelNumber) - completed);
 }
 
 bool IQLevelPresenter::RequirementReached(int completed, const std::vector<IQLevelData>& ranks) {

@@ -108,12 +108,11 @@ void MenuWindow::SetupCurrentLevel() {
     const bool last = k + 1 >= static_cast<int>(ranks.size());
     if (nextLevelRequired) nextLevelRequired->node().SetActive(!last);
     if (last) return;
-    const int completed =
-        UserDBManager::user ? UserDBManager::user->Current().levelCompleteCount.GetValue() : 0;
+    const int remaining =
+        IQLevelPresenter::LevelsToNext(iQLevelPresenter->CompletedLevelCount(), k, ranks);
     if (nextLevelRequired)
         nextLevelRequired->text =
-            LocalizedFormat(iQLevelPresenter->LevelsToNextIQLevel(),
-                            {std::to_string(ranks[k + 1].requirementLevelNumber - completed)});
+            LocalizedFormat(iQLevelPresenter->LevelsToNextIQLevel(), {std::to_string(remaining)});
     if (playText)
         if (auto* item = playText->node().GetComponent<LocalizedItem>())
             item->ApplyLocalizedString();

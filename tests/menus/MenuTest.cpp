@@ -12,6 +12,7 @@
 #include "menus/DailyRewardWidget.h"
 #include "menus/IQCollectionScroller.h"
 #include "menus/IQLevelCollectionItem.h"
+#include "menus/IQLevelPopup.h"
 #include "menus/IQLevelPresenter.h"
 #include "menus/IQLevelSettings.h"
 #include "menus/MenuWindow.h"
@@ -82,12 +83,54 @@ TEST_F(MenuTest, TheRankCardFollowsTheCompletedLevelsAndHidesTheRemainderAtTheLa
         EXPECT_EQ(menu->currentLevelName->text.find("[Error="), std::string::npos);
         const bool last = c.rank + 1 == static_cast<int>(ranks.size());
         EXPECT_EQ(menu->nextLevelRequired->node().activeSelf(), !last) << c.completed;
-        if (!last) {
-            // The menu counts from the profile's completed-level count (none here).
-            const int remaining = ranks[c.rank + 1].requirementLevelNumber;
-            EXPECT_EQ(menu->nextLevelRequired->text,
-                      std::to_string(remaining) + " levels to the next rank");
-        }
+    }
+}
+
+// The first number in a text ("7 levels to the next rank", "Complete 7 levels").
+int NumberIn(const std::string& text) {
+    const auto at = text.find_first_of("0123456789");
+    return at == std::string::npos ? -1 : std::stoi(text.substr(at));
+}
+
+// What the menu, the rank pop-up and the rank list tell the player is what the rank search
+// does: completing the levels they name reaches the next rank, one fewer does not.
+TEST_F(MenuTest, MenuPopupAndRankListNameTheLevelsThatReachTheNextRank) {
+    const auto& ranks = IQLevelSettings::Instance()->data;
+    ASSERT_GE(ranks.size(), 3u);
+    auto* popup = game.engine().SceneRoot().GetComponentInChildren<IQLevelPopup>(true);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->nextLevelRequired, nullptr);
+    std::vector<int> counts = {0};
+    for (size_t j = 1; j < ranks.size(); ++j)
+        for (int d : {-2, -1, 0, 1}) counts.push_back(ranks[j].requirementLevelNumber + d);
+    for (const int n : counts) {
+        if (n < 0) continue;
+        SCOPED_TRACE("completed " + std::to_string(n));
+        User().levelCompleteCount = SafeInt(n);
+        menu->SetupCurrentLevel();
+        const int rank = menu->iQLevelPresenter->GetPlayerIQLevel();
+        EXPECT_EQ(menu->currentLevelNumber->text, "IQ " + std::to_string(rank + 1));
+        if (rank + 1 == static_cast<int>(ranks.size())) continue;
+        const int remaining = NumberIn(menu->nextLevelRequired->text);
+        ASSERT_GT(remaining, 0) << menu->nextLevelRequired->text;
+        EXPECT_EQ(IQLevelPresenter::RankFor(n + remaining - 1, ranks), rank);
+        EXPECT_EQ(IQLevelPresenter::RankFor(n + remaining, ranks), rank + 1);
+        popup->ChangeResultData(*menu->iQLevelPresenter);
+        EXPECT_EQ(NumberIn(popup->nextLevelRequired->text), remaining)
+            << popup->nextLevelRequired->text;
+    }
+
+    User().levelCompleteCount = SafeInt(0);
+    ASSERT_TRUE(game.Tap(Menu("Buttons/RanksButton")));
+    game.Step(2);
+    for (int j : {1, 2}) {
+        SCOPED_TRACE("rank row " + std::to_string(j));
+        auto* row = game.Find(Menu("IQLevelList/Scroller/Content/[Item] " + std::to_string(j)));
+        ASSERT_NE(row, nullptr);
+        const std::string text = row->GetComponent<IQLevelCollectionItem>()->levelRequirement->text;
+        const int needed = NumberIn(text);
+        EXPECT_EQ(IQLevelPresenter::RankFor(needed, ranks), j) << text;
+        EXPECT_EQ(IQLevelPresenter::RankFor(needed - 1, ranks), j - 1) << text;
     }
 }
 
