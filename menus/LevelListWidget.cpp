@@ -16,9 +16,14 @@ int LevelListWidget::StartRow(int currentLevelIndex, int levelCount) {
 void LevelListWidget::OnEnable() {
     if (collectionScroller) collectionScroller->LoadData();
     if (!scroller) return;
-    const int current =
-        GameController::instance ? GameController::instance->CurrentLevelIndex() : 0;
-    scroller->JumpToDataIndex(StartRow(current, LevelListProgress::LevelCount()));
+    scroller->JumpToDataIndex(StartRow(PlayerPosition(), LevelListProgress::LevelCount()));
+}
+
+int LevelListWidget::PlayerPosition() {
+    const int loaded = GameController::instance ? GameController::instance->CurrentLevelIndex() : 0;
+    // Until a level of this launch has loaded, the controller has no position yet; the profile
+    // keeps where the player is.
+    return loaded > 0 ? loaded : LevelListProgress::LastLoadedLevel();
 }
 
 }  // namespace unbroken

@@ -126,6 +126,36 @@ TEST(MenuJourney, EveryMenuButtonOpensItsScreenAndTheScreenClosesBackToTheMenu) 
     }
 }
 
+// A later launch opens on the menu with no level loaded yet; its level list must still open
+// at the player's position, not at level 1.
+TEST(MenuJourney, TheLevelListOfANewLaunchOpensAtThePlayersPosition) {
+    TempDir dir;
+    const auto played = RunGame({"--headless", "--data-dir", dir.File("data"), "--autoplay", "40"});
+    ASSERT_EQ(played.status, 0) << Tail(played.output);
+    const json steps = json::array({WaitFor(Path(Menu, "Buttons/LevelsButton")),
+                                    Tap(Path(Menu, "Buttons/LevelsButton")),
+                                    WaitFor(Path(Menu, "LevelList")), json{{"wait", 0.5}}});
+    const auto run = RunScript(dir, steps);
+    ASSERT_EQ(run.status, 0) << Tail(run.output);
+    const json dump = ReadJson(dir.File("dump.json"));
+    const int position = dump["profile"]["User"][0]["lastLoadedLevel"].get<int>();
+    ASSERT_GE(position, 40);
+    const std::string content = Path(Menu, "LevelList/Scroller/Content/[Level] ");
+    // Two levels a row, the player's at the top of the view.
+    const json* row = FindNode(dump["scene"], content + std::to_string((position - 1) / 2));
+    ASSERT_NE(row, nullptr) << "the row of level " << position << " is not in view";
+    EXPECT_TRUE((*row)["activeInHierarchy"].get<bool>());
+    const json* view = FindNode(dump["scene"], Path(Menu, "LevelList/Scroller"));
+    ASSERT_NE(view, nullptr);
+    const auto& r = (*row)["rect"];
+    const auto& v = (*view)["rect"];
+    EXPECT_GE(r[1].get<float>(), v[1].get<float>());
+    EXPECT_LE(r[1].get<float>() + r[3].get<float>(), v[1].get<float>() + v[3].get<float>() + 1);
+    const json* first = FindNode(dump["scene"], content + "0");
+    EXPECT_TRUE(!first || !(*first)["activeInHierarchy"].get<bool>())
+        << "the list opened at level 1";
+}
+
 TEST(MenuJourney, TheBackActionClosesWhatIsOnTopOnEveryScreen) {
     const json back = {{"back", true}};
     const json steps = json::array(
