@@ -45,25 +45,32 @@ engine::Node& Overlay(engine::Node& screen, const std::string& name) {
 }
 
 // A slim row in the completion panel, between its caption and its button, so the segment fills
-// while the player looks at the result: the block's first count, ten segments, and a circle with
-// the block's last count that pulses when the block fills. The rank badge sits to its left. The
-// bar's component lives on an always-active node so it hears the very first completion.
+// while the player looks at the result: a short caption saying what it counts, the block's first
+// count, ten segments, and a circle with the block's last count that pulses when the block
+// fills. The rank badge sits to its right. The bar's component lives on an always-active node so
+// it hears the very first completion.
 IQBar& BuildBar(engine::Node& screen, engine::Node& progress, IQLevelPresenter& presenter) {
     const auto& theme = Theme::Current();
     engine::Node* panel = screen.Find("CompletePanel");
-    engine::Node& row = ui::Box(panel ? *panel : screen, "IQBar", {760, 70}, {30, -2});
+    engine::Node& row = ui::Box(panel ? *panel : screen, "IQBar", {940, 70}, {0, -2});
     auto& bar = progress.AddComponent<IQBar>();
     bar.presenter = &presenter;
+    auto& caption = Localized(
+        ui::Label(
+            row, "Label",
+            {.size = 30, .color = theme.textSecondary, .box = {140, 60}, .position = {-395, 0}}),
+        "iq_bar_label");
+    caption.alignment = engine::TextAlignment::Right;
     auto& begin = ui::Label(row, "Begin",
                             {.text = "0",
                              .size = 34,
                              .color = theme.textSecondary,
                              .box = {80, 60},
-                             .position = {-330, 0}});
+                             .position = {-280, 0}});
     begin.bold = true;
     bar.beginText = &begin;
-    constexpr float width = 48, gap = 6;
-    const float first = -262 + width / 2;
+    constexpr float width = 42, gap = 6;
+    const float first = -236 + width / 2;
     for (int i = 0; i < Segments; ++i) {
         engine::Node& slot = ui::Box(row, "Segment" + std::to_string(i), {width, 22},
                                      {first + i * (width + gap), 0});
@@ -74,7 +81,7 @@ IQBar& BuildBar(engine::Node& screen, engine::Node& progress, IQLevelPresenter& 
         fill.fillAmount = 0;
         bar.fillImages.emplace_back(&fill);
     }
-    engine::Node& circle = ui::Box(row, "EndCircle", {70, 70}, {310, 0});
+    engine::Node& circle = ui::Box(row, "EndCircle", {70, 70}, {277, 0});
     ui::Panel(circle, theme.accent, 35).raycastTarget = false;
     auto& end = ui::Label(circle, "End",
                           {.text = "10", .size = 30, .color = theme.textOnAccent, .box = {64, 46}});
@@ -92,11 +99,13 @@ IQLevelPopup& BuildRankPopup(engine::Node& screen, IQLevelPresenter& presenter) 
     auto& popup = holder.AddComponent<IQLevelPopup>();
 
     engine::Node* bar = screen.Find("CompletePanel/IQBar");
-    engine::Node& badge = ui::Box(bar ? *bar : screen, "Badge", {110, 70}, {-425, 0});
-    popup.iqLevelImage = &ui::Icon(badge, "Image", "UI/star", {40, 40}, {0, 14}, theme.key);
+    // The rank beside the bar it grows with, star and number side by side at the size of the
+    // bar's own counts.
+    engine::Node& badge = ui::Box(bar ? *bar : screen, "Badge", {150, 70}, {395, 0});
+    popup.iqLevelImage = &ui::Icon(badge, "Image", "UI/star", {56, 56}, {-45, 0}, theme.key);
     auto& badgeNumber =
         ui::Label(badge, "Number",
-                  {.size = 24, .color = theme.textPrimary, .box = {110, 30}, .position = {0, -20}});
+                  {.size = 34, .color = theme.textPrimary, .box = {96, 60}, .position = {28, 0}});
     badgeNumber.bold = true;
     popup.iqLevelNumber = &badgeNumber;
 

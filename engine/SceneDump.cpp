@@ -27,8 +27,10 @@ nlohmann::json DumpNode(const Node& node) {
     }
     if (auto* text = node.GetComponent<Text>()) j["text"] = text->text;
     if (auto* button = node.GetComponent<Button>()) j["interactable"] = button->IsInteractable();
-    if (auto* image = node.GetComponent<Image>(); image && !image->sprite.empty())
-        j["sprite"] = image->sprite;
+    if (auto* image = node.GetComponent<Image>()) {
+        if (!image->sprite.empty()) j["sprite"] = image->sprite;
+        if (image->fillAmount < 1) j["fillAmount"] = image->fillAmount;
+    }
     if (node.childCount() > 0) {
         auto& children = j["children"] = nlohmann::json::array();
         for (const auto& child : node.children())

@@ -1,6 +1,7 @@
 // The segmented IQ bar of the game screen: one segment per completed level within a block of S
 // levels (S = the number of segments), the block's two ends as counts, and a pulse of the end
-// circle when a block fills up.
+// circle when a block fills up. It counts the profile's levelCompleteCount, as the level number
+// and the menu do, and its last block ends at the last level of the play order.
 #pragma once
 
 #include <vector>
@@ -26,7 +27,7 @@ class IQBar : public engine::Component {
     float fillTime = 0.5f;
     float animateScale = 1.5f;
     float animateTime = 0.5f;
-    // The source of the completed-level count; without one the profile's records are counted.
+    // The source of the completed-level count; without one the profile's levelCompleteCount.
     engine::Ref<IQLevelPresenter> presenter;
 
     void UpdateBeginEnd();
@@ -40,10 +41,15 @@ class IQBar : public engine::Component {
 
   private:
     int CompletedLevelCount() const;
+    // Shows the block holding `completed` levels; segments past the last level are hidden.
+    void ShowCount(int completed);
+    // The segments of the block shown, fewer than S in a last block cut short.
+    int ShownSegments() const;
     static engine::Task Animate(engine::Ref<IQBar> bar);
 
     int _currentLevelIndex = 0;
     int _lastCompleteCount = 0;
+    int _blockBegin = 0, _blockEnd = 0;
     engine::Ref<GameController> _controller;
     engine::EventToken _completeToken = 0;
 };
