@@ -6,6 +6,7 @@
 #include "config/GameSettings.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "menus/IQCollectionScroller.h"
 #include "menus/ShopItemData.h"
 #include "monetisation/AdsManager.h"
 #include "monetisation/InAppManager.h"
@@ -36,7 +37,12 @@ void Show(const engine::Ref<T>& element, bool shown) {
 engine::Task WaitForNoAdsPurchase(engine::Ref<ShopCollectionItem> row) {
     co_await engine::Until(AdsDisabled);
     if (auto* ads = AdsManager::Instance) ads->HideBanner();
-    if (row && row->shopId() == InAppManager::NoAds) row->node().SetActive(false);
+    if (!row || row->shopId() != InAppManager::NoAds) co_return;
+    // The list is laid out again without the row, so the rows below move up into its place.
+    if (auto* list = row->node().GetComponentInParent<IQCollectionScroller>())
+        list->LoadData();
+    else
+        row->node().SetActive(false);
 }
 
 }  // namespace

@@ -230,7 +230,12 @@ TEST_F(MenuTest, TheNoAdsRowBuysThroughTheLocalStoreBehindTheWaitingPanel) {
     game.Step(3);
     EXPECT_TRUE(User().disableAds);
     EXPECT_FALSE(Active(Menu("ShopWaitingPanel")));
-    EXPECT_FALSE(game.Find(cell)->activeSelf()) << "the bought product leaves the shop";
+    // The bought product leaves the shop and the rows below take its place.
+    EXPECT_EQ(List("Shop").numberOfCells(), static_cast<int>(rows.size()) - 1);
+    std::vector<ShopCollectionItem*> shown;
+    game.Find(Menu("Shop/Scroller/Content"))->GetComponentsInChildren(shown, false);
+    EXPECT_FALSE(shown.empty());
+    for (const auto* item : shown) EXPECT_NE(item->shopId(), InAppManager::NoAds);
     EXPECT_FALSE(game.services().adNetwork->bannerShown());
     EXPECT_TRUE(game.services().store->owned().contains(InAppManager::NoAds));
 }
