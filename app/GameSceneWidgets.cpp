@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/UiKit.h"
+#include "core/BaseLevel.h"
 #include "config/GameSettings.h"
 #include "engine/AnimationCurve.h"
 #include "engine/Templates.h"
@@ -132,7 +133,7 @@ void BuildSkipButton(engine::Node& screen, GameWindow& game) {
         [&game] {
             const BaseLevel* level =
                 GameController::instance ? GameController::instance->currentLevel.Get() : nullptr;
-            if (!level || !game.popups.skipLevelWidget) return;
+            if (!level || level->complete || !game.popups.skipLevelWidget) return;
             game.popups.skipLevelWidget->Show(GameSettings::Instance().skipCostInKeys,
                                               [&game] { game.OnConfirmSkipLevel(); });
         },
@@ -142,6 +143,7 @@ void BuildSkipButton(engine::Node& screen, GameWindow& game) {
             skip.node(), "Caption",
             {.size = 36, .color = theme.textSecondary, .box = {260, 50}, .position = {0, -120}}),
         "game_skip");
+    game.completePanel.buttonSkip = &skip.node();
 }
 
 // The skip confirmation offers both routes: keys (the main button, with the cost) and a video.

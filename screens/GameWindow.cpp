@@ -149,6 +149,7 @@ void GameWindow::ClearLevel() {
     DeactivateHint();
     SetActive(hintOverlay.tutorialText, false);
     SetActive(hintButtonLooks.hintButton, true);
+    SetActive(completePanel.buttonSkip, true);
     if (effects.shineCanvasGroup) effects.shineCanvasGroup->alpha = 0;
     if (auto* controller = GameController::instance) controller->onLevelClear.Invoke();
     if (!levelContainer) return;
@@ -239,6 +240,7 @@ void GameWindow::SetTopPanelActive(bool value) {
 void GameWindow::OnLevelComplete() {
     DeactivateHint();
     SetActive(hintButtonLooks.hintButton, false);
+    SetActive(completePanel.buttonSkip, false);
     SetActive(lifeWidget, false);
     // The banner gives the completion's one vibration; without a banner the screen gives it.
     const bool bannerVibrates = popups.preCompleteWidget.Get() != nullptr;

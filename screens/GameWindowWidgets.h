@@ -75,6 +75,9 @@ struct CompletePanel {
     engine::Ref<engine::Node> buttonWatchAd;
     engine::Ref<engine::Node> leftButtonPosition;
     engine::Ref<engine::Node> rightButtonPosition;
+    // The skip button, hidden while the panel shows: where the panel leaves it in view (small
+    // and landscape windows) it would offer to skip a level already passed.
+    engine::Ref<engine::Node> buttonSkip;
 };
 
 // The pop-ups over the level for keys, hints and skips, and the banner before completion.
