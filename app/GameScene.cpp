@@ -8,6 +8,7 @@
 #include "app/MenuScene.h"
 #include "app/ProgressScene.h"
 #include "app/UiKit.h"
+#include "common/Platform.h"
 #include "config/GameSettings.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ParticleEffect.h"
@@ -113,6 +114,15 @@ void BuildHearts(engine::Node& screen, GameWindow& game) {
             .node()
             .SetActive(false);
     }
+    // Shown beside the dark hearts while every life is gone, until the lives come back after
+    // the advertisement; below them sits the first levels' tutorial text.
+    auto& over =
+        ui::Label(hearts, "LivesOver",
+                  {.size = 36, .color = theme.error, .box = {270, 60}, .position = {325, 0}});
+    over.bold = true;
+    over.alignment = engine::TextAlignment::Left;
+    Localize(over, "game_lives_over");
+    over.node().SetActive(false);
     game.lifeWidget = &hearts;
 }
 
@@ -368,6 +378,15 @@ SettingsWindow& BuildSettingsWindow(engine::Node& screens) {
                              .anchor = Top});
     title.bold = true;
     Localize(title, "settings_title");
+    // The version a player quotes when writing to support, in the header's free right corner.
+    ui::Localized(ui::Label(screen, "Version",
+                            {.size = 30,
+                             .color = theme.textSecondary,
+                             .box = {220, 60},
+                             .position = {-200, -150},
+                             .anchor = {1, 1}}),
+                  "settings_version", {Platform::Current().appVersion})
+        .alignment = engine::TextAlignment::Right;
 
     settings.musicSwitcher = &SwitchRow(screen, "Music", "UI/music", "settings_music", 650);
     settings.soundSwitcher = &SwitchRow(screen, "Sound", "UI/sound", "settings_sound", 480);

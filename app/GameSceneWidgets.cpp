@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/UiKit.h"
-#include "core/BaseLevel.h"
 #include "config/GameSettings.h"
+#include "core/BaseLevel.h"
 #include "engine/AnimationCurve.h"
 #include "engine/Templates.h"
 #include "engine/ui/CanvasGroup.h"
@@ -239,7 +239,9 @@ void BuildFlyKey(engine::Node& screen, GameWindow& game) {
 void BuildHearts(GameWindow& game) {
     if (!game.lifeWidget) return;
     auto& hearts = game.lifeWidget->AddComponent<LifeWidget>();
+    hearts.livesOver = game.lifeWidget->Find("LivesOver");
     for (const auto& slot : game.lifeWidget->children()) {
+        if (slot.get() == hearts.livesOver.Get()) continue;
         hearts.activeHearts.emplace_back(slot->Find("Full"));
         hearts.passiveHearts.emplace_back(slot->Find("Empty"));
     }

@@ -143,6 +143,12 @@ void BuildShopCell(engine::Node& cell) {
     description.bold = true;
     description.alignment = engine::TextAlignment::Left;
     item.description = &description;
+    auto& detail = ui::Label(
+        cell, "Detail",
+        {.size = 34, .color = theme.textSecondary, .box = {500, 70}, .position = {-60, -50}});
+    detail.alignment = engine::TextAlignment::Left;
+    detail.node().SetActive(false);
+    item.detail = &detail;
 
     engine::Node& badge = ui::Box(cell, "WatchAdIcon", {96, 56}, {310, 30});
     item.watchAdIcon = &ui::Panel(badge, theme.key, 28);

@@ -236,6 +236,13 @@ DailyRewardWidget& BuildDailyReward(engine::Node& screen, GameWindowAnimation* f
                                  {-Touch * 0.6f, -Touch * 0.6f}, theme.surfaceAlt,
                                  [&widget] { widget.Close(); }, {1, 1});
     widget.buttonClose = &close;
+    auto& comeBack = Localized(
+        ui::Label(
+            card, "ComeBack",
+            {.size = 48, .color = theme.textSecondary, .box = {820, 140}, .position = {0, -300}}),
+        "daily_reward_come_back");
+    comeBack.node().SetActive(false);
+    widget.comeBackText = &comeBack.node();
     widget.hintAnimation = flyKey;
     panel.SetActive(false);
     return widget;

@@ -44,8 +44,10 @@ void DailyRewardWidget::Show(bool fromMenu) {
     SetShown(buttonClose.Get(), fromMenu);
     for (size_t i = 0; i < dailyButtons.size(); ++i)
         if (dailyButtons[i]) dailyButtons[i]->Init(static_cast<int>(i), fromMenu);
-    if (!UserDBManager::user) return;
-    if (!IsDue(UserDBManager::user->Current().lastDailyShowTime, clock())) return;
+    const bool due =
+        UserDBManager::user && IsDue(UserDBManager::user->Current().lastDailyShowTime, clock());
+    if (comeBackText) comeBackText->SetActive(fromMenu && UserDBManager::user && !due);
+    if (!due) return;
     _canCollect = !fromMenu;
     node().SetActive(true);
     _rewardWatched = false;

@@ -25,6 +25,8 @@ class DailyRewardWidget : public engine::Component {
     engine::Ref<engine::Button> buttonWatchAd;
     engine::Ref<engine::Button> buttonGetReward;
     engine::Ref<engine::Button> buttonClose;
+    // Told in the menu's view once today's keys are collected, where the collect buttons were.
+    engine::Ref<engine::Node> comeBackText;
     engine::Ref<GameWindowAnimation> hintAnimation;
     bool disableAfterAnimation = false;
     bool fullScreen = false;

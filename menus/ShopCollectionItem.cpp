@@ -60,6 +60,15 @@ void ShopCollectionItem::SetData(AbstractScrollableItemData* data) {
                                                          : "[Error=" + row->itemDescription + "]";
         if (row->descriptionColor) description->color = *row->descriptionColor;
     }
+    const bool hasDetail = !row->itemDetail.empty();
+    if (detail) {
+        LocaleService* locale = LocaleService::Instance();
+        detail->text = !hasDetail ? std::string()
+                       : locale   ? locale->GetString(row->itemDetail)
+                                  : "[Error=" + row->itemDetail + "]";
+        detail->node().SetActive(hasDetail);
+    }
+    if (description) description->node().rect().anchoredPosition.y = hasDetail ? DetailLift : 0;
     const bool free = row->rightIconType == Row::RightIcon::Free;
     Show(watchAdIcon, free);
     Show(watchAdText, free);

@@ -17,11 +17,16 @@ class GameWindowAnimation;
 
 class ShopCollectionItem : public AbstractScrollableItem {
   public:
+    // How far the description rises when a detail line sits under it.
+    static constexpr float DetailLift = 30;
     static constexpr const char* VideoSource = "shop_hint_x1";
 
     engine::Ref<engine::Image> hintIcon;
     engine::Ref<engine::Image> noAdsIcon;
     engine::Ref<engine::Text> description;
+    // A smaller line under the description for rows that carry one; the description moves up
+    // to make room for it.
+    engine::Ref<engine::Text> detail;
     engine::Ref<engine::Image> watchAdIcon;
     engine::Ref<engine::Text> watchAdText;
     engine::Ref<engine::Text> priceText;

@@ -19,6 +19,7 @@ struct ShopItemData : AbstractScrollableItemData {
     RightIcon rightIconType = RightIcon::Free;
     bool isDescriptionLocalized = false;
     std::string itemDescription;  // a string id when isDescriptionLocalized, else the text
+    std::string itemDetail;       // string id of a smaller line under it; empty: none
     bool isRightTextLocalized = false;
     std::string shopId;  // "noads", another product id, or empty for the rewarded video
     Stroke strokeType = Stroke::Free;

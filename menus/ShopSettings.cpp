@@ -53,6 +53,7 @@ std::unique_ptr<ShopSettings> ShopSettings::FromJson(const json& j) {
         ReadEnum(entry, field, "rightIconType", 1, row.rightIconType);
         ReadJsonField(entry, "isDescriptionLocalized", row.isDescriptionLocalized, field);
         ReadJsonField(entry, "itemDescription", row.itemDescription, field);
+        ReadJsonField(entry, "itemDetail", row.itemDetail, field);
         ReadJsonField(entry, "isRightTextLocalized", row.isRightTextLocalized, field);
         ReadJsonField(entry, "shopId", row.shopId, field);
         ReadEnum(entry, field, "strokeType", 1, row.strokeType);

@@ -11,6 +11,7 @@ void LifeWidget::SetLifeCount(int lifeCount) {
         if (activeHearts[i]) activeHearts[i]->SetActive(lit);
         if (i < passiveHearts.size() && passiveHearts[i]) passiveHearts[i]->SetActive(!lit);
     }
+    if (livesOver) livesOver->SetActive(lifeCount <= 0 && !activeHearts.empty());
 }
 
 }  // namespace unbroken

@@ -1,4 +1,4 @@
-// The hearts: a lit and a dark heart per life.
+// The hearts: a lit and a dark heart per life, and a caption once every life is gone.
 #pragma once
 
 #include <vector>
@@ -16,6 +16,8 @@ class LifeWidget : public engine::Component {
   public:
     std::vector<engine::Ref<engine::Node>> activeHearts;
     std::vector<engine::Ref<engine::Node>> passiveHearts;
+    // The caption shown while no life is left.
+    engine::Ref<engine::Node> livesOver;
 
     void SetLifeCount(int lifeCount);
 };
