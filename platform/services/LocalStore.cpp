@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "platform/services/DurableFile.h"
 
 namespace unbroken {
 namespace {
@@ -193,12 +194,18 @@ bool LocalStore::ReadOwned() {
     if (!std::filesystem::exists(_file, ec)) {
         _owned.clear();
         _pending.clear();
-        return !ec;
+        return !ec && !_metUnreadable;
     }
+    _unreadableInPlace = false;
     std::ifstream in(_file);
     const auto json = nlohmann::json::parse(in, nullptr, false);
     if (!json.is_object() || !json.contains("owned") || !json["owned"].is_array()) {
-        engine::Log::Error("Local store: unreadable purchases file " + _file);
+        // What it held may still be recovered by hand: it is moved aside, never written over.
+        const std::string kept = KeepUnreadableFile(_file);
+        _unreadableInPlace = kept.empty();
+        _metUnreadable = true;
+        engine::Log::Error("Local store: unreadable purchases file " + _file +
+                           (kept.empty() ? ", left in place" : ", kept as " + kept));
         return false;
     }
     _owned.clear();
@@ -208,27 +215,19 @@ bool LocalStore::ReadOwned() {
     if (auto pending = json.find("pending"); pending != json.end() && pending->is_array())
         for (const auto& id : *pending)
             if (id.is_string()) _pending.push_back(id.get<std::string>());
-    return true;
+    return !_metUnreadable;
 }
 
 bool LocalStore::WriteOwned() const {
     if (_file.empty()) return true;
-    // Written beside the file and renamed over it, so a crash never leaves half a file.
-    const std::string temporary = _file + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        nlohmann::json json{{"owned", nlohmann::json(_owned)}};
-        if (!_pending.empty()) json["pending"] = _pending;
-        out << json.dump(2) << '\n';
-        if (!out) {
-            engine::Log::Error("Local store: cannot write " + temporary);
-            return false;
-        }
+    if (_unreadableInPlace) {
+        engine::Log::Error("Local store: " + _file + " is unreadable and kept; not written");
+        return false;
     }
-    std::error_code ec;
-    std::filesystem::rename(temporary, _file, ec);
-    if (ec) {
-        engine::Log::Error("Local store: cannot write " + _file + ": " + ec.message());
+    nlohmann::json json{{"owned", nlohmann::json(_owned)}};
+    if (!_pending.empty()) json["pending"] = _pending;
+    if (const std::string error = ReplaceFileDurably(_file, json.dump(2) + "\n"); !error.empty()) {
+        engine::Log::Error("Local store: " + error);
         return false;
     }
     return true;

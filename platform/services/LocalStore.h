@@ -96,6 +96,10 @@ class LocalStore : public engine::Component,
     std::vector<StoreProduct> _products;
     std::set<std::string> _owned;
     std::vector<std::string> _pending;  // delivered, answered Pending, not yet completed
+    // A purchases file that did not read was met in this run (what it held is not known, so
+    // restores report failure), and it could not be moved aside (so it is not written over).
+    bool _metUnreadable = false;
+    bool _unreadableInPlace = false;
     std::optional<std::string> _confirming;
     std::deque<std::function<void()>> _events;
     engine::Ref<engine::Node> _overlay;

@@ -1,20 +1,24 @@
 // Fault injection below SQLite: for each kind of save the running game makes (a key change, a
 // completion, a settings switch, a purchase grant), every write, sync and lock of the profile's
-// files that the save does is failed in turn, once each, with the error a full or broken disk
-// gives. After each: the file passes SQLite's check and its hashes verify, the game holds in
-// memory what the file holds, the game still runs, and a failed save was shown to the player.
+// files, and every write and sync of the store's purchases file, that the save does is failed in
+// turn, once each, with the error a full or broken disk gives. After each: the file passes SQLite's
+// check and its hashes verify, the game holds in memory what the file holds, the game still runs,
+// and a failed save was shown to the player.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <climits>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
+#include <set>
 
 #include "config/GameSettings.h"
 #include "flow/GameController.h"
 #include "monetisation/InAppManager.h"
 #include "persistence/UserDBManager.h"
 #include "persistence/UserTable.h"
+#include "platform/services/LocalStore.h"
 #include "screens/GameWindow.h"
 #include "screens/WindowManager.h"
 #include "support/FaultVfs.h"
@@ -149,7 +153,10 @@ class SaveFaults : public ::testing::TestWithParam<SaveKind> {
         const ProfileHealth health = CheckProfileFile(game.dataDir() + "/user.db");
         const auto mismatches = MemoryMismatches(health.rows);
         const bool running = GameController::instance && GameController::instance->gameWindow;
-        bool good = health.ok() && mismatches.empty() && running && (!failed || noticeShown);
+        const bool storeFileHolds = StoreFileHolds();
+        bool good = health.ok() && mismatches.empty() && running && (!failed || noticeShown) &&
+                    storeFileHolds;
+        EXPECT_TRUE(storeFileHolds) << label << ": the store's file does not hold what it owns";
         EXPECT_TRUE(health.ok()) << label << ": " << health.Describe();
         for (const auto& m : mismatches) ADD_FAILURE() << label << ": " << m;
         EXPECT_TRUE(running) << label;
@@ -161,6 +168,19 @@ class SaveFaults : public ::testing::TestWithParam<SaveKind> {
         // The notice goes before the next point, so each point shows its own.
         if (auto* card = game.Find(NoticeCard)) card->SetActive(false);
         return failed;
+    }
+
+    // The store's purchases file reads and lists what the store owns (the shim fails its
+    // writes and syncs too, by the same plan).
+    bool StoreFileHolds() {
+        const std::string file = game.dataDir() + "/" + LocalServiceOptions::PurchasesFile;
+        std::ifstream in(file);
+        if (!in) return game.services().store->owned().empty();
+        const auto json = nlohmann::json::parse(in, nullptr, false);
+        if (!json.is_object() || !json.contains("owned")) return false;
+        std::set<std::string> owned;
+        for (const auto& id : json["owned"]) owned.insert(id.get<std::string>());
+        return owned == game.services().store->owned();
     }
 
     GameHarness game;

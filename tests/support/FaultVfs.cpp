@@ -47,15 +47,21 @@ int DefaultError(FaultOp op) {
     return SQLITE_IOERR;
 }
 
-// Counts the operation; returns the error to give instead of doing it, or SQLITE_OK.
-int Fault(sqlite3_file* file, FaultOp op) {
-    if (!reinterpret_cast<FaultFile*>(file)->watched) return SQLITE_OK;
+// Counts the operation on a file of the group; returns the error to give instead of doing it, or
+// SQLITE_OK.
+int Decide(FaultOp op, FaultFiles group) {
     auto& s = S();
+    if (s.plan.files != FaultFiles::All && s.plan.files != group) return SQLITE_OK;
     const int seen = ++s.counts[static_cast<int>(op)];
     if (!s.armed || s.plan.op != op) return SQLITE_OK;
     if (seen != s.plan.nth && !(s.plan.persistent && seen > s.plan.nth)) return SQLITE_OK;
     ++s.failures;
     return s.plan.errorCode ? s.plan.errorCode : DefaultError(op);
+}
+
+int Fault(sqlite3_file* file, FaultOp op) {
+    if (!reinterpret_cast<FaultFile*>(file)->watched) return SQLITE_OK;
+    return Decide(op, FaultFiles::Profile);
 }
 
 int Close(sqlite3_file* f) {
@@ -231,6 +237,10 @@ int FaultVfs::Failures() {
     return S().failures;
 }
 
+int FaultVfs::StoreFault(FaultOp op) {
+    return Decide(op, FaultFiles::Store);
+}
+
 const char* FaultVfs::Name(FaultOp op) {
     switch (op) {
         case FaultOp::Write:
@@ -257,6 +267,7 @@ bool FaultVfs::Parse(const std::string& text, FaultPlan& plan) {
         return false;
     plan.errorCode = 0;
     plan.persistent = false;
+    plan.files = FaultFiles::All;
     while (in >> mode) {
         if (mode == "full")
             plan.errorCode = SQLITE_FULL;
@@ -266,6 +277,10 @@ bool FaultVfs::Parse(const std::string& text, FaultPlan& plan) {
             plan.errorCode = SQLITE_BUSY;
         else if (mode == "from")
             plan.persistent = true;
+        else if (mode == "profile")
+            plan.files = FaultFiles::Profile;
+        else if (mode == "store")
+            plan.files = FaultFiles::Store;
         else
             return false;
     }
