@@ -3,6 +3,7 @@
 #include "menus/DailyRewardWidget.h"
 
 #include <chrono>
+#include <limits>
 
 #include "config/GameSettings.h"
 #include "engine/Node.h"
@@ -34,8 +35,16 @@ bool DailyRewardWidget::IsDue(DateTime lastCollected, DateTime today) {
 }
 
 int DailyRewardWidget::NextIndex(int index, int length) {
-    if (length <= 0) return 0;
-    return (index + 1) % length;
+    if (length <= 0 || index < 0 || index >= length - 1) return 0;
+    return index + 1;
+}
+
+int DailyRewardWidget::Amount(int reward, bool doubled) {
+    if (!doubled) return reward;
+    int twice = 0;
+    if (__builtin_mul_overflow(reward, 2, &twice))
+        return reward > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+    return twice;
 }
 
 void DailyRewardWidget::Show(bool fromMenu) {
@@ -79,7 +88,7 @@ void DailyRewardWidget::OnGetReward(bool sound) {
         const DailyButton* tile = dailyButtons[i].Get();
         if (!tile || !tile->active || !tile->active->activeSelf()) continue;
         if (static_cast<int>(i) < length) {
-            const int amount = rewards[i] * (_rewardWatched ? 2 : 1);
+            const int amount = Amount(rewards[i], _rewardWatched);
             engine::Ref<DailyRewardWidget> self = this;
             auto land = [self](int count) {
                 if (self)

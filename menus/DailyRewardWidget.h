@@ -48,8 +48,12 @@ class DailyRewardWidget : public engine::Component {
     bool rewardWatched() const { return _rewardWatched; }
     // Due when nothing was collected yet or the last collection was on another calendar date.
     static bool IsDue(DateTime lastCollected, DateTime today);
-    // The next place in a schedule of `length` days, wrapping after the last day.
+    // The next place in a schedule of `length` days, wrapping after the last day; a place
+    // outside the schedule starts it again.
     static int NextIndex(int index, int length);
+    // The keys a day's reward gives, twice as many after the advertisement, saturating at the
+    // limits of int.
+    static int Amount(int reward, bool doubled);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -3,6 +3,7 @@
 
 #include "common/Platform.h"
 #include "config/GameSettings.h"
+#include "engine/Log.h"
 #include "persistence/UserDBManager.h"
 
 namespace unbroken {
@@ -23,8 +24,44 @@ UserRecord& UserTable::Current() {
     return *_currentUser;
 }
 
+namespace {
+
+// Sets a counter outside [low, high] to `corrected`; true when it did.
+bool Correct(SafeInt& field, const char* name, int low, int high, int corrected) {
+    const int value = field.GetValue();
+    if (value >= low && value <= high) return false;
+    engine::Log::Error(std::string("User record: ") + name + " " + std::to_string(value) +
+                       " is out of range [" + std::to_string(low) + ", " + std::to_string(high) +
+                       "], now " + std::to_string(corrected));
+    field = SafeInt(corrected);
+    return true;
+}
+
+}  // namespace
+
+bool UserTable::KeepInRange(UserRecord& user, int levelCount, int rewardDays) {
+    bool changed = false;
+    if (levelCount > 0) {
+        const bool below = user.levelCompleteCount < 0;
+        changed |= Correct(user.levelCompleteCount, "levelCompleteCount", 0, levelCount,
+                           below ? 0 : levelCount);
+        const bool before = user.lastLoadedLevel < 1;
+        changed |= Correct(user.lastLoadedLevel, "lastLoadedLevel", 1, levelCount,
+                           before ? 1 : levelCount);
+    }
+    if (rewardDays > 0)
+        changed |= Correct(user.dailyRewardIndex, "dailyRewardIndex", 0, rewardDays - 1, 0);
+    return changed;
+}
+
 void UserTable::OnLoadDataFromDiskComplete(bool) {
     auto& user = Current();
+    const GameSettings& settings = GameSettings::Instance();
+    // Saved with the load, so a save that fails later rolls back to values in range.
+    if (KeepInRange(user, static_cast<int>(settings.levelOrders.size()),
+                    static_cast<int>(settings.dailyRewards.size())) &&
+        user.firstInitDone)
+        user.Save();
     if (user.firstInitDone) return;
     const auto& platform = Platform::Current();
     user.firstInitDone = true;

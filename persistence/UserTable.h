@@ -21,6 +21,13 @@ class UserTable final : public WriteableDBTable2 {
     void DeleteAll() override;
     void OnLoadDataFromDiskComplete(bool reinit) override;
 
+    // The profile's counters that carry no hash, brought into the range the game reads them in:
+    // `levelCompleteCount` to [0, levelCount], `lastLoadedLevel` to [1, levelCount] (both left
+    // alone without levels), `dailyRewardIndex` to [0, rewardDays), else 0, the schedule's
+    // start. Each change is logged; true when any was made. Run on every load, so no value the
+    // file holds reaches the game's arithmetic out of range.
+    static bool KeepInRange(UserRecord& user, int levelCount, int rewardDays);
+
     engine::Event<> onChangeKeyCount;
 
   private:

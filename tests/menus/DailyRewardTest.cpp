@@ -2,6 +2,7 @@
 // keys landing through the user table, and the doubled amount only after the video's reward.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -52,8 +53,32 @@ INSTANTIATE_TEST_SUITE_P(
     NamedCase{});
 
 TEST(DailySchedule, IndexAdvancesByOneAndWrapsAfterTheLastDay) {
-    const std::vector<std::vector<int>> cases = {{0, 7, 1}, {5, 7, 6}, {6, 7, 0}, {0, 1, 0}};
-    for (const auto& c : cases) EXPECT_EQ(DailyRewardWidget::NextIndex(c[0], c[1]), c[2]);
+    // A place outside the schedule, down to the limits of int, starts it again.
+    const std::vector<std::vector<int>> cases = {{0, 7, 1},       {5, 7, 6},       {6, 7, 0},
+                                                 {0, 1, 0},       {7, 7, 0},       {-1, 7, 0},
+                                                 {INT_MAX, 7, 0}, {INT_MIN, 7, 0}, {3, 0, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(DailyRewardWidget::NextIndex(c[0], c[1]), c[2]) << c[0] << " of " << c[1];
+}
+
+TEST(DailySchedule, TheAdvertisementDoublesTheRewardSaturatingAtTheLimits) {
+    struct Case {
+        int reward;
+        bool doubled;
+        int amount;
+    };
+    const Case cases[] = {
+        {1, false, 1},
+        {1, true, 2},
+        {INT_MAX, false, INT_MAX},
+        {INT_MAX, true, INT_MAX},
+        {INT_MAX / 2 + 1, true, INT_MAX},
+        {INT_MAX / 2, true, INT_MAX - 1},
+        {INT_MIN, true, INT_MIN},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DailyRewardWidget::Amount(c.reward, c.doubled), c.amount)
+            << c.reward << (c.doubled ? " doubled" : "");
 }
 
 constexpr const char* Panel = "Game/Canvas/Screens/MenuWindow/DailyReward";
