@@ -1,20 +1,22 @@
 // Every shipped level's finished figure stays whole on screen while the completion panel shows,
 // in a tall and in a wide window: the figure's box (its points on every line as the final
 // picture draws them, widened by the stroke) meets neither the panel, the top panel nor the
-// check mark, and lies inside the screen. Played through the binary, dumping the scene while each
-// level's panel shows: the play order is cut into stretches, and each run plays one stretch in a
-// row from a new profile, with a copy of the assets whose play order is that stretch.
+// check mark, and lies inside the screen. The real game runs in-process at the window's size;
+// each position of the play order is loaded through the controller, traced by its own solution,
+// and measured on the live scene while its panel shows. The positions are cut into shards that
+// run side by side; the sanitizer build measures a sample (support/ShippedLevelSet.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <nlohmann/json.hpp>
+#include <numeric>
 #include <tuple>
 
-#include "support/RunBinary.h"
+#include "core/BaseLevel.h"
+#include "engine/Log.h"
+#include "flow/GameController.h"
+#include "support/GameHarness.h"
 #include "support/ScriptSteps.h"
-
-using nlohmann::json;
+#include "support/ShippedLevelSet.h"
 
 namespace unbroken::testing {
 namespace {
@@ -31,38 +33,34 @@ struct Box {
     }
 };
 
-Box RectOf(const json& node) {
-    const auto& r = node.at("rect");
-    const float x = r[0], y = r[1], w = r[2], h = r[3];
-    return {x, y, x + w, y + h};
-}
-
-const json& NodeAt(const json& dump, const std::string& path) {
-    const json* node = FindNode(dump["scene"], path);
-    if (!node) throw std::runtime_error("no node " + path);
-    return *node;
+// The node's rectangle in world units.
+Box RectOf(const engine::Node& node) {
+    const engine::Rect r = node.LocalRect();
+    const engine::Vec3 a = node.TransformPoint({r.x, r.y, 0});
+    const engine::Vec3 b = node.TransformPoint({r.x + r.width, r.y + r.height, 0});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
 // The finished figure as drawn: the control points span the figure's lines; the final picture
 // shows them enlarged about the picture's centre by its texture's size over the picture's box.
-Box FigureBox(const json& container) {
-    const json& level = container["children"].at(0);
+Box FigureBox(const engine::Node& container) {
+    const engine::Node& level = container.child(0);
     Box box{1e9f, 1e9f, -1e9f, -1e9f};
-    const json* picture = nullptr;
-    for (const auto& child : level["children"]) {
-        if (child["name"] == "Picture") picture = &child;
-        if (child["name"] != "Container") continue;
-        for (const auto& point : child["children"]) {
-            const float x = point["position"][0], y = point["position"][1];
-            box = {std::min(box.left, x), std::min(box.bottom, y), std::max(box.right, x),
-                   std::max(box.top, y)};
+    const engine::Node* picture = nullptr;
+    for (const auto& child : level.children()) {
+        if (child->name == "Picture") picture = child.get();
+        if (child->name != "Container") continue;
+        for (const auto& point : child->children()) {
+            const engine::Vec3 p = point->position();
+            box = {std::min(box.left, p.x), std::min(box.bottom, p.y), std::max(box.right, p.x),
+                   std::max(box.top, p.y)};
         }
     }
     float k = 1;
-    if (picture && picture->contains("children"))
-        for (const auto& drawn : (*picture)["children"])
-            if (drawn["name"] == "FinalPicture" && drawn["activeInHierarchy"]) {
-                const Box p = RectOf(*picture), d = RectOf(drawn);
+    if (picture)
+        for (const auto& drawn : picture->children())
+            if (drawn->name == "FinalPicture" && drawn->activeInHierarchy()) {
+                const Box p = RectOf(*picture), d = RectOf(*drawn);
                 k = (d.right - d.left) / (p.right - p.left);
                 const float cx = (p.left + p.right) / 2, cy = (p.bottom + p.top) / 2;
                 box = {cx + (box.left - cx) * k, cy + (box.bottom - cy) * k,
@@ -76,76 +74,78 @@ Box FigureBox(const json& container) {
 
 struct Window {
     const char* name;
-    const char* size;
+    int width, height;
 };
 
-constexpr size_t StretchSize = 42;
-constexpr int Stretches = 8;  // room for 336 levels: the test below says when that is too few
+class CompletionLayout : public ::testing::TestWithParam<std::tuple<Window, int>> {
+  protected:
+    engine::Node& NodeAt(const std::string& path) {
+        engine::Node* node = _game->Find(path);
+        if (!node) throw std::runtime_error("no node " + path);
+        return *node;
+    }
 
-class CompletionLayout : public ::testing::TestWithParam<std::tuple<Window, int>> {};
+    // Loads the level at the position, traces its solution and lets the panel come up.
+    void PlayPosition(int position) {
+        // No advertisement before the level: it would take the stroke.
+        GameController::notPlayAdsBeforeLevel = true;
+        GameController::instance->LoadLevel(position);
+        _game->StepSeconds(1.5);  // the level's entrance
+        BaseLevel* level = GameController::instance->currentLevel.Get();
+        ASSERT_NE(level, nullptr);
+        std::vector<engine::Vec3> path;
+        const float length = level->hintLength();
+        for (float len = 0;; len += 8) {
+            path.push_back(level->GetHintWorldPosition(std::min(len, length)));
+            if (len >= length) break;
+        }
+        _game->backend().DragWorld(path, 480);
+        _game->backend().Release();
+        _game->Step();
+        // The panel shows; the after-level advertisement comes later.
+        _game->StepSeconds(0.8);
+    }
 
-TEST(CompletionLayoutStretches, CoverThePlayOrder) {
-    EXPECT_LE(LevelOrders().size(), StretchSize * Stretches);
-}
+    std::unique_ptr<GameHarness> _game;
+};
 
 TEST_P(CompletionLayout, EveryFinishedFigureStaysWholeOnScreen) {
-    const auto [window, stretch] = GetParam();
-    const std::vector<int> all = LevelOrders();
-    const size_t first = stretch * StretchSize;
-    if (first >= all.size()) GTEST_SKIP() << "no level at position " << first + 1;
-    const std::vector<int> orders(
-        all.begin() + static_cast<long>(first),
-        all.begin() + static_cast<long>(std::min(all.size(), first + StretchSize)));
-    TempDir dir;
-    const std::string assets = AssetsPlaying(dir.File("assets"), orders);
-    // A new player's way in: day one's reward on the menu, then the first level.
-    json steps = EnterGameSteps();
-    for (size_t i = 0; i < orders.size(); ++i) {
-        steps.push_back(DragStep(TracedSolutionPath(orders[i]), 480));
-        // The panel shows; the after-level advertisement comes later.
-        steps.push_back(WaitStep(0.8));
-        steps.push_back({{"dump", dir.File("level" + std::to_string(i + 1) + ".json")}});
-        steps.push_back(TapStep(Screen + "/RateUs/Card/LaterButton", true, 1.5));
-        steps.push_back(TapStep(Screen + "/IQLevelPopup/PopUp/Card/OkButton", true, 0.5));
-        steps.push_back(TapStep(AdClosePath, true, 4));
-        // A new rank's pop-up opens once the panel's bar has filled.
-        steps.push_back(TapStep(Screen + "/IQLevelPopup/PopUp/Card/OkButton", true, 2));
-        steps.push_back(TapStep(Screen + "/CompletePanel/NextButton"));
-        steps.push_back(TapStep(AdClosePath, true, 4));
-        steps.push_back(WaitStep(1));
-    }
-    std::ofstream(dir.File("script.json")) << json{{"steps", steps}}.dump(1);
-    const RunResult run =
-        RunGame({"--headless", "--seed", "3", "--size", window.size, "--assets", assets,
-                 "--data-dir", dir.File("data"), "--script", dir.File("script.json")});
-    ASSERT_EQ(run.status, 0) << run.output.substr(
-        run.output.size() > 3000 ? run.output.size() - 3000 : 0);
+    const auto [window, shard] = GetParam();
+    std::vector<int> positions(LevelOrders().size());
+    std::iota(positions.begin(), positions.end(), 1);
+    // Every frame of a stroke logs a line; kept out of the test's output.
+    engine::LogCapture log;
+    _game = std::make_unique<GameHarness>(GameHarness::FastAds(),
+                                          std::pair{window.width, window.height});
+    ASSERT_TRUE(_game->BootToGame());
 
-    for (size_t i = 0; i < orders.size(); ++i) {
-        SCOPED_TRACE("position " + std::to_string(first + i + 1) + ", level " +
-                     std::to_string(orders[i]));
-        const json dump = ReadJson(dir.File("level" + std::to_string(i + 1) + ".json"));
-        const json& panel = NodeAt(dump, Screen + "/CompletePanel");
-        ASSERT_TRUE(panel["activeInHierarchy"].get<bool>());
-        const Box figure = FigureBox(NodeAt(dump, Screen + "/LevelContainer"));
+    for (int position : LevelsToPlay(positions, shard)) {
+        SCOPED_TRACE("position " + std::to_string(position) + ", level " +
+                     std::to_string(LevelOrders()[position - 1]));
+        PlayPosition(position);
+        if (HasFatalFailure()) return;
+        log.Clear();
+        const engine::Node& panel = NodeAt(Screen + "/CompletePanel");
+        ASSERT_TRUE(panel.activeInHierarchy());
+        const Box figure = FigureBox(NodeAt(Screen + "/LevelContainer"));
+        const Box screen = RectOf(NodeAt("Game"));
+        ASSERT_LT(figure.left, figure.right) << "no figure points were found";
         EXPECT_FALSE(figure.Meets(RectOf(panel))) << "the panel covers the figure";
-        EXPECT_FALSE(figure.Meets(RectOf(NodeAt(dump, Screen + "/TopPanel"))));
-        EXPECT_FALSE(figure.Meets(RectOf(NodeAt(dump, Screen + "/PreComplete"))))
+        EXPECT_FALSE(figure.Meets(RectOf(NodeAt(Screen + "/TopPanel"))));
+        EXPECT_FALSE(figure.Meets(RectOf(NodeAt(Screen + "/PreComplete"))))
             << "the check mark covers the figure";
-        EXPECT_TRUE(figure.Inside(RectOf(NodeAt(dump, "Game")))) << "the figure leaves the screen";
-        EXPECT_TRUE(RectOf(panel).Inside(RectOf(NodeAt(dump, "Game"))));
+        EXPECT_TRUE(figure.Inside(screen)) << "the figure leaves the screen";
+        EXPECT_TRUE(RectOf(panel).Inside(screen));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, CompletionLayout,
-                         ::testing::Combine(::testing::Values(Window{"Portrait", "1080x1920"},
-                                                              Window{"Landscape", "1920x1080"}),
-                                            ::testing::Range(0, Stretches)),
+INSTANTIATE_TEST_SUITE_P(EveryLevel, CompletionLayout,
+                         ::testing::Combine(::testing::Values(Window{"Portrait", 1080, 1920},
+                                                              Window{"Landscape", 1920, 1080}),
+                                            ::testing::Range(0, LevelShards)),
                          [](const auto& info) {
-                             const int stretch = std::get<1>(info.param);
-                             return std::string(std::get<0>(info.param).name) + "Positions" +
-                                    std::to_string(stretch * StretchSize + 1) + "To" +
-                                    std::to_string((stretch + 1) * StretchSize);
+                             return std::string(std::get<0>(info.param).name) + "Shard" +
+                                    std::to_string(std::get<1>(info.param));
                          });
 
 }  // namespace

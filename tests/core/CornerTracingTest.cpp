@@ -1,28 +1,26 @@
 // At every corner of every shipped level the stroke stays with the finger: traced into a corner
 // along one line and dragged straight back along it, the stroke rolls back (or, at a junction,
 // waits there) instead of climbing the corner's other line; dragged on along the other line, it
-// follows onto it. Acute and obtuse corners both take part.
+// follows onto it. Acute and obtuse corners both take part. The sanitizer build plays a sample of
+// the levels (support/ShippedLevelSet.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
-#include "engine/Resources.h"
+#include "engine/Log.h"
 #include "support/LevelFixture.h"
+#include "support/ShippedLevelSet.h"
 
 namespace unbroken::testing {
 namespace {
 
 using engine::Vec3;
 
-std::vector<std::string> ShippedLevelNames() {
-    std::vector<std::string> names;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(engine::Resources::Root() + "/Levels"))
-        if (entry.path().extension() == ".json" && entry.path().stem() != "Level0000")
-            names.push_back(entry.path().stem().string());
-    std::sort(names.begin(), names.end());
+// Level0000 is the fallback figure, placed only when a template is missing.
+std::vector<std::string> CornerLevelNames() {
+    std::vector<std::string> names = ShippedLevelNames();
+    std::erase(names, "Level0000");
     return names;
 }
 
@@ -62,7 +60,7 @@ std::vector<Vec3> Part(const std::vector<Vec3>& polyline, float fraction) {
     return out;
 }
 
-// Named, since every leg of the test loads the level afresh.
+// Named, so that a failure says which corner it was.
 struct Corner {
     std::string point;
     std::string in;   // the line the stroke comes in on
@@ -113,20 +111,24 @@ class CornerLevels : public LevelFixture {
     engine::Node* _root = nullptr;
 };
 
-class CornerTracing : public CornerLevels, public ::testing::WithParamInterface<std::string> {
+class CornerTracing : public CornerLevels, public ::testing::WithParamInterface<int> {
   protected:
-    void LoadShipped() { CornerLevels::LoadShipped(GetParam()); }
+    // Drives both legs at every corner of the loaded level. The level is loaded once: lifting the
+    // finger mid-stroke counts a mistake and clears the stroke, which leaves the level as a fresh
+    // load does once the lives are refilled.
+    void TraceEveryCorner(const std::string& levelName);
 };
 
-TEST_P(CornerTracing, StrokeRollsBackAlongTheTracedLineAndFollowsOntoTheOther) {
-    LoadShipped();
+void CornerTracing::TraceEveryCorner(const std::string& levelName) {
     const float reach = 3 * GameSettings::Instance().pointRadius;
     for (const Corner& corner : Corners()) {
         for (const char* legName : {"back along the traced line", "on along the other line"}) {
-            SCOPED_TRACE(GetParam() + " corner " + corner.point + " from " + corner.in + " to " +
+            SCOPED_TRACE(levelName + " corner " + corner.point + " from " + corner.in + " to " +
                          corner.out + ", " + std::to_string(std::lround(corner.angle)) +
                          " degrees, " + legName);
-            LoadShipped();
+            host->ResetLifeCount();
+            ASSERT_EQ(level->currentControlPoint, nullptr)
+                << "the last leg's stroke was not cleared";
             const GameLine& lineIn = Line(corner.in);
             const GameLine& lineOut = Line(corner.out);
             const engine::Node* cornerNode =
@@ -143,33 +145,9 @@ TEST_P(CornerTracing, StrokeRollsBackAlongTheTracedLineAndFollowsOntoTheOther) {
             int mistakes = 0;
             auto onError = host->onError.Subscribe([&] { ++mistakes; });
             backend.DragWorld(in, 480);
-            if (getenv("DBG"))
-                printf("--- %s %s %s\n", corner.in.c_str(), corner.out.c_str(), legName);
-            auto show = [&](const char* what) {
-                if (!getenv("DBG")) return;
-                auto pos = [](const ControlPoint* c) { return c ? c->node().position() : Vec3{}; };
-                Vec3 f = engine.camera.ScreenToWorldPoint(engine.input.mousePosition());
-                printf(
-                    "%s finger %.0f %.0f cur %s(%.0f,%.0f) next %s(%.0f,%.0f) last %s(%.0f,%.0f) "
-                    "tip %.0f %.0f\n",
-                    what, f.x, f.y,
-                    level->currentControlPoint ? level->currentControlPoint->node().name.c_str()
-                                               : "-",
-                    pos(level->currentControlPoint).x, pos(level->currentControlPoint).y,
-                    level->nextControlPoint ? level->nextControlPoint->node().name.c_str() : "-",
-                    pos(level->nextControlPoint).x, pos(level->nextControlPoint).y,
-                    level->lastControlPoint() ? level->lastControlPoint()->node().name.c_str()
-                                              : "-",
-                    pos(level->lastControlPoint()).x, pos(level->lastControlPoint()).y, Tip().x,
-                    Tip().y);
-            };
-            show("in");
             for (size_t i = 1; i < path.size(); ++i) {
                 Vec3 a = path[i - 1], b = path[i];
-                for (int k = 1; k <= 10; ++k) {
-                    backend.DragWorld({a + (b - a) * (k / 10.0f)}, 480);
-                    show("mv");
-                }
+                for (int k = 1; k <= 10; ++k) backend.DragWorld({a + (b - a) * (k / 10.0f)}, 480);
             }
             backend.Step(10);  // the finger holds still
 
@@ -192,10 +170,23 @@ TEST_P(CornerTracing, StrokeRollsBackAlongTheTracedLineAndFollowsOntoTheOther) {
     }
 }
 
+TEST_P(CornerTracing, StrokeRollsBackAlongTheTracedLineAndFollowsOntoTheOther) {
+    // Every frame of the stroke logs a line; kept out of the test's output.
+    engine::LogCapture log;
+    for (const std::string& name : LevelsToPlay(CornerLevelNames(), GetParam())) {
+        LoadShipped(name);
+        if (HasFatalFailure()) return;
+        TraceEveryCorner(name);  // a failed leg ends its level; the next level loads afresh
+        backend.Release();
+        backend.Step(2);
+        log.Clear();
+    }
+}
+
 TEST_F(CornerLevels, ShippedCornersIncludeAcuteAndObtuseOnes) {
     // The suite above checks both kinds of corner only if the shipped figures have both.
     int acute = 0, obtuse = 0;
-    for (const std::string& name : ShippedLevelNames()) {
+    for (const std::string& name : CornerLevelNames()) {
         LoadShipped(name);
         for (const Corner& corner : Corners()) (corner.angle < 90 ? acute : obtuse) += 1;
     }
@@ -203,8 +194,7 @@ TEST_F(CornerLevels, ShippedCornersIncludeAcuteAndObtuseOnes) {
     EXPECT_GT(obtuse, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, CornerTracing, ::testing::ValuesIn(ShippedLevelNames()),
-                         [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(EveryLevel, CornerTracing, ::testing::Range(0, LevelShards));
 
 }  // namespace
 }  // namespace unbroken::testing

@@ -31,9 +31,11 @@ LocalAdNetworkSettings GameHarness::FastAds() {
     return s;
 }
 
-GameHarness::GameHarness(LocalAdNetworkSettings adNetwork) {
+GameHarness::GameHarness(LocalAdNetworkSettings adNetwork,
+                         std::optional<std::pair<int, int>> screen) {
     Platform::Current().persistentDataPath = _dir.path();
     _engine = std::make_unique<engine::Engine>();
+    if (screen) _engine->camera.SetScreenSize(screen->first, screen->second);
     LocalServiceOptions options;
     options.dataFolder = _dir.path();
     options.eventsInMemory = true;

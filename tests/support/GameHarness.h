@@ -3,7 +3,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -19,7 +21,10 @@ class GameHarness {
     static constexpr const char* GamePath = "Game/Canvas/Screens/GameWindow";
 
     // `adNetwork` tunes the local ad network; by default ads load fast and always fill.
-    explicit GameHarness(LocalAdNetworkSettings adNetwork = FastAds());
+    // `screen` is the window's width and height in pixels, as the game binary's --size gives
+    // it; by default the engine's reference resolution.
+    explicit GameHarness(LocalAdNetworkSettings adNetwork = FastAds(),
+                         std::optional<std::pair<int, int>> screen = std::nullopt);
     ~GameHarness();
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
