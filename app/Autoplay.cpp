@@ -28,7 +28,7 @@ bool Active(const engine::Ref<engine::Node>& node) {
 }
 
 engine::Node* RankPopupOkButton(const GameWindow& game) {
-    const IQLevelPopup* popup = game.progress.iQLevelResultPopUp.Get();
+    const auto* popup = dynamic_cast<const IQLevelPopup*>(game.progress.iQLevelResultPopUp.Get());
     return popup && popup->popUp ? popup->popUp->Find("Card/OkButton") : nullptr;
 }
 
@@ -73,7 +73,7 @@ bool Autoplay::PlayLevel(BaseLevel& level, int& mistakes) {
 }
 
 void Autoplay::RequestNextLevel(GameController& controller) {
-    GameWindow* game = controller.gameWindow.Get();
+    GameWindow* game = GameWindowOf(controller);
     if (!game) {
         controller.NextLevel();
         controller.LoadCurrentLevel();

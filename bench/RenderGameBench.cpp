@@ -80,7 +80,7 @@ BaseLevel* ShownLevel(const BaseLevel* other = nullptr) {
     BaseLevel* level = controller ? controller->currentLevel.Get() : nullptr;
     if (!level || level == other || level->complete || level->controlPoints().empty())
         return nullptr;
-    GameWindow* window = controller->gameWindow.Get();
+    GameWindow* window = GameWindowOf(*controller);
     return window && window->node().activeInHierarchy() && level->node().activeInHierarchy()
                ? level
                : nullptr;

@@ -22,7 +22,6 @@ class Node;
 namespace unbroken {
 
 class BaseLevel;
-class GameWindow;
 
 class GameController : public engine::Component, public LevelHost {
   public:
@@ -49,7 +48,9 @@ class GameController : public engine::Component, public LevelHost {
 
     // The game screen, set in the scene through SetGameScreen; levels go under its level
     // container. Without a game screen (autoplay, tools, tests) they go under levelContainer.
-    engine::Ref<GameWindow> gameWindow;
+    // Held as the component it is, so this layer names no screen: the controller reads it
+    // through the LevelScreen port, and the screens' GameWindowOf gives it typed.
+    engine::Ref<engine::Component> gameWindow;
     engine::Ref<engine::Node> levelContainer;
     engine::Ref<BaseLevel> currentLevel;
 
@@ -95,7 +96,6 @@ class GameController : public engine::Component, public LevelHost {
     template <typename Screen>
     void SetGameScreen(Screen& screen) {
         gameWindow = &screen;
-        _screenOwner = &screen;
         _screen = &screen;
     }
 
@@ -118,13 +118,12 @@ class GameController : public engine::Component, public LevelHost {
     static std::optional<KeptLevel>& Kept();
 
     // The game screen's port while the screen exists.
-    LevelScreen* Screen() const { return _screenOwner ? _screen : nullptr; }
+    LevelScreen* Screen() const { return gameWindow ? _screen : nullptr; }
     engine::Node* Container() const;
     // The level built inactive in the container; a failed load carries its error and whether
     // the file is missing.
     LevelLoad PlaceLevel(const std::string& name);
 
-    engine::Ref<engine::Component> _screenOwner;
     LevelScreen* _screen = nullptr;
     int _levelIndex = 0;
     int _lifeCount = 0;

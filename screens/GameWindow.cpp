@@ -405,4 +405,8 @@ void GameWindow::OnButtonSettings() {
     WindowManager::ShowWindow<SettingsWindow>();
 }
 
+GameWindow* GameWindowOf(const GameController& controller) {
+    return dynamic_cast<GameWindow*>(controller.gameWindow.Get());
+}
+
 }  // namespace unbroken

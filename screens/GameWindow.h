@@ -22,10 +22,9 @@ class GraphicRaycaster;
 namespace unbroken {
 
 class ErrorWidget;
+class GameController;
 class HideAndDestroy;
 class HintWidget;
-class IQLevelPopup;
-class IQLevelPresenter;
 class NeedMoreKeysWidget;
 class PreCompleteWidget;
 class SkipLevelWidget;
@@ -181,5 +180,8 @@ class GameWindow : public BaseWindow, public LevelScreen {
     float _hintPointSize = 10;
     bool _hintAdsShowed = false;
 };
+
+// The controller's game screen, typed; null while it has none.
+GameWindow* GameWindowOf(const GameController& controller);
 
 }  // namespace unbroken

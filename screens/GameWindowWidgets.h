@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/ui/CanvasGroup.h"
@@ -12,8 +13,6 @@
 namespace unbroken {
 
 class HintWidget;
-class IQLevelPopup;
-class IQLevelPresenter;
 class NeedMoreKeysWidget;
 class PreCompleteWidget;
 class SkipLevelWidget;
@@ -46,10 +45,12 @@ struct HintOverlay {
 };
 
 // The IQ pieces; they run by themselves (the bar and the rank watcher follow the controller).
+// The presenter and the rank pop-up are the menus' IQLevelPresenter and IQLevelPopup, held as
+// components: no flow of the screen uses them, and the screens do not include the menus.
 struct IQProgressWidgets {
     engine::Ref<engine::Node> iqBar;
-    engine::Ref<IQLevelPresenter> iQLevelPresenter;
-    engine::Ref<IQLevelPopup> iQLevelResultPopUp;
+    engine::Ref<engine::Component> iQLevelPresenter;
+    engine::Ref<engine::Component> iQLevelResultPopUp;
 };
 
 // Where mistakes are marked: the container and the registered template of one marker (carrying

@@ -1,5 +1,10 @@
 #!/usr/bin/env python3
-"""Fails when a source file includes a project header from a layer above its own.
+"""Fails when a source file reaches a project header from a layer above its own.
+
+A file reaches a header by including it, in quotes or in angle brackets (the project root is on
+the include path, so both compile), or by declaring one of the header's classes ahead
+(`class GameWindow;`), which lets a pointer to an upper layer's type through without its
+include.
 
 The layers, lowest first, are the table below; docs/architecture.md explains them. A file may
 include headers of its own folder and of any lower layer. Folders that share a layer are
@@ -27,6 +32,7 @@ LAYERS = [
     ["flow"],
     ["screens", "menus"],
     ["platform/services", "platform/sdl"],
+    ["platform/web"],
     ["app"],
 ]
 
@@ -52,7 +58,11 @@ SHARED = {
 # Known upward or sideways includes still to be taken apart, as "file -> header".
 PENDING = set()
 
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+INCLUDE = re.compile(r'^\s*#\s*include\s+(?:"([^"]+)"|<([^>]+)>)')
+# A declaration ahead of a class at namespace scope: `class Name;` or `struct Name;`.
+FORWARD = re.compile(r'^\s*(?:class|struct)\s+([A-Za-z_]\w*)\s*;')
+# A class definition in a header: the name followed by a base list, `final` or the body.
+DEFINITION = re.compile(r'^\s*(?:class|struct)\s+([A-Za-z_]\w*)\s*(?:final\s*)?(?::[^:]|\{|$)')
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
 
 
@@ -87,8 +97,8 @@ def allowed(source, header):
     return rank_of(own) in OPEN_LAYERS or header in SHARED
 
 
-def includes(root):
-    """Every (file, header) pair of the layered folders under root."""
+def layered_files(root):
+    """Every (path, project path) of a source file in the layered folders under root."""
     for layer in LAYERS:
         for folder in layer:
             base = os.path.join(root, folder)
@@ -100,17 +110,45 @@ def includes(root):
                     source = os.path.relpath(path, root).replace(os.sep, "/")
                     if folder_of(source) != folder and source not in PLACED:
                         continue  # a deeper folder of its own, walked on its own
-                    with open(path, encoding="utf-8", errors="replace") as f:
-                        for number, line in enumerate(f, 1):
-                            match = INCLUDE.match(line)
-                            if match:
-                                yield source, number, match.group(1)
+                    yield path, source
+
+
+def definitions(root):
+    """The header that defines each class name, for the names only one header defines."""
+    found = {}
+    for path, source in layered_files(root):
+        if not source.endswith((".h", ".hpp")):
+            continue
+        with open(path, encoding="utf-8", errors="replace") as f:
+            for line in f:
+                match = DEFINITION.match(line)
+                if match:
+                    found.setdefault(match.group(1), set()).add(source)
+    return {name: next(iter(headers)) for name, headers in found.items() if len(headers) == 1}
+
+
+def includes(root):
+    """Every (file, line, header, how) of the layered folders under root: each include, and
+    each declaration ahead of a class that a project header defines, as that header."""
+    defined = definitions(root)
+    for path, source in layered_files(root):
+        with open(path, encoding="utf-8", errors="replace") as f:
+            for number, line in enumerate(f, 1):
+                match = INCLUDE.match(line)
+                if match:
+                    yield source, number, match.group(1) or match.group(2), "includes"
+                    continue
+                match = FORWARD.match(line)
+                if match and match.group(1) in defined:
+                    header = defined[match.group(1)]
+                    if header != source:
+                        yield source, number, header, f"declares {match.group(1)} of"
 
 
 def check(root, pending):
     """Returns the error lines; empty when the tree keeps to the layers."""
     errors, seen = [], set()
-    for source, number, header in includes(root):
+    for source, number, header, how in includes(root):
         if allowed(source, header):
             continue
         pair = f"{source} -> {header}"
@@ -118,7 +156,7 @@ def check(root, pending):
             seen.add(pair)
             continue
         errors.append(
-            f"{source}:{number}: includes {header}, from the layer of {folder_of(header)}/, "
+            f"{source}:{number}: {how} {header}, from the layer of {folder_of(header)}/, "
             f"above the layer of {folder_of(source)}/")
     for pair in sorted(pending - seen):
         errors.append(f"pending entry no longer needed, remove it: {pair}")

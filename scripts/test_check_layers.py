@@ -13,13 +13,14 @@ class IncludeLayers(unittest.TestCase):
     def tree(self, files):
         root = tempfile.mkdtemp(prefix="layers-")
         self.addCleanup(shutil.rmtree, root)
-        for path, includes in files.items():
+        for path, lines in files.items():
             full = os.path.join(root, path)
             os.makedirs(os.path.dirname(full), exist_ok=True)
             with open(full, "w", encoding="utf-8") as f:
                 f.write("// fixture\n")
-                for header in includes:
-                    f.write(f'#include "{header}"\n')
+                for line in lines:
+                    # A header path becomes a quoted include; anything else is written as it is.
+                    f.write((f'#include "{line}"' if line.endswith(".h") else line) + "\n")
         return root
 
     def test_cases(self):
@@ -52,7 +53,30 @@ class IncludeLayers(unittest.TestCase):
              {"flow/G.cpp": ["core/A.h"]},
              {"flow/G.cpp -> screens/GameWindow.h"}, ["no longer needed"]),
             ("system headers and unlayered folders are not checked",
-             {"core/A.cpp": ["support/LevelFixture.h"], "tests/T.cpp": ["app/Scenes.h"]},
+             {"core/A.cpp": ["support/LevelFixture.h", "#include <vector>"],
+              "tests/T.cpp": ["app/Scenes.h"]},
+             set(), []),
+            ("an include in angle brackets is checked as a quoted one",
+             {"core/A.cpp": ["#include <engine/Node.h>", "#include <flow/GameController.h>"]},
+             set(), ["core/A.cpp:3: includes flow/GameController.h"]),
+            ("the browser layer sits above the local services and below the assembly",
+             {"platform/web/W.cpp": ["platform/services/LocalStore.h", "app/Scenes.h"],
+              "platform/services/S.cpp": ["platform/web/BrowserPage.h"],
+              "app/WebMain.cpp": ["platform/web/BrowserPage.h"]},
+             set(), ["platform/web/W.cpp:3: includes app/Scenes.h",
+                     "platform/services/S.cpp:2: includes platform/web/BrowserPage.h"]),
+            ("a class declared ahead from a layer above fails",
+             {"screens/GameWindow.h": ["class GameWindow : public BaseWindow {", "};"],
+              "flow/GameController.h": ["namespace unbroken {", "class GameWindow;", "}"]},
+             set(), ["flow/GameController.h:3: declares GameWindow of screens/GameWindow.h"]),
+            ("a sibling's class declared ahead fails",
+             {"menus/IQLevelPopup.h": ["class IQLevelPopup final : public Component {", "};"],
+              "screens/Widgets.h": ["class IQLevelPopup;"]},
+             set(), ["screens/Widgets.h:2: declares IQLevelPopup of menus/IQLevelPopup.h"]),
+            ("a class declared ahead from its own or a lower layer passes",
+             {"core/BaseLevel.h": ["class BaseLevel {", "};"],
+              "flow/GameController.h": ["class BaseLevel;", "class Unknown;", "class Own;"],
+              "flow/Own.h": ["struct Own {};"]},
              set(), []),
         ]
         for name, files, pending, expected in cases:

@@ -58,7 +58,7 @@ class BackOverSystemOverlays : public ::testing::Test {
 TEST_F(BackOverSystemOverlays, ARewardedAdClosesWithoutItsRewardAndTheLevelStays) {
     GameController::instance->LoadLevel(3);  // past the tutorial, the hint is paid for
     game.Step(2);
-    GameWindow* window = GameController::instance->gameWindow.Get();
+    GameWindow* window = GameWindowOf(*GameController::instance);
     window->OnShowHintButtonClicked();
     game.Step(2);
     ASSERT_NE(AdOverlay(), nullptr);

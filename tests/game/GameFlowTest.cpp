@@ -68,7 +68,7 @@ TEST(GameFlow, OnlyLoadsAfterTheFirstAskForTheBeforeLevelInterstitial) {
     engine::LogCapture log;
     GameHarness game;
     ASSERT_TRUE(game.BootToGame());
-    auto* window = GameController::instance->gameWindow.Get();
+    auto* window = GameWindowOf(*GameController::instance);
     EXPECT_EQ(window->loadedLevelCountInCurrentSession(), 1);
     EXPECT_EQ(log.Count("Try show video before_level"), 0u);
 
@@ -103,7 +103,7 @@ TEST(GameFlow, FiveLevelsReachTheFirstMilestoneAndReplayStartsAsRepeat) {
 TEST(GameFlow, CompletionPanelShowsTheLocalisedCaptionAndNextButtonComesLast) {
     GameHarness game;
     ASSERT_TRUE(game.BootToGame());
-    auto* window = GameController::instance->gameWindow.Get();
+    auto* window = GameWindowOf(*GameController::instance);
     EXPECT_EQ(window->topPanel.currentLongLevelText->text, "Level 1");
     EXPECT_EQ(window->completePanel.currentWinLevelText->text, "Level 1 passed!");
     GameController::instance->currentLevel->complete = true;  // as the level reports itself

@@ -140,9 +140,9 @@ TEST_F(ThemeChoice, TheLevelInPlayGoesOnThroughTheRebuild) {
     game.Step(2);
     ASSERT_TRUE(game.WaitForRewardedAd());
     controller->ReportMistake();
-    controller->gameWindow->OnShowHintButtonClicked();
+    GameWindowOf(*controller)->OnShowHintButtonClicked();
     ASSERT_TRUE(
-        game.backend().StepUntil([&] { return controller->gameWindow->HintAdsShowed(); }, 600));
+        game.backend().StepUntil([&] { return GameWindowOf(*controller)->HintAdsShowed(); }, 600));
     ASSERT_TRUE(game.backend().StepUntil(
         [this] { return game.services().adNetwork->overlay() == nullptr; }, 600));
     const int lives = controller->LifeCount();
@@ -170,8 +170,8 @@ TEST_F(ThemeChoice, TheLevelInPlayGoesOnThroughTheRebuild) {
     EXPECT_EQ(controller->hintUsed, 1);
     // Counted on from where it was, through the seconds the settings were open.
     EXPECT_NEAR(controller->gameTime, played + (game.engine().time.time - clock), 0.1);
-    EXPECT_TRUE(controller->gameWindow->HintAdsShowed());
-    EXPECT_FALSE(controller->gameWindow->hintButtonLooks.hintButtonAdsIcon->activeSelf());
+    EXPECT_TRUE(GameWindowOf(*controller)->HintAdsShowed());
+    EXPECT_FALSE(GameWindowOf(*controller)->hintButtonLooks.hintButtonAdsIcon->activeSelf());
     EXPECT_EQ(starts(), startsBefore);
 
     controller->LoadLevel(4);
@@ -179,7 +179,7 @@ TEST_F(ThemeChoice, TheLevelInPlayGoesOnThroughTheRebuild) {
     EXPECT_EQ(controller->LifeCount(), GameSettings::Instance().lifeCount);
     EXPECT_EQ(controller->errorCount, 0);
     EXPECT_EQ(controller->hintUsed, 0);
-    EXPECT_FALSE(controller->gameWindow->HintAdsShowed());
+    EXPECT_FALSE(GameWindowOf(*controller)->HintAdsShowed());
     EXPECT_EQ(starts(), startsBefore + 1);
 }
 

@@ -221,7 +221,7 @@ TEST_F(DailyRewardTest, TheMenuOffersItOnTheDayTheProfileWasMade) {
     EXPECT_TRUE(widget->buttonGetReward->node().activeSelf());
     EXPECT_FALSE(widget->buttonClose->node().activeSelf());
     EXPECT_TRUE(widget->dailyButtons[0]->active->activeSelf());
-    EXPECT_FALSE(GameController::instance->gameWindow->node().activeInHierarchy());
+    EXPECT_FALSE(GameWindowOf(*GameController::instance)->node().activeInHierarchy());
 }
 
 class DailyRewardNoAdsTest : public DailyRewardTest {

@@ -294,7 +294,7 @@ TEST_F(RankPopupTest, TheCardNamesTheNewRankAndTheLevelsLeftAndClosesOnRequest) 
 TEST(IQBarInGame, ACompletedLevelFillsTheFirstSegment) {
     unbroken::testing::GameHarness game;
     ASSERT_TRUE(game.BootToGame());
-    GameWindow* window = GameController::instance->gameWindow.Get();
+    GameWindow* window = GameWindowOf(*GameController::instance);
     ASSERT_TRUE(window->progress.iqBar);
     auto* bar = window->node().GetComponentInChildren<IQBar>(true);
     ASSERT_NE(bar, nullptr);

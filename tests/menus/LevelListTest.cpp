@@ -34,7 +34,7 @@ class LevelListTest : public ::testing::Test {
         AudioPort::SetCurrent(&audio);
         ASSERT_TRUE(game.BootToGame());
         controller = GameController::instance;
-        window = controller->gameWindow.Get();
+        window = GameWindowOf(*controller);
         ASSERT_TRUE(window->levelListWidget);
         list = window->levelListWidget.Get();
         scroller = list->GetComponentInChildren<CollectionScroller>(true);

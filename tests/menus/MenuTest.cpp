@@ -299,7 +299,7 @@ TEST_F(MenuTest, ALevelChosenInTheMenusListOpensTheGameScreenWithThatLevel) {
     ASSERT_TRUE(game.Tap(card->Path()));
     game.Step(3);
     EXPECT_FALSE(menu->node().activeInHierarchy());
-    EXPECT_TRUE(GameController::instance->gameWindow->node().activeInHierarchy());
+    EXPECT_TRUE(GameWindowOf(*GameController::instance)->node().activeInHierarchy());
     ASSERT_TRUE(GameController::instance->currentLevel);
     EXPECT_FALSE(game.Find(Menu("LevelList"))->activeSelf());
 }

@@ -24,7 +24,7 @@ class RateUsTest : public ::testing::Test {
     void SetUp() override {
         UrlOpener::SetCurrent(&opener);
         ASSERT_TRUE(game.BootToGame());
-        window = GameController::instance->gameWindow.Get();
+        window = GameWindowOf(*GameController::instance);
         window->ShowRateUsWidget();
         widget = window->rateUsWidget->GetComponent<RateUsWidget>();
         ASSERT_NE(widget, nullptr);

@@ -26,7 +26,7 @@ class GameFlowsTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(game.BootToGame());
         controller = GameController::instance;
-        window = controller->gameWindow.Get();
+        window = GameWindowOf(*controller);
     }
 
     void Play(int position) {

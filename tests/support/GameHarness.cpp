@@ -84,7 +84,7 @@ bool GameHarness::BootToGame(double seconds) {
         [] {
             auto* controller = GameController::instance;
             return controller && controller->currentLevel && controller->gameWindow &&
-                   controller->gameWindow->node().activeInHierarchy();
+                   GameWindowOf(*controller)->node().activeInHierarchy();
         },
         static_cast<int>(seconds / _backend->frameTime()));
 }
