@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -98,6 +99,36 @@ T JsonGet(const nlohmann::json& value) {
         CheckFloats(value);
         return value.get<T>();
     }
+}
+
+// Nesting deeper than any file of the game needs. Copying, printing or walking a JSON value
+// recurses once per level, so a file nested a hundred thousand levels deep would overflow the
+// stack in whatever reads it next: such text is refused while it is parsed.
+inline constexpr int MaxJsonDepth = 64;
+
+// The refusal of text nested deeper than MaxJsonDepth; a nlohmann exception, so every reader
+// that handles the library's parse errors handles it too.
+class JsonTooDeep : public nlohmann::json::exception {
+  public:
+    JsonTooDeep()
+        : exception(0, ("nested deeper than " + std::to_string(MaxJsonDepth) + " levels").c_str()) {
+    }
+};
+
+// nlohmann::json::parse with the depth limit: throws the library's parse_error for text that is
+// not JSON and JsonTooDeep for text nested too deep. `input` is anything the library parses
+// (a string, a string view, a stream).
+template <typename Input>
+nlohmann::json ParseJsonLimited(Input&& input) {
+    return nlohmann::json::parse(
+        std::forward<Input>(input),
+        [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+            if ((event == nlohmann::json::parse_event_t::object_start ||
+                 event == nlohmann::json::parse_event_t::array_start) &&
+                depth >= MaxJsonDepth)
+                throw JsonTooDeep();
+            return true;
+        });
 }
 
 // Reads one optional field of an object: an absent or null field keeps the value already there;

@@ -369,7 +369,7 @@ LevelLoad LevelLoader::LoadFile(const std::string& file, engine::Node& parent, b
     std::stringstream text;
     text << in.rdbuf();
     try {
-        return Build(json::parse(text.str()), file, parent, checkSolution);
+        return Build(ParseJsonLimited(text.str()), file, parent, checkSolution);
     } catch (const json::exception& e) {
         result.error = file + ": invalid JSON: " + e.what();
     }

@@ -10,6 +10,8 @@
 #include <regex>
 #include <sstream>
 
+#include "common/JsonField.h"
+
 #ifndef UNBROKEN_ASSETS_DIR
 #define UNBROKEN_ASSETS_DIR "assets"
 #endif
@@ -112,10 +114,10 @@ JsonLoad Resources::ParseJson(std::string_view text, const std::string& file) {
     JsonLoad load;
     load.file = file;
     try {
-        load.value = nlohmann::json::parse(text);
+        load.value = unbroken::ParseJsonLimited(text);
     } catch (const nlohmann::json::exception& e) {
-        // Parse errors, and numbers too large for a double (1e999), which the parser refuses
-        // with an out_of_range error.
+        // Parse errors, text nested too deep, and numbers too large for a double (1e999), which
+        // the parser refuses with an out_of_range error.
         load.error = load.file + ": invalid JSON: " + e.what();
     }
     return load;

@@ -26,7 +26,7 @@ void FileNotificationPlugin::Load() {
     text << in.rdbuf();
     in.close();
     try {
-        const auto json = nlohmann::json::parse(text.str());
+        const auto json = ParseJsonLimited(text.str());
         std::vector<ScheduledNotification> read;
         const double now = _clock();
         for (const auto& n : json.at("notifications")) {

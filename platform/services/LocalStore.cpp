@@ -198,7 +198,11 @@ bool LocalStore::ReadOwned() {
     }
     _unreadableInPlace = false;
     std::ifstream in(_file);
-    const auto json = nlohmann::json::parse(in, nullptr, false);
+    nlohmann::json json;  // stays null, and so unreadable, when the text is not JSON
+    try {
+        json = ParseJsonLimited(in);
+    } catch (const nlohmann::json::exception&) {
+    }
     if (!json.is_object() || !json.contains("owned") || !json["owned"].is_array()) {
         // What it held may still be recovered by hand: it is moved aside, never written over.
         const std::string kept = KeepUnreadableFile(_file);
