@@ -22,8 +22,9 @@ WEB_DEP_VERSIONS=(
 # Raised whenever the recipes below change the result, so an old cache is not reused.
 WEB_DEP_RECIPE=1
 
-# At most this many compilers and configure steps run at once (UNBROKEN_WEB_DEPS_JOBS sets it).
-web_deps_total=${UNBROKEN_WEB_DEPS_JOBS:-4}
+# At most this many compilers and configure steps run at once: UNBROKEN_WEB_DEPS_JOBS, else the
+# jobs of the build (UNBROKEN_JOBS), else every core this process may use.
+web_deps_total=${UNBROKEN_WEB_DEPS_JOBS:-${UNBROKEN_JOBS:-$(nproc)}}
 [ "$web_deps_total" -ge 1 ] 2>/dev/null || web_deps_total=1
 web_deps_jobs=$web_deps_total  # of the lane being run; set by web_lanes
 web_deps_root=${UNBROKEN_WEB_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/unbroken/web-deps}
