@@ -14,16 +14,12 @@ class SilentAudio final : public AudioPort {
 };
 
 SilentAudio g_silent;
-AudioPort* g_current = nullptr;
 
 }  // namespace
 
 AudioPort& AudioPort::Current() {
-    return g_current ? *g_current : g_silent;
-}
-
-void AudioPort::SetCurrent(AudioPort* port) {
-    g_current = port;
+    AudioPort* set = CurrentPort::Current();
+    return set ? *set : g_silent;
 }
 
 }  // namespace unbroken

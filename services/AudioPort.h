@@ -2,6 +2,8 @@
 // channels. The desktop backend implements it with SDL2_mixer; without one the game is silent.
 #pragma once
 
+#include "engine/CurrentPort.h"
+
 #include <string>
 
 namespace unbroken {
@@ -15,7 +17,7 @@ struct AudioConfiguration {
     friend bool operator==(const AudioConfiguration&, const AudioConfiguration&) = default;
 };
 
-class AudioPort {
+class AudioPort : public engine::CurrentPort<AudioPort> {
   public:
     virtual ~AudioPort() = default;
 
@@ -34,10 +36,9 @@ class AudioPort {
     // clips stay loaded. False when no device opens (the game then plays silent).
     virtual bool Reset(const AudioConfiguration&) { return false; }
 
-    // The port in use: the one set last, else a silent one.
+    // The port in use: the one set last (SetCurrent; null restores the silent one), else a
+    // silent one.
     static AudioPort& Current();
-    // Sets the port in use; null restores the silent one. The caller keeps it alive.
-    static void SetCurrent(AudioPort* port);
 };
 
 }  // namespace unbroken

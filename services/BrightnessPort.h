@@ -2,17 +2,16 @@
 // build's local implementation only writes what was asked for to the log.
 #pragma once
 
+#include "engine/CurrentPort.h"
+
 namespace unbroken {
 
-class BrightnessPort {
+// No port set: brightness requests do nothing.
+class BrightnessPort : public engine::CurrentPort<BrightnessPort> {
   public:
     virtual ~BrightnessPort() = default;
     // A value outside 0 to 1 is clamped into it first.
     virtual void SetBrightness(float brightness) = 0;
-
-    // The port in use, or null when none was set (brightness requests then do nothing).
-    static BrightnessPort* Current();
-    static void SetCurrent(BrightnessPort* port);
 };
 
 }  // namespace unbroken

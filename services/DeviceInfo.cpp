@@ -10,11 +10,6 @@
 namespace unbroken {
 namespace {
 
-BrightnessPort*& CurrentPort() {
-    static BrightnessPort* port = nullptr;
-    return port;
-}
-
 // A folder below the home folder names the user's login; it is shown from "~" instead.
 std::string Folder(const std::string& path, bool revealIdentifiers) {
     const char* home = std::getenv("HOME");
@@ -26,14 +21,6 @@ std::string Folder(const std::string& path, bool revealIdentifiers) {
 }
 
 }  // namespace
-
-BrightnessPort* BrightnessPort::Current() {
-    return CurrentPort();
-}
-
-void BrightnessPort::SetCurrent(BrightnessPort* port) {
-    CurrentPort() = port;
-}
 
 std::vector<std::string> DeviceInfo::Lines(const Platform& platform, bool revealIdentifiers) {
     const std::string id = platform.deviceUniqueIdentifier.empty() ? "(none)"

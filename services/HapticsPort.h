@@ -4,19 +4,17 @@
 
 #include <cstdint>
 
+#include "engine/CurrentPort.h"
+
 namespace unbroken {
 
-class HapticsPort {
+class HapticsPort : public engine::CurrentPort<HapticsPort> {
   public:
     virtual ~HapticsPort() = default;
     // A strength the device cannot set plays at its default strength.
     virtual void Vibrate(int64_t milliseconds, int amplitude) = 0;
     // Does nothing on devices without an impact haptic.
     virtual void ImpactLight() = 0;
-
-    // The port in use, or null when none was set.
-    static HapticsPort* Current();
-    static void SetCurrent(HapticsPort* port);
 };
 
 }  // namespace unbroken

@@ -7,17 +7,6 @@
 #include "services/SystemVolumePort.h"
 
 namespace unbroken {
-namespace {
-SystemVolumePort* g_volumePort = nullptr;
-}
-
-SystemVolumePort* SystemVolumePort::Current() {
-    return g_volumePort;
-}
-void SystemVolumePort::SetCurrent(SystemVolumePort* port) {
-    g_volumePort = port;
-}
-
 int MyAudioBridge::STREAMMUSIC = 3;
 float MyAudioBridge::_originalVolume = 0;
 SystemVolumePort* MyAudioBridge::_audioManager = nullptr;

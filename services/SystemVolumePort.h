@@ -2,9 +2,11 @@
 // service reports it. The desktop backend maps it onto the mixer's master volume.
 #pragma once
 
+#include "engine/CurrentPort.h"
+
 namespace unbroken {
 
-class SystemVolumePort {
+class SystemVolumePort : public engine::CurrentPort<SystemVolumePort> {
   public:
     virtual ~SystemVolumePort() = default;
     // False when the platform has no such service; the other calls are then not made.
@@ -14,10 +16,6 @@ class SystemVolumePort {
     virtual int MaxVolume(int stream) const = 0;
     virtual int Volume(int stream) const = 0;
     virtual void SetVolume(int stream, int volume, int flags) = 0;
-
-    // The port in use, or null when none was set.
-    static SystemVolumePort* Current();
-    static void SetCurrent(SystemVolumePort* port);
 };
 
 }  // namespace unbroken

@@ -1,26 +1,16 @@
-// The opener in use.
+// Opening through the opener in use.
 #include "services/UrlOpener.h"
 
 #include "engine/Log.h"
 
 namespace unbroken {
-namespace {
-UrlOpener* g_opener = nullptr;
-}
-
-UrlOpener* UrlOpener::Current() {
-    return g_opener;
-}
-void UrlOpener::SetCurrent(UrlOpener* opener) {
-    g_opener = opener;
-}
-
 bool UrlOpener::OpenURL(const std::string& url) {
-    if (!g_opener) {
+    UrlOpener* opener = Current();
+    if (!opener) {
         engine::Log::Error("No way to open " + url + " on this platform");
         return false;
     }
-    return g_opener->Open(url);
+    return opener->Open(url);
 }
 
 }  // namespace unbroken

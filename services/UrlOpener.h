@@ -3,17 +3,16 @@
 
 #include <string>
 
+#include "engine/CurrentPort.h"
+
 namespace unbroken {
 
-class UrlOpener {
+class UrlOpener : public engine::CurrentPort<UrlOpener> {
   public:
     virtual ~UrlOpener() = default;
     // False when the address could not be handed to the system.
     virtual bool Open(const std::string& url) = 0;
 
-    // The opener in use, or null when none was set.
-    static UrlOpener* Current();
-    static void SetCurrent(UrlOpener* opener);
     // Opens through the current opener; logs and returns false when there is none.
     static bool OpenURL(const std::string& url);
 };

@@ -9,29 +9,22 @@
 namespace unbroken {
 namespace {
 
-HapticsPort* g_haptics = nullptr;
-
 bool VibrationIsOn() {
     return !UserDBManager::user || UserDBManager::user->Current().isVibration;
 }
 
 }  // namespace
 
-HapticsPort* HapticsPort::Current() {
-    return g_haptics;
-}
-void HapticsPort::SetCurrent(HapticsPort* port) {
-    g_haptics = port;
-}
-
 void Vibration::Vibrate(int64_t milliseconds, int amplitude) {
-    if (!VibrationIsOn() || !g_haptics) return;
-    g_haptics->Vibrate(milliseconds, amplitude);
+    HapticsPort* port = HapticsPort::Current();
+    if (!VibrationIsOn() || !port) return;
+    port->Vibrate(milliseconds, amplitude);
 }
 
 void Vibration::ImpactLight() {
-    if (!VibrationIsOn() || !g_haptics) return;
-    g_haptics->ImpactLight();
+    HapticsPort* port = HapticsPort::Current();
+    if (!VibrationIsOn() || !port) return;
+    port->ImpactLight();
 }
 
 void Vibration::Feedback() {
