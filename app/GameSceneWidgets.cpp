@@ -11,6 +11,7 @@
 #include "app/UiKit.h"
 #include "config/GameSettings.h"
 #include "core/BaseLevel.h"
+#include "engine/Animation.h"
 #include "engine/AnimationCurve.h"
 #include "engine/Templates.h"
 #include "engine/ui/CanvasGroup.h"
@@ -106,6 +107,9 @@ void RegisterTemplates() {
         auto& group = marker.AddComponent<engine::CanvasGroup>();
         group.blocksRaycasts = false;
         auto& widget = marker.AddComponent<ErrorWidget>();
+        auto& anima = marker.AddComponent<engine::Animation>();
+        anima.clip = engine::AnimationClip::Load(ErrorMarkerClip);
+        widget.anima = &anima;
         widget.canvasGroup = &group;
         widget.showTime = 0.6f;
         widget.playProgramAnimation = true;
@@ -262,6 +266,9 @@ PreCompleteWidget& BuildPreComplete(engine::Node& screen) {
     auto& group = banner.AddComponent<engine::CanvasGroup>();
     group.blocksRaycasts = false;
     auto& widget = banner.AddComponent<PreCompleteWidget>();
+    auto& animation = banner.AddComponent<engine::Animation>();
+    animation.clip = engine::AnimationClip::Load(PreCompleteClip);
+    widget.animation = &animation;
     widget.canvasGroup = &group;
     widget.showTime = 0.4f;
     widget.playProgramAnimation = true;

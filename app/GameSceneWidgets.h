@@ -17,6 +17,9 @@ class GameWindowAnimation;
 inline constexpr const char* HintPointTemplate = "HintPoint";
 inline constexpr const char* TutorialHandTemplate = "TutorialHand";
 inline constexpr const char* ErrorMarkerTemplate = "ErrorMarker";
+// The clips the error marker and the completion banner play (assets/Animations/).
+inline constexpr const char* ErrorMarkerClip = "Animations/ErrorMarker";
+inline constexpr const char* PreCompleteClip = "Animations/PreComplete";
 
 // Adds the widgets to the game screen's node and wires them to the screen; returns the pop-ups
 // for the screen to hold. Expects the top panel, the bottom bar, the hearts and the completion

@@ -56,13 +56,14 @@ bool UserTable::KeepInRange(UserRecord& user, int levelCount, int rewardDays) {
 
 void UserTable::OnLoadDataFromDiskComplete(bool) {
     auto& user = Current();
-    const GameSettings& settings = GameSettings::Instance();
-    // Saved with the load, so a save that fails later rolls back to values in range.
-    if (KeepInRange(user, static_cast<int>(settings.levelOrders.size()),
-                    static_cast<int>(settings.dailyRewards.size())) &&
-        user.firstInitDone)
-        user.Save();
-    if (user.firstInitDone) return;
+    if (user.firstInitDone) {
+        // Saved with the load, so a save that fails later rolls back to values in range.
+        const GameSettings& settings = GameSettings::Instance();
+        if (KeepInRange(user, static_cast<int>(settings.levelOrders.size()),
+                        static_cast<int>(settings.dailyRewards.size())))
+            user.Save();
+        return;
+    }
     const auto& platform = Platform::Current();
     user.firstInitDone = true;
     user.firstInitVersion = platform.appVersion;

@@ -14,6 +14,7 @@ namespace unbroken {
 
 void ErrorWidget::Init() {
     node().SetActive(true);
+    if (anima && anima->clip) anima->Play();
     TaskHost(*this).StartTask(Fade(this));
 }
 

@@ -2,6 +2,7 @@
 // animation, swelled in and shrunk out) over `showTime` seconds.
 #pragma once
 
+#include "engine/Animation.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Task.h"
@@ -11,6 +12,8 @@ namespace unbroken {
 
 class ErrorWidget : public engine::Component {
   public:
+    // Plays the marker's clip, when it has one.
+    engine::Ref<engine::Animation> anima;
     engine::Ref<engine::CanvasGroup> canvasGroup;
     float showTime = 1;
     bool playProgramAnimation = false;

@@ -14,6 +14,7 @@ namespace unbroken {
 
 void PreCompleteWidget::Init() {
     node().SetActive(true);
+    if (animation && animation->clip) animation->Play();
     Vibration::Feedback();
     if (playProgramAnimation) TaskHost(*this).StartTask(Grow(this));
 }

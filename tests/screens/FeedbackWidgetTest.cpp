@@ -1,8 +1,10 @@
 // Feedback widgets: hearts, the error-marker ring, the marker's fade, the completion banner,
-// the star and the stroke shake's reset.
+// the clips the marker and the banner play, the star and the stroke shake's reset; and, in the
+// running game, the shipped clips playing on the real marker and banner.
 #include <gtest/gtest.h>
 
 #include "config/GameSettings.h"
+#include "engine/Animation.h"
 #include "engine/Engine.h"
 #include "engine/Templates.h"
 #include "flow/GameController.h"
@@ -12,6 +14,8 @@
 #include "screens/LifeWidget.h"
 #include "screens/PreCompleteWidget.h"
 #include "screens/Star.h"
+#include "screens/WindowManager.h"
+#include "support/GameHarness.h"
 
 namespace unbroken {
 namespace {
@@ -123,6 +127,74 @@ TEST_F(FeedbackTest, BannerGrowsInAndStays) {
     backend.StepSeconds(1);
     EXPECT_FLOAT_EQ(group.alpha, 1);
     EXPECT_TRUE(node.activeSelf());
+}
+
+// A clip that turns its node a quarter turn over a second.
+std::shared_ptr<engine::AnimationClip> QuarterTurn() {
+    std::string error;
+    auto clip = engine::AnimationClip::FromJson(
+        nlohmann::json::parse(
+            R"({"length": 1, "tracks": {"rotation": {"keys": [[0, 0], [1, 90]]}}})"),
+        error);
+    return std::make_shared<engine::AnimationClip>(*clip);
+}
+
+TEST_F(FeedbackTest, MarkerAndBannerPlayTheirClipsWhenTheyHaveOne) {
+    engine::Node& markerNode = engine.SceneRoot().AddChild("Marker");
+    auto& marker = markerNode.AddComponent<ErrorWidget>();
+    marker.anima = &markerNode.AddComponent<engine::Animation>();
+    marker.showTime = 2;
+    engine::Node& bannerNode = engine.SceneRoot().AddChild("Banner");
+    auto& banner = bannerNode.AddComponent<PreCompleteWidget>();
+    banner.animation = &bannerNode.AddComponent<engine::Animation>();
+
+    // Without a clip the players stay still.
+    marker.Init();
+    banner.Init();
+    backend.StepSeconds(0.5);
+    EXPECT_FALSE(marker.anima->isPlaying());
+    EXPECT_FALSE(banner.animation->isPlaying());
+    EXPECT_FLOAT_EQ(markerNode.localRotation, 0);
+
+    marker.anima->clip = QuarterTurn();
+    banner.animation->clip = QuarterTurn();
+    marker.Init();
+    banner.Init();
+    backend.StepSeconds(0.5);
+    for (engine::Node* node : {&markerNode, &bannerNode}) {
+        EXPECT_GT(node->localRotation, 30) << node->name;
+        EXPECT_LT(node->localRotation, 60) << node->name;
+    }
+    // A marker shown again restarts its clip.
+    marker.Init();
+    EXPECT_FLOAT_EQ(markerNode.localRotation, 0);
+}
+
+TEST(FeedbackClipsInTheGame, TheErrorMarkerAndTheBannerPlayTheShippedClips) {
+    testing::GameHarness game;
+    ASSERT_TRUE(game.BootToGame());
+    GameController::instance->Error();
+    game.Step(3);
+    auto* window = WindowManager::GetWindow<GameWindow>();
+    ASSERT_NE(window, nullptr);
+    ErrorWidget* marker = window->errorWidgetBuffer()[window->errorWidgetIndex()].Get();
+    ASSERT_NE(marker, nullptr);
+    ASSERT_TRUE(marker->anima && marker->anima->clip);
+    EXPECT_EQ(marker->anima->clip->name, "ErrorMarker");
+    EXPECT_TRUE(marker->anima->isPlaying());
+    EXPECT_NE(marker->node().localRotation, 0) << "the marker shakes its head";
+
+    GameController::instance->LevelComplete();
+    game.Step(3);
+    PreCompleteWidget* banner = window->popups.preCompleteWidget.Get();
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(banner->animation && banner->animation->clip);
+    EXPECT_EQ(banner->animation->clip->name, "PreComplete");
+    EXPECT_TRUE(banner->animation->isPlaying());
+    EXPECT_NE(banner->node().localRotation, 0);
+    game.StepSeconds(1);
+    EXPECT_FALSE(banner->animation->isPlaying());
+    EXPECT_FLOAT_EQ(banner->node().localRotation, 0) << "the clip ends upright";
 }
 
 TEST_F(FeedbackTest, StarShowsOneOfItsLooks) {
