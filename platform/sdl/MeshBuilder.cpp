@@ -12,6 +12,7 @@ using engine::Vec2;
 constexpr float Feather = 0.5f;  // half the width of the anti-aliased edge, in pixels
 constexpr float Pi = 3.14159265f;
 constexpr float PieceLength = 32;  // the longest piece of a line's strip, in pixels
+constexpr float CutSlant = 0.4f;   // along the strip per unit across, at a cut between pieces
 
 SDL_Color ToSdl(engine::Color c, float alphaScale = 1) {
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(engine::Clamp01(v) * 255)); };
@@ -43,6 +44,26 @@ std::vector<Vec2> Distinct(const std::vector<Vec2>& points) {
     while (polygon.size() > 1 && (polygon.front() - polygon.back()).SqrLength() <= 1e-6f)
         polygon.pop_back();
     return polygon;
+}
+
+// Without the points that lie on the straight line through their neighbours (a traced stroke
+// has one at every marker of a straight figure line). Each segment reaches a pixel past its
+// joints, so two segments in line overlapped there, and their feathered edges, blended twice,
+// drew a darker tick at every such point.
+std::vector<Vec2> Straightened(std::vector<Vec2> pts) {
+    if (pts.size() < 3) return pts;
+    constexpr float Tolerance = 0.02f;  // pixels off the line
+    std::vector<Vec2> kept{pts.front()};
+    for (size_t i = 1; i + 1 < pts.size(); ++i) {
+        const Vec2 a = kept.back(), p = pts[i], b = pts[i + 1];
+        const Vec2 ab = b - a;
+        const float length = ab.Length();
+        const bool between = Vec2::Dot(p - a, ab) > 0 && Vec2::Dot(b - p, ab) > 0;
+        if (!(length > 0 && between && std::abs(Cross(ab, p - a)) / length <= Tolerance))
+            kept.push_back(p);
+    }
+    kept.push_back(pts.back());
+    return kept;
 }
 
 }  // namespace
@@ -89,14 +110,30 @@ void MeshBuilder::Segment(Vec2 a, Vec2 b, float inner, float outer, engine::Colo
     // mostly empty: the strip is cut into short pieces that share their vertices, so the same
     // pixels are covered once each at a fraction of the cost.
     const int pieces = std::max(1, static_cast<int>(std::ceil(Vec2::Distance(a, b) / PieceLength)));
-    auto column = [&](Vec2 p) {
-        return std::array<int, 4>{Vertex(p + n * outer, clear), Vertex(p + n * inner, solid),
-                                  Vertex(p - n * inner, solid), Vertex(p - n * outer, clear)};
+    // SDL's software rasteriser leaves the pixel column of an exactly vertical edge shared by
+    // two triangles to neither: the cut between two pieces of an upright strip would show as
+    // a one-pixel gap in an opaque line and a seam in a translucent one. The cuts inside the
+    // strip are therefore slanted, never parallel to an axis; the two ends stay square, under
+    // their caps and joins.
+    const Vec2 u = (b - a).Normalized();
+    // Of the square cut and the two slanted ones, the one furthest from upright.
+    float lean = 0;
+    for (const float k : {CutSlant, -CutSlant})
+        if (std::abs(n.x + k * u.x) / std::sqrt(1 + k * k) >
+            std::abs(n.x + lean * u.x) / std::sqrt(1 + lean * lean))
+            lean = k;
+    auto column = [&](Vec2 p, bool cut) {
+        const Vec2 slant = cut ? u * lean : Vec2{};
+        return std::array<int, 4>{Vertex(p + n * outer + slant * outer, clear),
+                                  Vertex(p + n * inner + slant * inner, solid),
+                                  Vertex(p - n * inner - slant * inner, solid),
+                                  Vertex(p - n * outer - slant * outer, clear)};
     };
-    std::array<int, 4> from = column(a);
+    std::array<int, 4> from = column(a, false);
     for (int i = 1; i <= pieces; ++i) {
         const std::array<int, 4> to =
-            column(i == pieces ? b : Vec2::Lerp(a, b, static_cast<float>(i) / pieces));
+            i == pieces ? column(b, false)
+                        : column(Vec2::Lerp(a, b, static_cast<float>(i) / pieces), true);
         for (int k = 0; k < 3; ++k)
             Triangle(from[k], to[k], to[k + 1]), Triangle(from[k], to[k + 1], from[k + 1]);
         from = to;
@@ -111,6 +148,7 @@ void MeshBuilder::Polyline(const std::vector<Vec2>& input, float width, engine::
         if (pts.empty() || (p - pts.back()).SqrLength() > 1e-4f) pts.push_back(p);
     if (closed && pts.size() > 2 && (pts.front() - pts.back()).SqrLength() <= 1e-4f) pts.pop_back();
     if (pts.empty() || width <= 0) return;
+    pts = Straightened(std::move(pts));
     // Lines thinner than the feather keep their weight through opacity instead of width.
     if (width < 2 * Feather) {
         color.a *= width / (2 * Feather);
