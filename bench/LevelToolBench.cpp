@@ -7,10 +7,10 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "tools/level/Families.h"
+#include "core/figure/Families.h"
 #include "tools/level/Generate.h"
-#include "tools/level/Grade.h"
-#include "tools/level/Loaded.h"
+#include "core/figure/Grade.h"
+#include "core/figure/Loaded.h"
 
 namespace {
 

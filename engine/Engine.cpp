@@ -91,7 +91,8 @@ void DrawNode(const Node& node, DrawContext context) {
 
 Engine::Engine()
     : _scene(std::make_unique<Node>("Scene")),
-      _persistent(std::make_unique<Node>("DontDestroyOnLoad")) {
+      _persistent(std::make_unique<Node>("DontDestroyOnLoad")),
+      _previous(g_current) {
     g_current = this;
     camera.SetScreenSize(static_cast<int>(Camera::ReferenceResolution.x),
                          static_cast<int>(Camera::ReferenceResolution.y));
@@ -108,11 +109,19 @@ Engine::~Engine() {
     _tasks.clear();
     _scene.reset();
     _persistent.reset();
-    if (g_current == this) g_current = nullptr;
+    if (g_current == this) g_current = _previous;
 }
 
 Engine* Engine::Current() {
     return g_current;
+}
+
+Engine::Scope::Scope(Engine& engine) : _previous(g_current) {
+    g_current = &engine;
+}
+
+Engine::Scope::~Scope() {
+    g_current = _previous;
 }
 
 Node* Engine::Find(std::string_view path) const {

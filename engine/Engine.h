@@ -27,8 +27,20 @@ class Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine the game runs in; set while an Engine exists.
+    // The engine the game runs in; set while an Engine exists. An engine made while another
+    // runs (a figure checked aside from the game) hands the role back when it goes.
     static Engine* Current();
+    // Makes an engine the current one for a scope, and the previous one again after it.
+    class Scope {
+      public:
+        explicit Scope(Engine& engine);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+      private:
+        Engine* _previous;
+    };
 
     // The active scene's root, and the root of nodes kept across scene loads.
     Node& SceneRoot() { return *_scene; }
@@ -100,6 +112,7 @@ class Engine {
 
     std::unique_ptr<Node> _scene;
     std::unique_ptr<Node> _persistent;
+    Engine* _previous = nullptr;  // current when this one was made
     std::vector<std::weak_ptr<RenderTexture>> _prepareAhead;
     std::vector<Ref<Text>> _prepareTexts;
     std::vector<std::shared_ptr<TaskState>> _tasks;

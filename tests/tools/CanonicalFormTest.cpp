@@ -5,10 +5,10 @@
 #include <cmath>
 #include <functional>
 
-#include "tools/level/CanonicalForm.h"
+#include "core/figure/CanonicalForm.h"
 #include "tools/level/Distinct.h"
-#include "tools/level/Figure.h"
-#include "tools/level/Loaded.h"
+#include "core/figure/Figure.h"
+#include "core/figure/Loaded.h"
 
 namespace unbroken::leveltool {
 namespace {

@@ -2,7 +2,7 @@
 // a little off the line cannot follow is refused, the same figure drawn blunter is kept.
 #include <gtest/gtest.h>
 
-#include "tools/level/Figure.h"
+#include "core/figure/Figure.h"
 #include "tools/level/Generate.h"
 
 namespace unbroken::leveltool {

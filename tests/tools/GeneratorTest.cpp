@@ -13,9 +13,9 @@
 #include "support/CaseName.h"
 #include "support/LevelFixture.h"
 #include "support/RunBinary.h"
-#include "tools/level/CanonicalForm.h"
-#include "tools/level/Families.h"
-#include "tools/level/Loaded.h"
+#include "core/figure/CanonicalForm.h"
+#include "core/figure/Families.h"
+#include "core/figure/Loaded.h"
 
 namespace unbroken::testing {
 namespace {
@@ -124,7 +124,7 @@ TEST_P(GeneratorFamilyTest, MakesAFigure) {
 
 std::vector<std::string> FamilyNames() {
     std::vector<std::string> names;
-    for (const auto& f : leveltool::Families()) names.push_back(f.name);
+    for (const auto& f : figures::Families()) names.push_back(f.name);
     return names;
 }
 
@@ -140,12 +140,12 @@ TEST(Generator, RefusesTheFiguresAlreadyInTheFolder) {
               0);
     const auto files = JsonFiles(dir.path());
     ASSERT_EQ(files.size(), 8u);
-    std::vector<leveltool::CanonicalForm> forms;
+    std::vector<figures::CanonicalForm> forms;
     for (const std::string& file : files) {
         std::string error;
-        auto loaded = leveltool::LoadLevelFile(file, error);
+        auto loaded = figures::LoadLevelFile(file, error);
         ASSERT_TRUE(loaded) << error;
-        forms.push_back(leveltool::CanonicalFormOf(loaded->level()));
+        forms.push_back(figures::CanonicalFormOf(loaded->level()));
     }
     for (size_t i = 0; i < forms.size(); ++i)
         for (size_t j = i + 1; j < forms.size(); ++j)

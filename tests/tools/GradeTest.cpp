@@ -4,11 +4,11 @@
 
 #include "engine/Resources.h"
 #include "support/LevelFixture.h"
-#include "tools/level/Grade.h"
-#include "tools/level/Loaded.h"
-#include "tools/level/Trace.h"
+#include "core/figure/Grade.h"
+#include "core/figure/Loaded.h"
+#include "core/figure/Trace.h"
 
-namespace unbroken::leveltool {
+namespace unbroken::figures {
 namespace {
 
 using unbroken::testing::Figure;
@@ -159,4 +159,4 @@ TEST(Grade, HandMadeLevelsComeInAPersonsOrder) {
 }
 
 }  // namespace
-}  // namespace unbroken::leveltool
+}  // namespace unbroken::figures

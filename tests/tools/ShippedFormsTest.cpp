@@ -8,7 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "tools/level/Generate.h"
-#include "tools/level/Loaded.h"
+#include "core/figure/Loaded.h"
 
 namespace unbroken::leveltool {
 namespace {

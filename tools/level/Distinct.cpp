@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tools/level/Loaded.h"
+#include "core/figure/Loaded.h"
 
 namespace unbroken::leveltool {
 

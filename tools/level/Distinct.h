@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/level/CanonicalForm.h"
+#include "core/figure/CanonicalForm.h"
+#include "tools/level/Library.h"
 
 namespace unbroken::leveltool {
 

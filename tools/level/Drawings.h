@@ -3,11 +3,13 @@
 // generated figures; `unbroken-level compose` writes them.
 #pragma once
 
+#include "tools/level/Library.h"
+
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "tools/level/Figure.h"
+#include "core/figure/Figure.h"
 
 namespace unbroken::leveltool {
 

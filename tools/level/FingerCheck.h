@@ -3,6 +3,8 @@
 // tracing cannot follow that way is one the generator must not ship.
 #pragma once
 
+#include "tools/level/Library.h"
+
 #include <nlohmann/json.hpp>
 #include <string>
 

@@ -15,11 +15,11 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "tools/level/Drawings.h"
-#include "tools/level/Families.h"
+#include "core/figure/Families.h"
 #include "tools/level/FingerCheck.h"
-#include "tools/level/Loaded.h"
-#include "tools/level/Rules.h"
-#include "tools/level/Trace.h"
+#include "core/figure/Loaded.h"
+#include "core/figure/Rules.h"
+#include "core/figure/Trace.h"
 
 namespace unbroken::leveltool {
 

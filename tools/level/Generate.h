@@ -2,13 +2,15 @@
 // file, shared by the generator and the composed drawings.
 #pragma once
 
+#include "tools/level/Library.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
 
-#include "tools/level/CanonicalForm.h"
-#include "tools/level/Figure.h"
-#include "tools/level/Grade.h"
+#include "core/figure/Figure.h"
+#include "core/figure/Grade.h"
+#include "core/figure/CanonicalForm.h"
 
 namespace unbroken::leveltool {
 

@@ -2,10 +2,12 @@
 // levels, neighbours from different families wherever the grade allows; and the plot of the curve.
 #pragma once
 
+#include "tools/level/Library.h"
+
 #include <string>
 #include <vector>
 
-#include "tools/level/Grade.h"
+#include "core/figure/Grade.h"
 
 namespace unbroken::leveltool {
 

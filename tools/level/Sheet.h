@@ -2,6 +2,8 @@
 // play position and grade under it, in a grid written as one PNG.
 #pragma once
 
+#include "tools/level/Library.h"
+
 #include <string>
 #include <vector>
 

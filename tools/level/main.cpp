@@ -36,10 +36,10 @@
 #include "engine/Node.h"
 #include "tools/level/Distinct.h"
 #include "tools/level/Generate.h"
-#include "tools/level/Grade.h"
-#include "tools/level/Loaded.h"
+#include "core/figure/Grade.h"
+#include "core/figure/Loaded.h"
 #include "tools/level/Order.h"
-#include "tools/level/Rules.h"
+#include "core/figure/Rules.h"
 #include "tools/level/Sheet.h"
 
 using namespace unbroken;

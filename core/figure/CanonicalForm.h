@@ -15,7 +15,7 @@ namespace unbroken {
 class BaseLevel;
 }
 
-namespace unbroken::leveltool {
+namespace unbroken::figures {
 
 // A figure's graph as drawn: each line's two points and the direction it leaves each of them in
 // (radians, counter-clockwise from +x, in any frame with y up).
@@ -48,4 +48,4 @@ CanonicalForm CanonicalFormOf(const BaseLevel& level);
 CanonicalForm FamilyFormOf(const DrawnGraph& graph);
 CanonicalForm FamilyFormOf(const BaseLevel& level);
 
-}  // namespace unbroken::leveltool
+}  // namespace unbroken::figures

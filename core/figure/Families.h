@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/level/Figure.h"
+#include "core/figure/Figure.h"
 
-namespace unbroken::leveltool {
+namespace unbroken::figures {
 
 struct Family {
     std::string name;
@@ -19,4 +19,4 @@ struct Family {
 
 const std::vector<Family>& Families();
 
-}  // namespace unbroken::leveltool
+}  // namespace unbroken::figures

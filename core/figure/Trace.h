@@ -12,7 +12,7 @@ class BaseLevel;
 class ControlPoint;
 }  // namespace unbroken
 
-namespace unbroken::leveltool {
+namespace unbroken::figures {
 
 class Trace {
   public:
@@ -70,4 +70,4 @@ class Trace {
     int _traced = 0;
 };
 
-}  // namespace unbroken::leveltool
+}  // namespace unbroken::figures

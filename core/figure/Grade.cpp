@@ -1,5 +1,5 @@
 // Random players, the trap count along the solution, and the formula that combines them.
-#include "tools/level/Grade.h"
+#include "core/figure/Grade.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,10 +9,10 @@
 #include "core/BaseLevel.h"
 #include "core/ControlPoint.h"
 #include "core/GameLine.h"
-#include "tools/level/Loaded.h"
-#include "tools/level/Trace.h"
+#include "core/figure/Loaded.h"
+#include "core/figure/Trace.h"
 
-namespace unbroken::leveltool {
+namespace unbroken::figures {
 
 namespace {
 
@@ -107,4 +107,4 @@ std::string Describe(const Grade& g) {
     return text;
 }
 
-}  // namespace unbroken::leveltool
+}  // namespace unbroken::figures

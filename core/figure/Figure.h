@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace unbroken::leveltool {
+namespace unbroken::figures {
 
 struct Vec {
     double x = 0, y = 0;
@@ -73,4 +73,4 @@ Vec Polar(double radius, double degrees);
 // Writes the level file with one point or line per row, so files stay short and diff well.
 std::string FormatLevel(const nlohmann::ordered_json& level);
 
-}  // namespace unbroken::leveltool
+}  // namespace unbroken::figures

@@ -1,9 +1,9 @@
 // One function per family; shapes are named by the choices that made them.
-#include "tools/level/Families.h"
+#include "core/figure/Families.h"
 
 #include <cmath>
 
-namespace unbroken::leveltool {
+namespace unbroken::figures {
 
 namespace {
 
@@ -261,4 +261,4 @@ const std::vector<Family>& Families() {
     return all;
 }
 
-}  // namespace unbroken::leveltool
+}  // namespace unbroken::figures

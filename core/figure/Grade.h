@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace unbroken::leveltool {
+namespace unbroken::figures {
 
 struct Loaded;
 
@@ -36,4 +36,4 @@ void Score(Grade& grade);
 
 std::string Describe(const Grade& grade);
 
-}  // namespace unbroken::leveltool
+}  // namespace unbroken::figures

@@ -1,5 +1,5 @@
 // Walking lines with the level's own stroke moves and judging each step as the game does.
-#include "tools/level/Trace.h"
+#include "core/figure/Trace.h"
 
 #include <algorithm>
 #include <map>
@@ -8,7 +8,7 @@
 #include "core/ControlPoint.h"
 #include "engine/Node.h"
 
-namespace unbroken::leveltool {
+namespace unbroken::figures {
 
 Trace::Trace(BaseLevel& level) : _level(level) {
     // Undoing a step must not ask the stroke drawing: the tool never draws.
@@ -197,4 +197,4 @@ bool Trace::Search(long& budget, std::vector<int>& path) {
     return false;
 }
 
-}  // namespace unbroken::leveltool
+}  // namespace unbroken::figures

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace unbroken::leveltool {
+namespace unbroken::figures {
 
 struct Loaded;
 
@@ -24,4 +24,4 @@ constexpr long SolveBudget = 200000;
 
 RuleCheck CheckRules(Loaded& loaded, long budget = SolveBudget);
 
-}  // namespace unbroken::leveltool
+}  // namespace unbroken::figures

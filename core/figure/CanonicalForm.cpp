@@ -3,7 +3,7 @@
 // end of its line and to the next end round its point; the code lists those two numbers for
 // every dart. Reading it from every dart, with "next" counter-clockwise and then clockwise,
 // and keeping the smallest code makes it independent of how the figure was drawn or numbered.
-#include "tools/level/CanonicalForm.h"
+#include "core/figure/CanonicalForm.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,7 @@
 #include "core/GameLine.h"
 #include "engine/Node.h"
 
-namespace unbroken::leveltool {
+namespace unbroken::figures {
 
 namespace {
 
@@ -202,4 +202,4 @@ CanonicalForm FamilyFormOf(const BaseLevel& level) {
     return FamilyFormOf(DrawnGraphOf(level));
 }
 
-}  // namespace unbroken::leveltool
+}  // namespace unbroken::figures

@@ -1,5 +1,5 @@
 // Each rule in turn, cheapest first; the search for a stroke comes last.
-#include "tools/level/Rules.h"
+#include "core/figure/Rules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,10 +8,10 @@
 #include "core/ControlPoint.h"
 #include "core/GameLine.h"
 #include "engine/Node.h"
-#include "tools/level/Loaded.h"
-#include "tools/level/Trace.h"
+#include "core/figure/Loaded.h"
+#include "core/figure/Trace.h"
 
-namespace unbroken::leveltool {
+namespace unbroken::figures {
 
 namespace {
 
@@ -177,4 +177,4 @@ RuleCheck CheckRules(Loaded& loaded, long budget) {
     return check;
 }
 
-}  // namespace unbroken::leveltool
+}  // namespace unbroken::figures

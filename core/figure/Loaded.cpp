@@ -1,9 +1,9 @@
 // Loading a level for the tool and building its graph the way the level's start does.
-#include "tools/level/Loaded.h"
+#include "core/figure/Loaded.h"
 
 #include "core/BaseLevel.h"
 
-namespace unbroken::leveltool {
+namespace unbroken::figures {
 
 namespace {
 
@@ -32,4 +32,4 @@ std::unique_ptr<Loaded> LoadLevelFile(const std::string& file, std::string& erro
     return Finish(std::move(loaded), error);
 }
 
-}  // namespace unbroken::leveltool
+}  // namespace unbroken::figures

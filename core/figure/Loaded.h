@@ -10,7 +10,7 @@
 #include "core/LevelLoader.h"
 #include "engine/Engine.h"
 
-namespace unbroken::leveltool {
+namespace unbroken::figures {
 
 struct Loaded {
     engine::Engine engine;
@@ -24,4 +24,4 @@ std::unique_ptr<Loaded> LoadJson(const nlohmann::json& json, const std::string& 
                                  std::string& error, bool checkSolution = true);
 std::unique_ptr<Loaded> LoadLevelFile(const std::string& file, std::string& error);
 
-}  // namespace unbroken::leveltool
+}  // namespace unbroken::figures

@@ -1,11 +1,11 @@
 // Drawing primitives, the split into a proper graph, and the level file a figure becomes.
-#include "tools/level/Figure.h"
+#include "core/figure/Figure.h"
 
 #include <algorithm>
 #include <cmath>
 #include <sstream>
 
-namespace unbroken::leveltool {
+namespace unbroken::figures {
 
 Vec operator+(Vec a, Vec b) {
     return {a.x + b.x, a.y + b.y};
@@ -252,4 +252,4 @@ std::string FormatLevel(const nlohmann::ordered_json& level) {
     return out.str();
 }
 
-}  // namespace unbroken::leveltool
+}  // namespace unbroken::figures
