@@ -4,6 +4,8 @@
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "menus/DailyRewardWidget.h"
+#include "menus/FigurePlayWindow.h"
+#include "menus/FiguresWindow.h"
 #include "menus/MenuWindow.h"
 #include "screens/GameWindow.h"
 #include "screens/HintWidget.h"
@@ -83,6 +85,10 @@ void BackNavigation::Back() {
         BackOnGame(*game);
     else if (auto* settings = dynamic_cast<SettingsWindow*>(current))
         settings->OnButtonBackClicked();
+    else if (auto* figures = dynamic_cast<FiguresWindow*>(current))
+        figures->OnButtonBack();
+    else if (auto* play = dynamic_cast<FigurePlayWindow*>(current))
+        play->OnButtonBack();
 }
 
 }  // namespace unbroken

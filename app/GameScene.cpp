@@ -3,6 +3,8 @@
 #include "app/GameScene.h"
 
 #include "app/BackNavigation.h"
+#include "app/FigureLink.h"
+#include "app/FiguresScene.h"
 #include "app/GameSceneWidgets.h"
 #include "app/LevelListScene.h"
 #include "app/MenuScene.h"
@@ -14,6 +16,8 @@
 #include "engine/ui/ParticleEffect.h"
 #include "flow/GameController.h"
 #include "menus/DailyRewardWidget.h"
+#include "menus/FigurePlayWindow.h"
+#include "menus/FiguresWindow.h"
 #include "menus/MenuWindow.h"
 #include "menus/RateUsWidget.h"
 #include "screens/CompletionLayout.h"
@@ -426,8 +430,9 @@ void BuildGameScene(engine::Node& root) {
     auto& game = BuildGameWindow(screens);
     auto& menu = BuildMenuWindow(screens);
     auto& settings = BuildSettingsWindow(screens);
+    const FigureScreens figures = BuildFigureScreens(screens);
     auto& manager = screens.AddComponent<WindowManager>();
-    manager.windows = {&game, &menu, &settings};
+    manager.windows = {&game, &menu, &settings, figures.figures, figures.play};
     menu.gameScreen = &game;
     // The game screen counts the menu's daily reward among the panels that cover play.
     game.dailyRewardWidget = &menu.dailyRewardWidget->node();
@@ -440,6 +445,7 @@ void BuildGameScene(engine::Node& root) {
     // goes straight into the first level.
     manager.firstWindow = typeid(MenuWindow);
     screens.AddComponent<BackNavigation>();
+    screens.AddComponent<FigureLink>().figures = figures.figures;
 
     auto& controller = canvas.AddChild("GameController").AddComponent<GameController>();
     controller.SetGameScreen(game);

@@ -17,6 +17,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollList.h"
 #include "menus/DailyRewardWidget.h"
+#include "menus/FiguresWindow.h"
 #include "menus/IQCollectionScroller.h"
 #include "menus/IQLevelCollectionItem.h"
 #include "menus/IQLevelListWidget.h"
@@ -25,6 +26,8 @@
 #include "menus/ShopCollectionItem.h"
 #include "menus/ShopPresenter.h"
 #include "screens/GameWindowAnimation.h"
+#include "screens/WindowManager.h"
+#include "services/AudioSettings.h"
 #include "services/Theme.h"
 
 namespace unbroken {
@@ -265,6 +268,16 @@ void BuildButtons(engine::Node& screen, MenuWindow& menu) {
     MenuButton(row, "RanksButton", "UI/star", "iq_list_title", 0,
                [&menu] { menu.OnButtonShowIQLevelsClicked(); });
     MenuButton(row, "ShopButton", "UI/shop", "menu_shop", 320, [&menu] { menu.OnButtonShop(); });
+
+    // Figures of the players' own and the day's figure, beside the play order.
+    engine::Node& create = ui::Box(screen, "Create", {1000, 150}, {0, -1650}, Top);
+    auto& figures = ui::TextButton(create, "FiguresButton", "", {460, 140}, {-245, 0},
+                                   theme.surface, theme.textPrimary, [] {
+                                       AudioSettings::PlaySound(SoundTypes::TapButton);
+                                       WindowManager::ShowWindow<FiguresWindow>();
+                                   });
+    ButtonLabel(figures).fontSize = 44;
+    Localized(ButtonLabel(figures), "menu_figures");
 }
 
 GameWindowAnimation& BuildFlyKey(engine::Node& screen, MenuWindow& menu) {

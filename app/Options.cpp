@@ -35,13 +35,14 @@ bool ParseNumber(const std::string& text, T& out, T low, T high) {
 // Larger screens than this are no phone or desktop window, and would only exhaust memory when
 // a screenshot is taken.
 constexpr long long MaxScreenSide = 8192;
+constexpr size_t MaxFigureArgument = 4096;
 
 }  // namespace
 
 const char* Options::Usage() {
     return "usage: unbroken [--headless] [--data-dir DIR] [--assets DIR] [--frames N]\n"
            "                [--seconds S] [--script FILE] [--dump FILE] [--screenshot FILE]\n"
-           "                [--seed N] [--autoplay N] [--size WIDTHxHEIGHT]\n";
+           "                [--seed N] [--autoplay N] [--size WIDTHxHEIGHT] [--figure CODE]\n";
 }
 
 std::optional<Options> Options::Parse(int argc, char** argv, std::string& error) {
@@ -105,6 +106,15 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
                                std::to_string(MaxScreenSide) + ", not " + v,
                        std::nullopt;
             o.size = {static_cast<int>(width), static_cast<int>(height)};
+        } else if (arg == "--figure") {
+            if (!value(v)) return std::nullopt;
+            // The game refuses a bad code itself, with the message a player sees; only a text
+            // no code could be is an argument error.
+            if (v.size() > MaxFigureArgument)
+                return error = "--figure needs a share code, at most " +
+                               std::to_string(MaxFigureArgument) + " characters",
+                       std::nullopt;
+            o.figureCode = std::string(v);
         } else if (arg == "--seed") {
             long long n = 0;
             if (!value(v)) return std::nullopt;

@@ -20,6 +20,9 @@ struct Options {
     std::optional<int> autoplay;  // levels to play by their own solution, headless
     // The headless screen in pixels, width and height; the reference canvas when not given.
     std::optional<std::pair<int, int>> size;
+    // A figure's share code, opened straight into play once the game has started (as a link
+    // with #f=CODE opens it on the web page).
+    std::string figureCode;
     bool help = false;
 
     // Parses argv; on a bad argument returns nullopt and sets `error`.

@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/SceneDump.h"
+#include "menus/FiguresWindow.h"
 #include "persistence/UserDBManager.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/ScriptRunner.h"
@@ -34,6 +35,7 @@
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/OffscreenCanvas.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/StartupNotice.h"
 #endif
 
@@ -136,6 +138,11 @@ int RunDesktop([[maybe_unused]] const Options& options) {
         std::cerr << "unbroken: " << backend.error() << "\n";
         return 1;
     }
+    SdlClipboard clipboard;
+    engine::Clipboard::Install(&clipboard);
+    struct ResetClipboard {
+        ~ResetClipboard() { engine::Clipboard::Install(nullptr); }
+    } resetClipboard;
     InstallGameServices(engine);
     RegisterScenes(engine);
     engine.LoadScene(0);
@@ -180,6 +187,7 @@ int main(int argc, char** argv) {
     }
     Platform::Current().systemLanguage = SystemLanguage::FromEnvironment();
     if (options->seed) URandom::Init(*options->seed);
+    if (!options->figureCode.empty()) FiguresWindow::SetStartCode(options->figureCode);
     // The start scene follows the system; the profile's choice applies once it is loaded.
     Platform::Current().prefersDarkScheme = DesktopAppearance::PrefersDark();
     ThemePreference::Apply(nullptr);

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
 #include "core/figure/Families.h"
-#include "tools/level/Generate.h"
 #include "core/figure/Grade.h"
 #include "core/figure/Loaded.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "tools/level/Generate.h"
 
 namespace {
 
@@ -19,10 +19,11 @@ using namespace unbroken::leveltool;
 void BM_GenerateAndGrade(benchmark::State& state) {
     LevelWriter writer;
     std::mt19937 random(1);
+    Choices choices(random);
     size_t made = 0, tried = 0;
     for (auto _ : state) {
         const Family& family = Families()[tried % Families().size()];
-        Figure figure = family.draw(random);
+        Figure figure = family.draw(choices);
         figure.title = family.name + " / " + figure.shape;
         std::string reason;
         Grade grade;

@@ -1,23 +1,32 @@
-// The one registered level host.
+// The registered level hosts, newest last: a screen that plays a figure of its own registers
+// over the game controller while it shows and hands the levels back when it closes.
 #include "core/LevelHost.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace unbroken {
 namespace {
 
-LevelHost* registered = nullptr;
+std::vector<LevelHost*>& Registered() {
+    static std::vector<LevelHost*> hosts;
+    return hosts;
+}
 
 }  // namespace
 
 LevelHost* LevelHost::Current() {
-    return registered;
+    return Registered().empty() ? nullptr : Registered().back();
 }
 
 void LevelHost::Register(LevelHost& host) {
-    registered = &host;
+    Unregister(host);
+    Registered().push_back(&host);
 }
 
 void LevelHost::Unregister(LevelHost& host) {
-    if (registered == &host) registered = nullptr;
+    auto& hosts = Registered();
+    hosts.erase(std::remove(hosts.begin(), hosts.end(), &host), hosts.end());
 }
 
 }  // namespace unbroken

@@ -39,9 +39,10 @@ class LevelHintView {
 
 class LevelHost {
   public:
-    // The registered host, or null.
+    // The host registered last and still registered, or null.
     static LevelHost* Current();
-    // A host registers itself while it lives and leaves only its own registration.
+    // A host registers itself while it lives and leaves only its own registration; the host
+    // registered before it is current again once it leaves.
     static void Register(LevelHost& host);
     static void Unregister(LevelHost& host);
 

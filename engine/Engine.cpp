@@ -15,6 +15,11 @@ namespace engine {
 namespace {
 
 Engine* g_current = nullptr;
+// Engines alive now, so one going never hands the current role to one already gone.
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> live;
+    return live;
+}
 
 void CollectComponents(Node& node, std::vector<Ref<Component>>& out) {
     if (!node.activeSelf()) return;
@@ -94,6 +99,7 @@ Engine::Engine()
       _persistent(std::make_unique<Node>("DontDestroyOnLoad")),
       _previous(g_current) {
     g_current = this;
+    LiveEngines().push_back(this);
     camera.SetScreenSize(static_cast<int>(Camera::ReferenceResolution.x),
                          static_cast<int>(Camera::ReferenceResolution.y));
     for (Node* root : {_scene.get(), _persistent.get()})
@@ -109,11 +115,19 @@ Engine::~Engine() {
     _tasks.clear();
     _scene.reset();
     _persistent.reset();
-    if (g_current == this) g_current = _previous;
+    auto& live = LiveEngines();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    if (g_current == this)
+        g_current =
+            std::find(live.begin(), live.end(), _previous) != live.end() ? _previous : nullptr;
 }
 
 Engine* Engine::Current() {
     return g_current;
+}
+
+void Engine::MakeCurrent(Engine& engine) {
+    g_current = &engine;
 }
 
 Engine::Scope::Scope(Engine& engine) : _previous(g_current) {

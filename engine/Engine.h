@@ -30,6 +30,7 @@ class Engine {
     // The engine the game runs in; set while an Engine exists. An engine made while another
     // runs (a figure checked aside from the game) hands the role back when it goes.
     static Engine* Current();
+    static void MakeCurrent(Engine& engine);
     // Makes an engine the current one for a scope, and the previous one again after it.
     class Scope {
       public:

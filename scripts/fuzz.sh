@@ -33,7 +33,7 @@ cmake --build "$build" -j "$jobs" --target fuzz_targets > "$build-build.log" 2>&
 declare -A assets=([level]=assets/Levels [settings]=assets/Settings [strings]=assets/Localization)
 # Longest input per target: a little above its largest seed.
 declare -A maxlen=([level]=4096 [settings]=4096 [strings]=4096 [script]=1024 [profile]=16384
-                   [storedtext]=64)
+                   [storedtext]=64 [figurecode]=700)
 
 targets=()
 for binary in "$build"/tests/fuzz/fuzz_*; do targets+=("$(basename "$binary" | sed 's/^fuzz_//')"); done

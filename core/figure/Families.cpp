@@ -7,11 +7,11 @@ namespace unbroken::figures {
 
 namespace {
 
-int Pick(std::mt19937& r, int lo, int hi) {
-    return std::uniform_int_distribution<int>(lo, hi)(r);
+int Pick(Choices& r, int lo, int hi) {
+    return r.Pick(lo, hi);
 }
-bool Coin(std::mt19937& r, double p = 0.5) {
-    return std::bernoulli_distribution(p)(r);
+bool Coin(Choices& r, double p = 0.5) {
+    return r.Coin(p);
 }
 
 std::vector<Vec> Ring(int n, double radius, double startDegrees) {
@@ -21,7 +21,7 @@ std::vector<Vec> Ring(int n, double radius, double startDegrees) {
 }
 
 // A regular polygon with the chords that join every k-th corner.
-Figure Polygon(std::mt19937& r) {
+Figure Polygon(Choices& r) {
     Figure f;
     const int n = Pick(r, 4, 9), k = Pick(r, 2, std::max(2, (n - 1) / 2));
     const auto corners = Ring(n, 300, 90);
@@ -32,7 +32,7 @@ Figure Polygon(std::mt19937& r) {
 }
 
 // A star's outline with its valleys joined, and its tips joined by lines or by a circle.
-Figure Star(std::mt19937& r) {
+Figure Star(Choices& r) {
     Figure f;
     const int n = Pick(r, 4, 8);
     const double inner = 110 + 20 * Pick(r, 0, 4);
@@ -51,7 +51,7 @@ Figure Star(std::mt19937& r) {
 }
 
 // Polygons inside each other, turned or not, joined at some corners.
-Figure Nested(std::mt19937& r) {
+Figure Nested(Choices& r) {
     Figure f;
     const int n = Pick(r, 3, 8), rings = Pick(r, 2, 3);
     const bool turn = Coin(r);
@@ -72,7 +72,7 @@ Figure Nested(std::mt19937& r) {
 }
 
 // A grid of cells with holes placed symmetrically and crosses in some cells.
-Figure Lattice(std::mt19937& r) {
+Figure Lattice(Choices& r) {
     Figure f;
     const int w = Pick(r, 2, 4), h = Pick(r, 2, 4);
     const double cell = 600.0 / std::max(w, h);
@@ -98,7 +98,7 @@ Figure Lattice(std::mt19937& r) {
 }
 
 // A rim of arcs round a hub, joined by a zigzag of spokes, or a polygon inside the rim.
-Figure Wheel(std::mt19937& r) {
+Figure Wheel(Choices& r) {
     Figure f;
     const int n = Pick(r, 4, 8), inside = Pick(r, 0, 2);
     f.Circle({0, 0}, 320, n, 90);
@@ -120,7 +120,7 @@ Figure Wheel(std::mt19937& r) {
 
 // Round petals on the sides of a polygon, each side halved, with the halves' middles joined
 // by lines or by a circle inside.
-Figure Flower(std::mt19937& r) {
+Figure Flower(Choices& r) {
     Figure f;
     const int n = Pick(r, 4, 8), centre = Pick(r, 0, 2);
     const double size = 190 + 10 * Pick(r, 0, 3);
@@ -139,7 +139,7 @@ Figure Flower(std::mt19937& r) {
 }
 
 // Rows of waves, arcs bulging up and down in turn, joined at both ends.
-Figure Waves(std::mt19937& r) {
+Figure Waves(Choices& r) {
     Figure f;
     const int rows = Pick(r, 2, 4), humps = Pick(r, 2, 4);
     const bool frame = Coin(r);
@@ -164,7 +164,7 @@ Figure Waves(std::mt19937& r) {
 }
 
 // A heart: two round lobes over a point, with a line or a smaller heart inside.
-Figure Heart(std::mt19937& r) {
+Figure Heart(Choices& r) {
     Figure f;
     const int inside = Pick(r, 0, 3);
     const double dip = 120 + 20 * Pick(r, 0, 3), tip = -280 - 20 * Pick(r, 0, 2);
@@ -190,7 +190,7 @@ Figure Heart(std::mt19937& r) {
 }
 
 // Lines on a half lattice drawn again in the mirror: symmetric, not regular.
-Figure Mirror(std::mt19937& r) {
+Figure Mirror(Choices& r) {
     Figure f;
     const int cols = 3, rows = Pick(r, 3, 4);
     const double cell = 200;
@@ -214,7 +214,7 @@ Figure Mirror(std::mt19937& r) {
 }
 
 // One small motif turned round the centre again and again.
-Figure Rotor(std::mt19937& r) {
+Figure Rotor(Choices& r) {
     Figure f;
     const int n = Pick(r, 3, 6), motif = Pick(r, 0, 3);
     for (int i = 0; i < n; ++i) {
@@ -232,7 +232,7 @@ Figure Rotor(std::mt19937& r) {
 }
 
 // A polygon in its circle, with a star or spokes inside.
-Figure Combined(std::mt19937& r) {
+Figure Combined(Choices& r) {
     Figure f;
     const int n = Pick(r, 4, 8), inside = Pick(r, 0, 2);
     const auto corners = Ring(n, 320, 90);

@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "core/figure/Choices.h"
 #include "core/figure/Figure.h"
 
 namespace unbroken::figures {
 
 struct Family {
     std::string name;
-    std::function<Figure(std::mt19937&)> draw;
+    std::function<Figure(Choices&)> draw;
 };
 
 const std::vector<Family>& Families();

@@ -37,7 +37,8 @@ int EdgeTo(Trace& trace, int to) {
 
 }  // namespace
 
-Grade Measure(Loaded& loaded, std::vector<int> path, int trials, uint32_t seed) {
+Grade Measure(Loaded& loaded, std::vector<int> path, int trials, uint32_t seed,
+              Choices::Kind kind) {
     BaseLevel& level = loaded.level();
     Trace trace(level);
     Grade g;
@@ -54,14 +55,15 @@ Grade Measure(Loaded& loaded, std::vector<int> path, int trials, uint32_t seed) 
 
     // A player who starts anywhere and then takes any line the rules allow.
     std::mt19937 random(seed);
+    Choices choose(random, kind);
     int finished = 0;
     const int anchors = static_cast<int>(trace.anchors().size());
     for (int t = 0; t < trials && anchors > 0; ++t) {
-        trace.Begin(std::uniform_int_distribution<int>(0, anchors - 1)(random));
+        trace.Begin(choose.Pick(0, anchors - 1));
         for (;;) {
             const std::vector<int> legal = trace.LegalMoves();
             if (legal.empty()) break;
-            trace.Walk(legal[std::uniform_int_distribution<size_t>(0, legal.size() - 1)(random)]);
+            trace.Walk(legal[choose.PickIndex(legal.size())]);
         }
         if (trace.done()) ++finished;
     }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/figure/Choices.h"
+
 namespace unbroken::figures {
 
 struct Loaded;
@@ -28,8 +30,9 @@ constexpr int PlayerTrials = 300;
 constexpr uint32_t PlayerSeed = 20261223;
 
 // `path` is the solution as anchors of a Trace over the level; empty takes it from hintOrder.
+// The players choose as `kind` says: the game's own figures are graded the same everywhere.
 Grade Measure(Loaded& loaded, std::vector<int> path = {}, int trials = PlayerTrials,
-              uint32_t seed = PlayerSeed);
+              uint32_t seed = PlayerSeed, Choices::Kind kind = Choices::Kind::Library);
 
 // The grade of a set of measurements.
 void Score(Grade& grade);

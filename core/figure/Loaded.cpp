@@ -21,9 +21,14 @@ std::unique_ptr<Loaded> Finish(std::unique_ptr<Loaded> loaded, std::string& erro
 
 std::unique_ptr<Loaded> LoadJson(const nlohmann::json& json, const std::string& name,
                                  std::string& error, bool checkSolution) {
+    // Inside the game the game's engine stays the current one; the level's own engine is made
+    // current only around the steps that walk it (engine::Engine::Scope).
+    engine::Engine* outer = engine::Engine::Current();
     auto loaded = std::make_unique<Loaded>();
     loaded->load = LevelLoader::Build(json, name, loaded->engine.SceneRoot(), checkSolution);
-    return Finish(std::move(loaded), error);
+    loaded = Finish(std::move(loaded), error);
+    if (outer) engine::Engine::MakeCurrent(*outer);
+    return loaded;
 }
 
 std::unique_ptr<Loaded> LoadLevelFile(const std::string& file, std::string& error) {

@@ -7,9 +7,9 @@
 #include "core/BaseLevel.h"
 #include "core/ControlPoint.h"
 #include "core/GameLine.h"
-#include "engine/Node.h"
 #include "core/figure/Loaded.h"
 #include "core/figure/Trace.h"
+#include "engine/Node.h"
 
 namespace unbroken::figures {
 

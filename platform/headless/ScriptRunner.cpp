@@ -7,6 +7,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "engine/Clipboard.h"
 #include "engine/Log.h"
 #include "engine/SceneDump.h"
 
@@ -18,6 +19,7 @@ constexpr int MaxWaitFrames = 60 * 600;
 // Further than any point of the screen or the figure: a drag to such a point is a typo.
 constexpr double MaxCoordinate = 100000;
 constexpr size_t MaxDragPoints = 10000;
+constexpr size_t MaxClipboardText = 100000;
 
 // A problem with the value of one field of a step.
 struct BadStep : std::runtime_error {
@@ -181,6 +183,14 @@ bool ScriptRunner::RunStep(const nlohmann::json& step, size_t index) {
         _backend.Step();
     } else if (step.contains("drag")) {
         RunDrag(step["drag"]);
+    } else if (step.contains("clipboard")) {
+        // What a player would have copied elsewhere, for a paste to find.
+        const std::string text = Text(step, "clipboard", "a text");
+        if (text.size() > MaxClipboardText)
+            throw BadStep("\"clipboard\" holds at most " + std::to_string(MaxClipboardText) +
+                          " characters");
+        engine::Clipboard::Current().SetText(text);
+        _backend.Step();
     } else if (step.contains("dump")) {
         const std::string file = Text(step, "dump", "a file name");
         std::ofstream out(file);

@@ -35,6 +35,15 @@ TEST_F(HostRegistration, LeavingHostKeepsTheNewerRegistration) {
     EXPECT_EQ(LevelHost::Current(), nullptr);
 }
 
+TEST_F(HostRegistration, TheEarlierHostIsCurrentAgainOnceTheLaterLeaves) {
+    auto& first = AddHost("First");
+    auto& second = AddHost("Second");
+    EXPECT_EQ(LevelHost::Current(), &second);
+    second.node().Destroy();
+    backend.Step();
+    EXPECT_EQ(LevelHost::Current(), &first);
+}
+
 TEST_F(HostRegistration, TasksFallBackToTheStarterWithoutAnActiveHost) {
     engine::Component& starter =
         engine.SceneRoot().AddChild("Starter").AddComponent<engine::Component>();

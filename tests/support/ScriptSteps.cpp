@@ -71,14 +71,20 @@ json EnterGameSteps() {
 }
 
 json TracedSolutionPath(int levelNumber, float spacing) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Levels/Level%04d", levelNumber);
+    const engine::JsonLoad file = engine::Resources::LoadJson(name);
+    if (!file.value) throw std::runtime_error(file.error);
+    return TracedLevelPath(*file.value, spacing);
+}
+
+json TracedLevelPath(const json& level, float spacing) {
     // The level is read by the game's own loader in an engine of its own, at the origin; the
     // test process has no other engine.
     json path = json::array();
     {
         engine::Engine scratch;
-        char name[32];
-        std::snprintf(name, sizeof name, "Levels/Level%04d", levelNumber);
-        const LevelLoad load = LevelLoader::Load(name, scratch.SceneRoot());
+        const LevelLoad load = LevelLoader::Build(level, "traced level", scratch.SceneRoot());
         if (!load.level) throw std::runtime_error(load.error);
         load.level->CalcHintLength();
         const float length = load.level->hintLength();

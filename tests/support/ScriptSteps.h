@@ -30,6 +30,8 @@ nlohmann::json SolutionPath(int levelNumber);
 // The same solution traced along its lines, arcs included, a point every `spacing` world units,
 // as the game screen places the level.
 nlohmann::json TracedSolutionPath(int levelNumber, float spacing = 8);
+// The same for a level file given whole (a figure from a share code).
+nlohmann::json TracedLevelPath(const nlohmann::json& level, float spacing = 8);
 
 // A new player's way into the first level: day one's reward on the menu is collected, which
 // takes a player without completed levels into the game; the steps wait until its keys landed.

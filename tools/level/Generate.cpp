@@ -12,14 +12,14 @@
 
 #include "core/BaseLevel.h"
 #include "core/ControlPoint.h"
-#include "engine/Log.h"
-#include "engine/Node.h"
-#include "tools/level/Drawings.h"
 #include "core/figure/Families.h"
-#include "tools/level/FingerCheck.h"
 #include "core/figure/Loaded.h"
 #include "core/figure/Rules.h"
 #include "core/figure/Trace.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "tools/level/Drawings.h"
+#include "tools/level/FingerCheck.h"
 
 namespace unbroken::leveltool {
 
@@ -154,11 +154,12 @@ bool Generate(const GenerateOptions& options) {
     writer.familyCap = options.familyCap;
     writer.Remember(options.folder);
     std::mt19937 random(options.seed);
+    Choices choices(random);
     int written = 0, tries = 0;
     const int maxTries = options.count * 400;
     while (written < options.count && tries < maxTries) {
         const Family& family = *families[tries++ % families.size()];
-        Figure figure = family.draw(random);
+        Figure figure = family.draw(choices);
         figure.family = family.name;
         figure.title = family.name + " / " + figure.shape;
         std::string reason;

@@ -1,0 +1,19 @@
+// The figures screens, built hidden under the screens node: the figures screen (the day's
+// figure, pasting a code, the editor, the kept figures) and the screen a figure is played on.
+#pragma once
+
+#include "engine/Node.h"
+
+namespace unbroken {
+
+class FiguresWindow;
+class FigurePlayWindow;
+
+struct FigureScreens {
+    FiguresWindow* figures = nullptr;
+    FigurePlayWindow* play = nullptr;
+};
+
+FigureScreens BuildFigureScreens(engine::Node& screens);
+
+}  // namespace unbroken

@@ -1,0 +1,82 @@
+// Importing a code: trimmed of what a paste brings along (spaces, a link's front), read, and
+// played or refused.
+#include "menus/FiguresWindow.h"
+
+#include "core/figure/FigureCode.h"
+#include "engine/Clipboard.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "menus/FigurePlayWindow.h"
+#include "screens/WindowManager.h"
+#include "services/AudioSettings.h"
+#include "services/LocalizedItem.h"
+
+namespace unbroken {
+namespace {
+
+std::string& StartCode() {
+    static std::string code;
+    return code;
+}
+
+// A pasted link carries the code after "#f="; a pasted code may carry spaces or a line end.
+std::string CodeOf(const std::string& text) {
+    std::string code = text;
+    if (const size_t at = code.rfind("#f="); at != std::string::npos) code = code.substr(at + 3);
+    const size_t first = code.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    const size_t last = code.find_last_not_of(" \t\r\n");
+    return code.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+void FiguresWindow::SetStartCode(std::string code) {
+    StartCode() = std::move(code);
+}
+
+std::string FiguresWindow::TakeStartCode() {
+    return std::exchange(StartCode(), std::string());
+}
+
+void FiguresWindow::OnWindowShow(const std::any& showParams) {
+    const auto* id = std::any_cast<std::string>(&showParams);
+    ShowMessage(id ? *id : std::string());
+}
+
+void FiguresWindow::ShowMessage(const std::string& id) {
+    if (!message) return;
+    message->node().SetActive(!id.empty());
+    if (auto* item = message->node().GetComponent<LocalizedItem>(); item && !id.empty())
+        item->SetStringId(id);
+}
+
+void FiguresWindow::OnButtonBack() {
+    AudioSettings::PlaySound(SoundTypes::TapButton);
+    if (showMenu) showMenu();
+}
+
+void FiguresWindow::OnButtonPaste() {
+    AudioSettings::PlaySound(SoundTypes::TapButton);
+    Import(engine::Clipboard::Current().GetText());
+}
+
+bool FiguresWindow::Import(const std::string& text) {
+    const figures::DecodedFigure decoded = figures::DecodeFigure(CodeOf(text));
+    if (decoded.fault != figures::CodeFault::None) {
+        engine::Log::Info("Figure code refused: " + decoded.detail);
+        const std::string id = figures::CodeFaultTextId(decoded.fault);
+        if (node().activeInHierarchy())
+            ShowMessage(id);
+        else
+            WindowManager::ShowWindow(typeid(FiguresWindow), true, false, id);
+        return false;
+    }
+    FigurePlayRequest request;
+    request.level = nlohmann::json::parse(decoded.playable.level.dump());
+    request.titleId = "figure_shared_title";
+    WindowManager::ShowWindow(typeid(FigurePlayWindow), true, false, request);
+    return true;
+}
+
+}  // namespace unbroken
