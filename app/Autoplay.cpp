@@ -135,6 +135,8 @@ bool Autoplay::Run(int count, std::ostream& out) {
         out << "autoplay: level " << position << " (" << name
             << "): " << (completed ? "complete" : "not complete") << ", " << mistakes
             << (mistakes == 1 ? " mistake" : " mistakes") << "\n";
+        // Out at once: a run killed right after may not leave its reports unsaid.
+        out.flush();
         ok = ok && completed && mistakes == 0;
         if (!completed || i == count) break;
         const engine::Ref<BaseLevel> played(level);

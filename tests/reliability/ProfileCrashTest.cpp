@@ -1,7 +1,10 @@
 // The profile under crashes and a second running copy. The crash test plays the real game binary
 // on one data folder and kills it with SIGKILL at a random moment, again and again (100 times, or
 // UNBROKEN_CRASH_KILLS); after each kill the file must pass SQLite's integrity check, every hash
-// row must verify and the completed-level count must not have gone back. The second-copy test
+// row must verify, every protected field must have its hash row, the ban flag must stay clear,
+// the completed-level count must not have gone back and every level the run reported complete
+// must be in the file. Every tenth kill lands in the very first start-up of a fresh folder,
+// whose next start must then open the profile. The second-copy test
 // plays two copies at once on one profile: both finish, the file stays sound, and every level
 // either finished is in the file unless that copy reported a failed save.
 #include <gtest/gtest.h>
@@ -61,10 +64,37 @@ TEST(ProfileCrash, KilledAtRandomMomentsTheProfileStaysSoundAndNeverGoesBack) {
     std::mt19937 random(20261223);
     std::uniform_int_distribution<int> delayMs(static_cast<int>(oneLevel / 10) + 10,
                                                static_cast<int>(oneLevel * 6 / 5) + 50);
+    // The first start of a fresh folder, which creates the profile.
+    const auto firstStarted = std::chrono::steady_clock::now();
+    ASSERT_EQ(RunGame({"--headless", "--data-dir", scratch.File("first"), "--frames", "30"}).status,
+              0);
+    const auto firstStart = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now() - firstStarted)
+                                .count();
+    std::uniform_int_distribution<int> firstDelayMs(0, static_cast<int>(firstStart) + 5);
     int failures = 0;
     int killedMidRun = 0;
     int previousCount = 0;
+    int firstStartKills = 0;
+    int reported = 0;  // completions the killed runs reported, each checked in the file
     for (int i = 0; i < kills; ++i) {
+        if (i % 10 == 5) {
+            const std::string fresh = scratch.File("fresh" + std::to_string(i));
+            const int pid = StartGame({"--headless", "--data-dir", fresh, "--frames", "30"},
+                                      scratch.File("first.txt"));
+            ASSERT_GT(pid, 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(firstDelayMs(random)));
+            firstStartKills += kill(pid, SIGKILL) == 0;
+            WaitGame(pid);
+            const ProfileHealth health = CheckProfileFile(fresh + "/user.db");
+            const auto next = RunGame({"--headless", "--data-dir", fresh, "--frames", "30"});
+            const bool opened = next.status == 0 &&
+                                next.output.find("Error open user DB") == std::string::npos &&
+                                next.output.find("Error load user DB") == std::string::npos;
+            EXPECT_TRUE(health.ok()) << "first start-up kill " << i << ": " << health.Describe();
+            EXPECT_TRUE(opened) << "first start-up kill " << i << ":\n" << next.output;
+            failures += !(health.ok() && opened);
+        }
         const int pid = StartGame({"--headless", "--data-dir", data.path(), "--autoplay", "100000",
                                    "--seed", std::to_string(i)},
                                   scratch.File("output.txt"));
@@ -76,7 +106,17 @@ TEST(ProfileCrash, KilledAtRandomMomentsTheProfileStaysSoundAndNeverGoesBack) {
         const ProfileHealth health = CheckProfileFile(db);
         // A kill before the first save leaves no user record: no level completed yet.
         const int count = std::max(health.completedCount, 0);
-        const bool sound = health.ok() && count >= previousCount;
+        // What the run printed before the kill; a level it reported is saved before the report.
+        bool reportedKept = true;
+        const auto completed = health.rows.find("UserCompleteLevel");
+        for (int level : CompletedLevels(ReadFile(scratch.File("output.txt")))) {
+            const bool kept = completed != health.rows.end() && completed->second.count(level) != 0;
+            EXPECT_TRUE(kept) << "kill " << i << ": level " << level
+                              << " was reported complete and is not in the file";
+            reportedKept &= kept;
+            ++reported;
+        }
+        const bool sound = health.ok() && count >= previousCount && reportedKept;
         EXPECT_TRUE(health.ok()) << "kill " << i << ": " << health.Describe();
         EXPECT_GE(count, previousCount) << "kill " << i;
         failures += !sound;
@@ -84,10 +124,12 @@ TEST(ProfileCrash, KilledAtRandomMomentsTheProfileStaysSoundAndNeverGoesBack) {
     }
     // The runs must have made progress, or the kills only ever hit the start-up.
     EXPECT_GT(previousCount, 0);
+    EXPECT_GT(reported, 0) << "no killed run reported a completion to check";
     std::ofstream(FiguresFolder() + "/crash-" + BuildName() + ".txt")
         << "crash test (" << BuildName() << "): " << kills << " kills (" << killedMidRun
-        << " while running), " << failures << " failures, " << previousCount
-        << " levels completed at the end\n";
+        << " while running) and " << firstStartKills << " in a first start-up, " << failures
+        << " failures, " << previousCount << " levels completed at the end, " << reported
+        << " reported completions found in the file\n";
 }
 
 TEST(ProfileSecondCopy, TwoCopiesOnOneProfileBothRunAndNeitherLosesWhatItSaved) {

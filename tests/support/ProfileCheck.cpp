@@ -6,7 +6,11 @@
 #include <filesystem>
 
 #include "persistence/Sha1Hasher.h"
+#include "persistence/UserCompleteLevelRecord.h"
 #include "persistence/UserDBManager.h"
+#include "persistence/UserDeviceRecord.h"
+#include "persistence/UserHelpLevelRecord.h"
+#include "persistence/UserRecord.h"
 #include "persistence/WriteableDBTable2.h"
 #include "support/RunBinary.h"
 
@@ -62,11 +66,36 @@ void CheckHashes(ProfileHealth& health) {
     }
 }
 
+// Every record's protected fields carry their value and their hash row.
+void CheckProtectedRows(ProfileHealth& health) {
+    const std::pair<const char*, std::vector<DBFieldInfo>> tables[] = {
+        {"UserDevice", UserDeviceRecord::DbFields()},
+        {"User", UserRecord::DbFields()},
+        {"UserCompleteLevel", UserCompleteLevelRecord::DbFields()},
+        {"UserHelpLevel", UserHelpLevelRecord::DbFields()},
+    };
+    for (const auto& [table, fields] : tables) {
+        auto records = health.rows.find(table);
+        if (records == health.rows.end()) continue;
+        for (const auto& [id, rows] : records->second) {
+            if (id <= 0) continue;
+            for (const auto& field : fields) {
+                if (!field.dbFieldAttribute.cheatProtected) continue;
+                const std::string& name = field.Name();
+                if (!rows.count(name) || !rows.count(WriteableDBTable2::HASH_PREFIX + name))
+                    health.badRows.push_back(std::string(table) + " " + std::to_string(id) + " " +
+                                             name + " (no hash row)");
+            }
+        }
+    }
+}
+
 }  // namespace
 
 std::string ProfileHealth::Describe() const {
     std::string text = "integrity: " + integrity;
     for (const auto& row : badRows) text += "; bad hash row: " + row;
+    if (banned) text += "; the ban flag is set";
     return text;
 }
 
@@ -106,11 +135,14 @@ ProfileHealth CheckProfileFile(const std::string& dbPath) {
             sqlite3_finalize(stmt);
         }
         CheckHashes(health);
+        CheckProtectedRows(health);
         auto& user = health.rows["User"];
-        if (auto record = user.find(1); record != user.end())
+        if (auto record = user.find(1); record != user.end()) {
+            health.banned = record->second["flag1"] == "True" || record->second["flag2"] == "True";
             if (auto count = record->second.find("levelCompleteCount");
                 count != record->second.end())
                 health.completedCount = std::stoi(count->second);
+        }
     }
     sqlite3_close(db);
     return health;

@@ -1,6 +1,7 @@
 // Checks a profile file as a crash or a failing disk may have left it: SQLite's own integrity
-// check, every integrity hash row against the device id stored in the file, and a comparison of
-// the file with what the running game holds in memory.
+// check, every integrity hash row against the device id stored in the file, every protected
+// field with its hash row, the ban flags left clear, and a comparison of the file with what the
+// running game holds in memory.
 #pragma once
 
 #include <map>
@@ -14,11 +15,12 @@ using ProfileRows = std::map<std::string, std::map<int, std::map<std::string, st
 
 struct ProfileHealth {
     std::string integrity;             // "ok", or what PRAGMA integrity_check found
-    std::vector<std::string> badRows;  // hash rows that do not verify, as "table id field"
+    std::vector<std::string> badRows;  // hash rows that do not verify or are missing
+    bool banned = false;               // the user record's ban flag (flag1 or flag2) is set
     int completedCount = -1;           // the user record's levelCompleteCount; -1 when missing
     ProfileRows rows;
 
-    bool ok() const { return integrity == "ok" && badRows.empty(); }
+    bool ok() const { return integrity == "ok" && badRows.empty() && !banned; }
     std::string Describe() const;
 };
 
