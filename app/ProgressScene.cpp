@@ -101,16 +101,19 @@ IQLevelPopup& BuildRankPopup(engine::Node& screen, IQLevelPresenter& presenter) 
     engine::Node* bar = screen.Find("CompletePanel/IQBar");
     // The rank beside the bar it grows with, star and number side by side at the size of the
     // bar's own counts.
-    engine::Node& badge = ui::Box(bar ? *bar : screen, "Badge", {150, 70}, {395, 0});
-    popup.iqLevelImage = &ui::Icon(badge, "Image", "UI/star", {56, 56}, {-45, 0}, theme.key);
+    engine::Node& badge = ui::Box(bar ? *bar : screen, "Badge", {160, 70}, {392, 0});
+    popup.iqLevelImage = &ui::Icon(badge, "Image", "UI/star", {76, 76}, {-42, 0}, theme.key);
     auto& badgeNumber =
         ui::Label(badge, "Number",
-                  {.size = 34, .color = theme.textPrimary, .box = {96, 60}, .position = {28, 0}});
+                  {.size = 36, .color = theme.textPrimary, .box = {100, 60}, .position = {36, 0}});
     badgeNumber.bold = true;
     popup.iqLevelNumber = &badgeNumber;
 
     engine::Node& overlay = Overlay(holder, "PopUp");
     overlay.AddComponent<engine::Button>().onClick.Subscribe([&popup] { popup.DisablePopup(); });
+    // The confetti bursts from behind the card's top edge: drawn before the card, it flies up
+    // over the backdrop and falls back behind the card, never over its texts or its button.
+    engine::Node& burst = ui::Box(overlay, "Confetti", {10, 10}, {0, 400});
     engine::Node& card = ui::Box(overlay, "Card", {880, 860});
     ui::Panel(card, theme.surface, Theme::CornerRadius);
     card.AddComponent<engine::Button>();  // taps on the card do not reach the backdrop
@@ -134,7 +137,6 @@ IQLevelPopup& BuildRankPopup(engine::Node& screen, IQLevelPresenter& presenter) 
     auto& ok = ui::TextButton(card, "OkButton", "", {440, Touch}, {0, -320}, theme.accent,
                               theme.textOnAccent, [&popup] { popup.DisablePopup(); });
     Localized(ButtonLabel(ok), "ok");
-    engine::Node& burst = ui::Box(card, "Confetti", {10, 10}, {0, 140});
     auto& confetti = burst.AddComponent<engine::ParticleEffect>();
     confetti.colors = {theme.accent, GameSettings::Instance().Colors().line, theme.complete,
                        theme.key, GameSettings::Instance().Colors().hint};
