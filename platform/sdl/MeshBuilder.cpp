@@ -288,9 +288,11 @@ bool MeshBuilder::OpaqueUprightPanel(const std::array<Vec2, 4>& q, float radius,
                 in.push_back(Vertex(at + direction * (r - Feather), solid));
                 core.push_back(Vertex(at + direction * coreRadius, solid));
             }
-            // The corner's interior as rows of pixels reaching a pixel past the core, well into
-            // the solid band and clear of the feather.
-            if (coreRadius > 0.5f) CornerRows(centres[corner], corner, r - Feather - 1.5f, fills);
+            // The corner's interior as rows of pixels reaching well into the solid band and
+            // clear of the feather: the band's triangles leave pinholes along their shared
+            // edges up to about 1.9 pixels inside the outline (a pill's caps showed them as
+            // ticks of the background), so the rows reach to 1.75.
+            if (coreRadius > 0.5f) CornerRows(centres[corner], corner, r - Feather - 1.25f, fills);
         }
     }
     const size_t n = out.size();

@@ -1,10 +1,13 @@
-// Seams the software rasteriser used to leave in lines: a one-pixel gap wherever a long strip
-// was cut into pieces along an upright edge, and a darker tick on the edges at every point of a
-// stroke that runs on in a straight line. The pixels are read where those seams were.
+// Seams the software rasteriser used to leave: a one-pixel gap wherever a long strip was cut
+// into pieces along an upright edge, a darker tick on the edges at every point of a stroke that
+// runs on in a straight line, and pinholes of the background in a pill's round caps, between the
+// rim's band and the rows of its inside. The pixels are read where those seams were.
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/ui/Image.h"
 #include "engine/ui/Polyline.h"
 #include "sdl/RenderFixture.h"
 
@@ -77,6 +80,41 @@ TEST_F(LineSeams, AStrokeThroughPointsInLineHasEvenEdges) {
         EXPECT_LE(worst, 2) << "edge row " << y << " changes at x " << at;
     }
     EXPECT_GT(edgeRows, 0);
+}
+
+// Pill buttons of many widths and heights at fractional places: no pixel of the panel stands out
+// from both its neighbours in a row or in a column, as a pinhole of the background would.
+TEST_F(RenderTest, PillsHaveNoPinholesInTheirCaps) {
+    const engine::Color colour{0.36f, 0.42f, 1.0f, 1};
+    for (int k = 0; k < 40; ++k) {
+        engine::Engine scene;
+        auto& panel = StretchedRoot(scene).AddChild("Panel");
+        const Vec2 size{300.0f + k * 7.31f, 110.0f + (k % 7) * 3.7f};
+        const Vec2 position{(k % 5) * 0.37f - 1, (k % 3) * 0.61f};
+        panel.SetSize(size);
+        panel.rect().anchoredPosition = position;
+        auto& image = panel.AddComponent<engine::Image>();
+        image.color = colour;
+        image.cornerRadius = size.y / 2;
+        ASSERT_NO_FATAL_FAILURE(DrawScene(scene));
+        const Vec2 lo =
+            scene.camera.WorldToScreenPoint({position.x - size.x / 2, position.y - size.y / 2, 0});
+        const Vec2 hi =
+            scene.camera.WorldToScreenPoint({position.x + size.x / 2, position.y + size.y / 2, 0});
+        auto ink = [&](int x, int y) { return At(x, y).DistanceTo(Rgb::Of(Background)); };
+        int spikes = 0;
+        for (int y = static_cast<int>(lo.y); y <= static_cast<int>(hi.y); ++y)
+            for (int x = static_cast<int>(lo.x) + 1; x < static_cast<int>(hi.x) - 1; ++x) {
+                const int here = ink(x, y);
+                for (const auto& [a, b] : {std::pair{ink(x - 1, y), ink(x + 1, y)},
+                                          std::pair{ink(x, y - 1), ink(x, y + 1)}})
+                    if ((here > a + 12 && here > b + 12) || (here + 12 < a && here + 12 < b))
+                        if (spikes++ == 0)
+                            ADD_FAILURE() << "pill " << k << ": pixel " << x << "," << y
+                                          << " stands out: " << At(x, y);
+            }
+        EXPECT_EQ(spikes, 0) << "pill " << k;
+    }
 }
 
 }  // namespace
