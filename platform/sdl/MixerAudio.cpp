@@ -32,6 +32,14 @@ int MixerAudio::OpenSmallestBuffer(int wanted, const std::function<bool(int)>& o
     return 0;
 }
 
+MixerAudio::MixerAudio() {
+#ifdef __EMSCRIPTEN__
+    // The page opens its device once, already with the smallest buffer the browser takes, so the
+    // boot's reset keeps it instead of opening it again.
+    _configuration.dspBufferSize = SmallestPlatformBuffer;
+#endif
+}
+
 MixerAudio::~MixerAudio() {
     if (!_opened) return;
     Mix_HaltChannel(-1);
@@ -56,6 +64,14 @@ bool MixerAudio::Open() {
 }
 
 bool MixerAudio::Reset(const AudioConfiguration& configuration) {
+    AudioConfiguration taken = configuration;
+    taken.dspBufferSize = std::max(taken.dspBufferSize, SmallestPlatformBuffer);
+    if (_opened && taken == _configuration) {
+        engine::Log::Info("Audio: mixing buffer of " + std::to_string(taken.dspBufferSize) +
+                          " samples kept (asked " + std::to_string(configuration.dspBufferSize) +
+                          ")");
+        return true;
+    }
     if (!_opened) {
         _configuration = configuration;
         return Open();

@@ -20,7 +20,7 @@ class MixerAudio final : public AudioPort, public SystemVolumePort {
   public:
     static constexpr int ChannelCount = 16;  // the effect pool's 15 and the music
 
-    MixerAudio() = default;
+    MixerAudio();
     ~MixerAudio() override;
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;

@@ -55,6 +55,11 @@ TEST(MixerReset, OpensWithTheAskedBufferLogsItAndKeepsItsClips) {
 
     audio.Play(3, clip, 1.0f, false);
     EXPECT_TRUE(audio.IsPlaying(3)) << "a clip loaded before the reset still plays";
+
+    // Asked again for what it runs with, the device is kept open as it is.
+    ASSERT_TRUE(audio.Reset(wanted));
+    EXPECT_TRUE(log.Contains("Audio: mixing buffer of 64 samples kept (asked 64)"));
+    EXPECT_TRUE(audio.IsPlaying(3));
 }
 
 }  // namespace
