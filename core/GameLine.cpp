@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "common/MathExt.h"
 #include "config/GameSettings.h"
@@ -12,6 +13,7 @@
 
 namespace unbroken {
 
+using engine::Vec2;
 using engine::Vec3;
 
 void GameLine::BuildArc(Vec3 a, Vec3 b) {
@@ -43,6 +45,32 @@ void GameLine::BuildArc(Vec3 a, Vec3 b) {
     }
     if ((_pos.front() - b).SqrLength() < (_pos.front() - a).SqrLength())
         std::reverse(_pos.begin(), _pos.end());
+}
+
+std::vector<engine::Vec2> GameLine::DrawnPoints() const {
+    std::vector<engine::Vec2> drawn;
+    if (_pos.empty()) return drawn;
+    drawn.push_back(_pos.front().xy());
+    const float r = Vec3::Distance(_pos.front(), _circleCenter);
+    const bool arc = gameLineType == GameLineTypes::CirclePart && r > 0;
+    // The angle that keeps a chord within DrawnArcTolerance of the circle.
+    const float step = arc ? 2 * std::acos(std::max(0.0f, 1 - DrawnArcTolerance / r)) : 0;
+    for (size_t i = 1; i < _pos.size(); ++i) {
+        const Vec2 from = (_pos[i - 1] - _circleCenter).xy(), to = (_pos[i] - _circleCenter).xy();
+        const float start = std::atan2(from.y, from.x);
+        const float sweep =
+            std::remainder(std::atan2(to.y, to.x) - start, 2 * std::numbers::pi_v<float>);
+        const int pieces = arc && step > 0
+                               ? std::clamp(static_cast<int>(std::ceil(std::abs(sweep) / step)), 1,
+                                            MaxDrawnPiecesPerSample)
+                               : 1;
+        for (int k = 1; k < pieces; ++k) {
+            const float a = start + sweep * k / pieces;
+            drawn.push_back(_circleCenter.xy() + Vec2{std::cos(a), std::sin(a)} * r);
+        }
+        drawn.push_back(_pos[i].xy());
+    }
+    return drawn;
 }
 
 float GameLine::GetLength() const {
@@ -123,8 +151,7 @@ void GameLine::Regenerate() {
         const engine::Node* above = node().parent() ? node().parent()->parent() : nullptr;
         const float scale = above && above->localScale.x != 0 ? above->localScale.x : 1;
         graphic->thickness = settings.lineThickness / scale;
-        graphic->points.clear();
-        for (const Vec3& p : _pos) graphic->points.push_back(p.xy());
+        graphic->points = DrawnPoints();
     }
     lineLength = GetLength();
 }

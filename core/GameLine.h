@@ -46,6 +46,12 @@ class GameLine : public engine::Component {
     engine::Vec3 GetPointPositionByControlPoints(engine::Vec3 controlA, engine::Vec3 controlB,
                                                  engine::Vec3 position) const;
     void Regenerate();
+    // The line as drawn: the samples, and on an arc points on its circle between them, so the
+    // drawn arc is round however few samples its tracing uses (a heart's lobes of 18 samples
+    // showed their corners).
+    std::vector<engine::Vec2> DrawnPoints() const;
+    static constexpr float DrawnArcTolerance = 0.1f;  // figure units a drawn chord may stray
+    static constexpr int MaxDrawnPiecesPerSample = 64;
 
     // The marker count a line of this length gets (zero for a line too short to carry one
     // segment), and the radius of points on it.

@@ -7,6 +7,7 @@
 #include "config/GameSettings.h"
 #include "core/GameLine.h"
 #include "engine/Node.h"
+#include "engine/ui/Polyline.h"
 
 namespace unbroken {
 namespace {
@@ -133,6 +134,49 @@ TEST_F(GameLineTest, PositionBetweenControlPointsFollowsTheArc) {
     // Beyond controlB the fraction is not clamped.
     const Vec3 beyond = line.GetPointPositionByControlPoints(a, b, b + (b - a) * 0.5f);
     EXPECT_NEAR(Vec3::Distance(beyond, s[10]), 0, 1e-1);
+}
+
+// The arc as drawn stays on its circle between the samples its tracing uses: the midpoint of
+// every drawn chord is within a fraction of a unit of the circle (a heart's lobe of 18 samples
+// strayed by most of a unit at each chord's middle, and showed its corners), and the drawn line
+// still passes through every sample, where the traced stroke lies.
+struct DrawnArcCase {
+    const char* name;
+    float radius;
+    int parts;
+    bool flip, force180;
+};
+
+TEST_F(GameLineTest, ADrawnArcIsRoundBetweenItsSamples) {
+    for (const DrawnArcCase c : {DrawnArcCase{"lobe", 100, 18, false, false},
+                                 DrawnArcCase{"small lobe", 100, 9, true, true},
+                                 DrawnArcCase{"few samples", 180, 6, false, true},
+                                 DrawnArcCase{"flat", 900, 7, true, false}}) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        GameLine& line = Line({-100, 0, 0}, {100, 0, 0}, GameLine::GameLineTypes::CirclePart);
+        line.radius = c.radius;
+        line.partCount = c.parts;
+        line.flip = c.flip;
+        line.force180 = c.force180;
+        auto& graphic = line.node().AddComponent<engine::Polyline>();
+        line.Regenerate();
+        const Vec3 centre = line.circleCenter();
+        const float r = Vec3::Distance(line.Samples().front(), centre);
+        const auto& drawn = graphic.points;
+        float worst = 0;
+        for (size_t i = 1; i < drawn.size(); ++i) {
+            const engine::Vec2 mid = (drawn[i - 1] + drawn[i]) * 0.5f;
+            worst = std::max(worst, std::abs(engine::Vec2::Distance(mid, centre.xy()) - r));
+        }
+        EXPECT_LE(worst, 0.15f);
+        size_t at = 0;
+        for (const Vec3& sample : line.Samples()) {
+            while (at < drawn.size() && engine::Vec2::Distance(drawn[at], sample.xy()) > 1e-3f)
+                ++at;
+            EXPECT_LT(at, drawn.size()) << "a sample is not on the drawn line";
+        }
+    }
 }
 
 }  // namespace
