@@ -31,9 +31,10 @@ cmake --build "$build" -j "$jobs" --target fuzz_targets > "$build-build.log" 2>&
 
 # The shipped assets each target starts from, beside its own seeds in the tree.
 declare -A assets=([level]=assets/Levels [settings]=assets/Settings [strings]=assets/Localization)
-# Longest input per target: a little above its largest seed.
-declare -A maxlen=([level]=4096 [settings]=4096 [strings]=4096 [script]=1024 [profile]=16384
-                   [storedtext]=64 [figurecode]=700)
+# Longest input per target: a little above its largest seed. The settings target's seeds include
+# brackets nested far past the parser's depth limit.
+declare -A maxlen=([level]=4096 [settings]=262144 [strings]=4096 [script]=1024 [profile]=16384
+                   [storedtext]=64 [figurecode]=700 [notifications]=8192 [purchases]=1024)
 
 targets=()
 for binary in "$build"/tests/fuzz/fuzz_*; do targets+=("$(basename "$binary" | sed 's/^fuzz_//')"); done

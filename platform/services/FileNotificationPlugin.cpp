@@ -40,7 +40,20 @@ void FileNotificationPlugin::Load() {
             // The system has shown what fell due while the game was away.
             if (s.due > now) read.push_back(std::move(s));
         }
-        _pending = std::move(read);
+        // The list is kept ordered by id with one reminder per id; a file written elsewhere may
+        // repeat or shuffle them: the last entry of an id wins, as a later Send would.
+        std::stable_sort(read.begin(), read.end(),
+                         [](const ScheduledNotification& a, const ScheduledNotification& b) {
+                             return a.id < b.id;
+                         });
+        std::vector<ScheduledNotification> unique;
+        for (auto& s : read) {
+            if (!unique.empty() && unique.back().id == s.id)
+                unique.back() = std::move(s);
+            else
+                unique.push_back(std::move(s));
+        }
+        _pending = std::move(unique);
     } catch (const std::exception& e) {
         std::error_code ec;
         std::filesystem::rename(_path, _path + ".bad", ec);

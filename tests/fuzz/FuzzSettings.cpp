@@ -1,18 +1,32 @@
-// Every configuration asset's reader on the same input: each either reads it or refuses it with
-// an exception, which the asset loaders catch and log; nothing else may escape.
+// The configuration assets, read and then used. Every asset's reader takes the input (each reads
+// it or refuses it with an exception, which the asset loaders catch and log; nothing else may
+// escape); then the input becomes every file of Settings/ in a copy of the shipped assets, and
+// the game itself boots on that copy with a fresh profile: the start scene, the menu, the day's
+// reward collected and the first level placed, so each value the input sets reaches the code
+// that uses it. Each reader takes the members it knows, so the shipped files seed each asset.
 #include <exception>
+#include <filesystem>
 
 #include "FuzzSupport.h"
+#include "app/GameServices.h"
+#include "app/Scenes.h"
+#include "common/Platform.h"
 #include "config/ApplicationSettings.h"
 #include "config/GameSettings.h"
+#include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "menus/IQLevelSettings.h"
 #include "menus/ShopSettings.h"
 #include "monetisation/AdsSettings.h"
 #include "monetisation/AnalyticsSettings.h"
+#include "persistence/DBManager.h"
+#include "persistence/UserDBManager.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/headless/ScriptRunner.h"
 #include "platform/services/LocalAdNetwork.h"
 #include "platform/services/LocalStore.h"
 #include "services/AudioSettings.h"
+#include "services/LocaleService.h"
 
 using namespace unbroken;
 
@@ -27,22 +41,88 @@ void Try(Read read) {
     }
 }
 
+const char* const SettingsFiles[] = {"GameSettings",     "ApplicationSettings", "ShopSettings",
+                                     "AudioSettings",    "IQLevelSettings",     "AdsSettings",
+                                     "AnalyticsSettings"};
+
+// The shipped assets with a Settings folder of this process's own; returns that folder.
+std::filesystem::path AssetsCopy() {
+    static const std::filesystem::path settings = [] {
+        const auto root = fuzz::ScratchFolder("settings") / "assets";
+        std::filesystem::create_directories(root / "Settings");
+        for (const auto& entry : std::filesystem::directory_iterator(engine::Resources::Root()))
+            if (entry.path().filename() != "Settings")
+                std::filesystem::create_directory_symlink(std::filesystem::absolute(entry.path()),
+                                                          root / entry.path().filename());
+        engine::Resources::SetRoot(root.string());
+        return root / "Settings";
+    }();
+    return settings;
+}
+
+void ResetAssets() {
+    GameSettings::Reset();
+    ApplicationSettings::Reset();
+    ShopSettings::Reset();
+    AudioSettings::Reset();
+    IQLevelSettings::Reset();
+    AdsSettings::Reset();
+    AnalyticsSettings::Reset();
+    LocaleService::Reset();
+}
+
+// A new player's first seconds on the settings: boot, collect the day's reward, enter a level.
+void Play() {
+    const auto data = fuzz::ScratchFolder("settings") / "data";
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    Platform::Current().persistentDataPath = data.string();
+    ResetAssets();
+    {
+        engine::Engine engine;
+        LocalServiceOptions options;
+        options.dataFolder = data.string();
+        options.eventsInMemory = true;
+        // What the game was given lives as long as its engine.
+        [[maybe_unused]] const LocalServices services = InstallGameServices(engine, options);
+        RegisterScenes(engine);
+        engine.LoadScene(0);
+        HeadlessBackend backend(engine);
+        static const nlohmann::json script = {
+            {"steps",
+             {{{"tap", "Game/Canvas/Screens/MenuWindow/DailyReward/Card/CollectButton"},
+               {"optional", true},
+               {"timeout", 3}},
+              {{"wait", 1.5}}}}};
+        ScriptRunner(backend).Run(script);
+    }
+    UserDBManager::Unload();
+    DBManager::Unload();
+    ResetAssets();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool silenced = (fuzz::SilenceLog(), true);
     (void)silenced;
     const auto parsed = engine::Resources::ParseJson(fuzz::Text(data, size), "Settings.json");
-    if (!parsed.value) return 0;
-    const auto& json = *parsed.value;
-    Try([&] { GameSettings::FromJson(json); });
-    Try([&] { ApplicationSettings::FromJson(json); });
-    Try([&] { ShopSettings::FromJson(json); });
-    Try([&] { AudioSettings::FromJson(json); });
-    Try([&] { IQLevelSettings::FromJson(json); });
-    Try([&] { AdsSettings::FromJson(json); });
-    Try([&] { AnalyticsSettings::FromJson(json); });
-    Try([&] { LocalAdNetworkSettings::FromJson(json); });
-    Try([&] { LocalStoreSettings::FromJson(json); });
+    if (parsed.value) {
+        const auto& json = *parsed.value;
+        Try([&] { GameSettings::FromJson(json); });
+        Try([&] { ApplicationSettings::FromJson(json); });
+        Try([&] { ShopSettings::FromJson(json); });
+        Try([&] { AudioSettings::FromJson(json); });
+        Try([&] { IQLevelSettings::FromJson(json); });
+        Try([&] { AdsSettings::FromJson(json); });
+        Try([&] { AnalyticsSettings::FromJson(json); });
+        Try([&] { LocalAdNetworkSettings::FromJson(json); });
+        Try([&] { LocalStoreSettings::FromJson(json); });
+    }
+    // Unreadable text too: the loaders must refuse it and the game start on its defaults.
+    const auto folder = AssetsCopy();
+    for (const char* name : SettingsFiles)
+        fuzz::WriteFile(folder / (std::string(name) + ".json"), data, size);
+    Play();
     return 0;
 }

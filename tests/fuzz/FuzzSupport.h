@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string_view>
 
 namespace unbroken::fuzz {
@@ -14,6 +15,13 @@ void SilenceLog();
 inline std::string_view Text(const uint8_t* data, size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
+
+// A folder of this process for the target's files, in memory where the system has such a file
+// system (the game syncs what it writes); removed at exit.
+const std::filesystem::path& ScratchFolder(const char* target);
+
+// Writes the input as a file.
+void WriteFile(const std::filesystem::path& file, const uint8_t* data, size_t size);
 
 // A broken invariant: ends the run the way a crash does, so the input is kept as a finding.
 [[noreturn]] void Broken(const char* what);

@@ -3,6 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -145,6 +148,28 @@ TEST_F(Reminders, ScheduleFileRoundTripAndCancels) {
     FileNotificationPlugin plugin(path, [&] { return now; });
     EXPECT_TRUE(plugin.Pending().empty());
     EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+TEST_F(Reminders, AScheduleFileWithShuffledOrRepeatedIdsIsReadInIdOrderOncePerId) {
+    const std::string path = (folder / "notifications.json").string();
+    const auto entry = [](int id, const char* title) {
+        return nlohmann::json{{"id", id},
+                              {"due", 9e9},
+                              {"title", title},
+                              {"message", "m"},
+                              {"color", {1, 1, 1, 1}},
+                              {"smallIcon", ""}};
+    };
+    std::ofstream(path) << nlohmann::json{
+        {"notifications",
+         {entry(5, "five"), entry(2, "two"), entry(5, "five again"),
+          entry(1, "one")}}}.dump();
+    FileNotificationPlugin plugin(path, [] { return 1e9; });
+    std::vector<std::string> titles;
+    for (const auto& n : plugin.Pending()) titles.push_back(std::to_string(n.id) + " " + n.title);
+    EXPECT_EQ(titles, (std::vector<std::string>{"1 one", "2 two", "5 five again"}));
+    plugin.Cancel(5);
+    for (const auto& n : plugin.Pending()) EXPECT_NE(n.id, 5) << "a cancel takes every copy";
 }
 
 TEST_F(Reminders, UnreadableScheduleIsKeptAsideNotLost) {
