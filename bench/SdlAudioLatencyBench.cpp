@@ -45,19 +45,26 @@ void BM_TapToMixedSound(benchmark::State& state) {
         return;
     }
     Mix_SetPostMix(AfterMix, nullptr);
+    double total = 0;
     for (auto _ : state) {
         g_heardAt = 0;
         const auto tapped = Clock::now();
         audio.Play(0, clip, 1.0f, false);
         while (g_heardAt.load() == 0) std::this_thread::yield();
         const auto heard = Clock::time_point(Clock::duration(g_heardAt.load()));
-        state.SetIterationTime(std::chrono::duration<double>(heard - tapped).count());
+        const double seconds = std::chrono::duration<double>(heard - tapped).count();
+        total += seconds;
+        state.SetIterationTime(seconds);
         audio.Stop(0);
         g_silent = false;
         while (!g_silent.load()) std::this_thread::yield();
     }
     Mix_SetPostMix(nullptr, nullptr);
-    state.counters["buffer"] = audio.GetConfiguration().dspBufferSize;
+    const AudioConfiguration taken = audio.GetConfiguration();
+    state.counters["buffer"] = taken.dspBufferSize;
+    // The reference: one buffer's length, the longest a sound started between two mixes waits.
+    state.counters["buffer_ms"] = 1000.0 * taken.dspBufferSize / taken.sampleRate;
+    state.counters["latency_ms"] = 1000.0 * total / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TapToMixedSound)
     ->Arg(64)

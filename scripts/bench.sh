@@ -9,7 +9,7 @@ jobs=${UNBROKEN_JOBS:-$(nproc)}
 out=build/bench
 echo "==> Building the benchmarks in $out"
 cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DUNBROKEN_BUILD_TESTS=OFF -DUNBROKEN_BUILD_BENCH=ON > /dev/null
-cmake --build "$out" -j "$jobs" --target RenderGameBench PersistenceBench > "$out/build.log" 2>&1 ||
+cmake --build "$out" -j "$jobs" --target RenderGameBench PersistenceBench SdlAudioLatencyBench > "$out/build.log" 2>&1 ||
   { tail -n 40 "$out/build.log"; exit 1; }
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERATION=0
@@ -18,6 +18,7 @@ echo "==> Running (about two minutes)"
 {
   "$out/bench/RenderGameBench" 2>/dev/null
   "$out/bench/PersistenceBench" --benchmark_filter='^(Load|Record)' 2>/dev/null
+  "$out/bench/SdlAudioLatencyBench" 2>/dev/null
 } | tee "$results" | grep -E '^(BM_|Load|Record)' || true
 
 # The value of counter $2 on the result line of benchmark $1.
@@ -51,3 +52,5 @@ row "Loading a profile of 10,000 completed levels (ms)" "$(value LoadProfileOfCo
 row "Loading a profile of 100,000 completed levels (ms)" "$(value LoadProfileOfCompletedLevels/100000 load_ms)" "$(value LoadProfileOfCompletedLevels/100000 floor_ms)" "<= 2 x floor"
 row "Recording one completion at 100 completed levels (ms)" "$(ms RecordCompletionInProfileOf/100)" "-" "constant in the size"
 row "Recording one completion at 100,000 completed levels (ms)" "$(ms RecordCompletionInProfileOf/100000)" "-" "constant in the size"
+row "Tap to its sound leaving the mixer, 64-sample buffer (ms)" "$(value BM_TapToMixedSound/64 latency_ms)" "$(value BM_TapToMixedSound/64 buffer_ms)" "<= one buffer (floor)"
+row "  the same with the old 1024-sample buffer (ms)" "$(value BM_TapToMixedSound/1024 latency_ms)" "$(value BM_TapToMixedSound/1024 buffer_ms)" ""
