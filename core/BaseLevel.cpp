@@ -177,6 +177,15 @@ void BaseLevel::GenerateControlPoints() {
         }
     }
     TidyControlPoints();
+    // The finger is followed in steps of half the shortest distance between two neighbouring
+    // points, so no step can pass a point without meeting it.
+    float shortest = 0;
+    for (ControlPoint* p : _controlPoints)
+        for (ControlPoint* near : p->nearControlPoints) {
+            const float d = Vec3::Distance(LocalOf(*p), LocalOf(*near));
+            if (d > 0 && (shortest == 0 || d < shortest)) shortest = d;
+        }
+    _walkStep = shortest > 0 ? shortest / 2 : ControlPoint::TemplateRadius;
 }
 
 void BaseLevel::TidyControlPoints() {

@@ -118,7 +118,14 @@ class BaseLevel : public engine::Component {
   private:
     ControlPoint* CreateControlPoint();
     void TidyControlPoints();
-    void FollowFinger(engine::Vec3 world, engine::Vec3 local);
+    // The pointer's samples of this frame in world space; its position when it reported none.
+    std::vector<engine::Vec3> PointerPath(const engine::Engine& engine) const;
+    // Follows the finger along the path from where it was last followed.
+    void FollowPath(const std::vector<engine::Vec3>& path);
+    // One step of the stroke with the finger at `world`; true when the stroke arrived at a point.
+    bool FollowAt(engine::Vec3 world);
+    bool FollowFinger(engine::Vec3 world, engine::Vec3 local);
+    engine::Vec3 FigureOf(engine::Vec3 world) const;
     void TrackPress(const engine::Engine& engine);
     // The finger has gone back along the segment the stroke last traced, and is nearer it than
     // the segment ahead: the stroke rolls back.
@@ -146,6 +153,11 @@ class BaseLevel : public engine::Component {
     bool _autoComplete = false;
     engine::Vec3 _endPosition;
     engine::Vec3 _lastMouseWorld;
+    // _lastMouseWorld is where this touch (or the automatic finish) was last followed, and the
+    // next position is reached along the way from it.
+    bool _walking = false;
+    // The longest step of that way, in figure units: half the shortest marker spacing.
+    float _walkStep = 1;
     bool _userTouch = false;
     bool _needCheckForComplete = false;
     // The current press began while this level was following the finger, and no screen

@@ -1,6 +1,7 @@
 // Following the finger: starting a stroke, choosing the next point, progress along a segment,
 // arrival, roll-back, mistakes and the reset after one.
 #include <algorithm>
+#include <cmath>
 
 #include "core/BaseLevel.h"
 #include "core/ControlPoint.h"
@@ -61,6 +62,15 @@ void BaseLevel::Update() {
     _userTouch = UserTouch(engine.input);
     TrackPress(engine);
     if (!_userTouch && !_autoComplete) {
+        // The way the finger went before it was lifted is traced before the lift is judged: a
+        // lift far beyond the last position followed may still finish the figure.
+        if (_walking && isTouching && currentControlPoint && !needUntouch && LifeCount() >= 1) {
+            _userTouch = true;
+            FollowPath(PointerPath(engine));
+            _userTouch = false;
+            if (complete) return;
+        }
+        _walking = false;
         if (_needCheckForComplete) {
             _needCheckForComplete = false;
             CheckForComplete();
@@ -78,23 +88,73 @@ void BaseLevel::Update() {
     if (needUntouch || LifeCount() < 1) return;
     isTouching = true;
 
-    Vec3 world;
     if (!_autoComplete || _userTouch) {
         _needCheckForComplete = true;
-        world = engine.camera.ScreenToWorldPoint(engine.input.mousePosition());
-    } else {
-        const float t = std::min(1.0f, std::max(0.0f, engine.time.deltaTime * 5));
-        world = _lastMouseWorld + (_endPosition - _lastMouseWorld) * t;
-        if ((world - _endPosition).SqrLength() < 16) {
-            _autoComplete = false;
-            CheckForComplete();
-            if (complete) return;
+        FollowPath(PointerPath(engine));
+        return;
+    }
+    // The automatic finish moves a finger of its own towards the end of the stroke.
+    const float t = std::min(1.0f, std::max(0.0f, engine.time.deltaTime * 5));
+    const Vec3 world = _lastMouseWorld + (_endPosition - _lastMouseWorld) * t;
+    if ((world - _endPosition).SqrLength() < 16) {
+        _autoComplete = false;
+        CheckForComplete();
+        if (complete) return;
+    }
+    _walking = true;
+    FollowPath({world});
+}
+
+std::vector<Vec3> BaseLevel::PointerPath(const engine::Engine& engine) const {
+    std::vector<Vec3> path;
+    for (const engine::Vec2 sample : engine.input.pointerSamples())
+        path.push_back(engine.camera.ScreenToWorldPoint(sample));
+    if (path.empty())
+        path.push_back(engine.camera.ScreenToWorldPoint(engine.input.mousePosition()));
+    return path;
+}
+
+void BaseLevel::FollowPath(const std::vector<Vec3>& path) {
+    // Between two positions the finger went straight; the stroke follows it there in steps no
+    // longer than half the shortest marker spacing, so every corner, junction and roll-back on
+    // the way is met and every rule judged, however far the finger went since the last frame.
+    auto ended = [&] { return complete || needUntouch; };
+    bool arrived = false;
+    for (const Vec3& target : path) {
+        if (!_walking) {
+            _walking = true;
+            arrived = FollowAt(target);
+            if (ended()) return;
+            continue;
+        }
+        const Vec3 from = _lastMouseWorld;
+        const float length = Vec3::Distance(FigureOf(from), FigureOf(target));
+        const int steps = std::max(1, static_cast<int>(std::ceil(length / _walkStep)));
+        for (int i = 1; i <= steps; ++i) {
+            const float f = static_cast<float>(i) / steps;
+            arrived = FollowAt(i == steps ? target : from + (target - from) * f);
+            if (ended()) return;
         }
     }
-    _lastMouseWorld = world;
+    // A step that arrived at a point may leave the finger past the next one as well: the
+    // stroke catches up where the finger is now, not in the frames after.
+    for (size_t i = 0; arrived && i < _controlPoints.size(); ++i) {
+        const int reached = _touchIndex;
+        FollowAt(_lastMouseWorld);
+        if (ended()) return;
+        arrived = _touchIndex > reached;
+    }
+}
+
+Vec3 BaseLevel::FigureOf(Vec3 world) const {
     Vec3 local = node().InverseTransformPoint(world);
     local.z = 0;
-    FollowFinger(world, local);
+    return local;
+}
+
+bool BaseLevel::FollowAt(Vec3 world) {
+    _lastMouseWorld = world;
+    return FollowFinger(world, FigureOf(world));
 }
 
 void BaseLevel::TrackPress(const engine::Engine& engine) {
@@ -107,17 +167,17 @@ void BaseLevel::TrackPress(const engine::Engine& engine) {
     if (!_userTouch || engine.input.pressConsumed()) _pressOnLevel = false;
 }
 
-void BaseLevel::FollowFinger(Vec3 world, Vec3 local) {
+bool BaseLevel::FollowFinger(Vec3 world, Vec3 local) {
     engine::Engine& engine = Current();
     if (!currentControlPoint) {
         // Only a press made on this level starts a stroke; the automatic finish needs none.
-        if (!_pressOnLevel && !_autoComplete) return;
+        if (!_pressOnLevel && !_autoComplete) return false;
         FindFirstPoint(local);
         UpdateNextControlPoint(local);
     }
-    if (!currentControlPoint) return;
+    if (!currentControlPoint) return false;
     UpdateNextControlPoint(local);
-    if (!nextControlPoint || !_currentGameLine) return;
+    if (!nextControlPoint || !_currentGameLine) return false;
 
     float p = GetProgressToNextPoint(local);
     // The finger's movement since the last frame tells a finger going back from one that cuts
@@ -141,7 +201,7 @@ void BaseLevel::FollowFinger(Vec3 world, Vec3 local) {
     };
     // A junction holds the stroke: it is not rolled back past.
     while (currentControlPoint->maxCount == 1 && (p < 0 || retreating())) {
-        if (!RollBackStep()) return;
+        if (!RollBackStep()) return false;
         p = GetProgressToNextPoint(local);
     }
     // A finger away from the line, or gone back along the traced one to a junction that holds
@@ -224,7 +284,9 @@ void BaseLevel::FollowFinger(Vec3 world, Vec3 local) {
             lineDraw->NewLine();
             lineDraw->SetDefaultCount();
         }
+        return true;
     }
+    return false;
 }
 
 bool BaseLevel::FingerBackOnTracedSegment(Vec3 local) const {

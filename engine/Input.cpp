@@ -9,17 +9,25 @@ void Input::SetPointer(Vec2 position, bool held) {
     const bool last = _pending.empty() ? _held : _pending.back().held;
     if (held == last) {
         if (_pending.empty())
-            _pending.push_back({position, held});
-        else
+            _pending.push_back({position, held, {position}});
+        else {
             _pending.back().position = position;
+            _pending.back().samples.push_back(position);
+        }
         return;
     }
-    // A queued movement without an edge of its own gives way to the edge that follows it.
+    // A queued movement without an edge of its own gives way to the edge that follows it. A
+    // release keeps the path the held pointer moved along before it; a press starts afresh.
     const bool beforeBack = _pending.size() >= 2 ? _pending[_pending.size() - 2].held : _held;
-    if (!_pending.empty() && _pending.back().held == beforeBack)
-        _pending.back() = {position, held};
-    else
-        _pending.push_back({position, held});
+    if (!_pending.empty() && _pending.back().held == beforeBack) {
+        PointerState& moved = _pending.back();
+        moved.position = position;
+        moved.held = held;
+        if (held) moved.samples.clear();
+        moved.samples.push_back(position);
+    } else {
+        _pending.push_back({position, held, {position}});
+    }
 }
 
 void Input::SetFinger(int fingerId, Vec2 position, bool down) {
@@ -47,9 +55,11 @@ void Input::BeginFrame() {
     _pendingBack = false;
     _wasHeld = _held;
     _lastPointer = _pointer;
+    _samples.clear();
     if (!_pending.empty()) {
         _held = _pending.front().held;
         _pointer = _pending.front().position;
+        _samples = std::move(_pending.front().samples);
         _pending.pop_front();
     }
     if (!_held) _pressConsumed = false;

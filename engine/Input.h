@@ -1,7 +1,8 @@
 // Input state of one frame: the primary pointer and the touches, in screen pixels with the
 // origin at the lower-left corner. A backend feeds raw state; the engine derives the phases.
 // A press and a release that arrive between two frames are both kept: the press shows in the
-// next frame and the release in the one after, so a quick tap is never lost.
+// next frame and the release in the one after, so a quick tap is never lost. Every position the
+// pointer reported is kept too, so a fast finger's path between two frames can be followed.
 #pragma once
 
 #include <deque>
@@ -28,6 +29,10 @@ class Input {
     bool GetMouseButtonDown(int button = 0) const { return button == 0 && _held && !_wasHeld; }
     bool GetMouseButtonUp(int button = 0) const { return button == 0 && !_held && _wasHeld; }
     Vec2 mousePosition() const { return _pointer; }
+    // The positions the pointer reported for this frame, oldest first, the last being
+    // mousePosition(); empty when it reported nothing since the last frame. A release's frame
+    // holds the movements that came before the release and the release's own position.
+    const std::vector<Vec2>& pointerSamples() const { return _samples; }
     const std::vector<Touch>& touches() const { return _touches; }
     int touchCount() const { return static_cast<int>(_touches.size()); }
     // The system's back action (Escape on a desktop, the back button or gesture on a phone):
@@ -62,11 +67,13 @@ class Input {
     struct PointerState {
         Vec2 position;
         bool held;
+        std::vector<Vec2> samples;  // every position reported in this state, oldest first
     };
 
     bool _held = false, _wasHeld = false, _pressConsumed = false;
     bool _back = false, _pendingBack = false;
     Vec2 _pointer, _lastPointer;
+    std::vector<Vec2> _samples;
     // Pointer states written since the last frame, one per press or release; movements only
     // update the newest. Each frame takes the oldest.
     std::deque<PointerState> _pending;

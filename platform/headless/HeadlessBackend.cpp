@@ -98,4 +98,38 @@ void HeadlessBackend::DragWorld(const std::vector<engine::Vec3>& points, float s
     }
 }
 
+void HeadlessBackend::SweepWorld(const std::vector<engine::Vec3>& points, float speed) {
+    if (points.empty()) return;
+    if (!_pressed) {
+        Press(WorldToScreen(points.front()));
+        Step();
+    }
+    // Each frame the finger covers the same length of the path; every point of the path it
+    // passes on the way is reported as a sample of its own, as a touch screen reports a finger
+    // more often than the game draws.
+    const float frameLength = std::max(speed * _frameTime, 1e-3f);
+    engine::Vec3 at = _engine.camera.ScreenToWorldPoint(_pointer);
+    float left = frameLength;
+    bool unstepped = false;  // samples given since the last frame
+    for (const engine::Vec3& target : points) {
+        while (true) {
+            const engine::Vec3 delta = target - at;
+            const float distance = delta.xy().Length();
+            if (distance <= left) {
+                at = target;
+                left -= distance;
+                Move(WorldToScreen(at));
+                unstepped = true;
+                break;
+            }
+            at = at + delta * (left / distance);
+            Move(WorldToScreen(at));
+            Step();
+            left = frameLength;
+            unstepped = false;
+        }
+    }
+    if (unstepped) Step();
+}
+
 }  // namespace unbroken

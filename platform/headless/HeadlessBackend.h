@@ -40,6 +40,10 @@ class HeadlessBackend {
     // Moves the pressed finger through the points at `speed` world units per second, one step
     // per frame, pressing at the first point when not pressed. Does not release.
     void DragWorld(const std::vector<engine::Vec3>& points, float speed);
+    // The same along the polyline as a touch screen reports a finger, more often than the game
+    // draws: each frame the finger covers a frame's length of the way and every point it passes
+    // is a sample of its own, the last being where it is when the frame runs. Does not release.
+    void SweepWorld(const std::vector<engine::Vec3>& points, float speed);
 
   private:
     void Apply();

@@ -1,0 +1,252 @@
+// A brisk finger is followed whatever the frame rate: the stroke walks the whole way the finger
+// went between two frames, judging every rule on the way. Every shipped level is played by its
+// solution at 10,000 world units per second at 30 and at 60 frames per second; small figures
+// with acute and obtuse corners, a junction and a roll-back are played at speeds from a slow
+// finger to a fling; a press and a lift between two frames, and a lift far beyond the last
+// position reported, are judged on the whole way too.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include "engine/Resources.h"
+#include "support/LevelFixture.h"
+
+namespace unbroken::testing {
+namespace {
+
+using engine::Vec3;
+
+// The polyline at even spacing along it, its corners left out.
+std::vector<Vec3> Resample(const std::vector<Vec3>& polyline, float spacing) {
+    std::vector<Vec3> out{polyline.front()};
+    float carried = 0;
+    for (size_t i = 1; i < polyline.size(); ++i) {
+        const Vec3 a = polyline[i - 1], d = polyline[i] - a;
+        const float length = d.xy().Length();
+        float at = spacing - carried;
+        for (; at <= length; at += spacing) out.push_back(a + d * (at / length));
+        carried = length - (at - spacing);
+    }
+    if (Vec3::Distance(out.back(), polyline.back()) > 1e-3f) out.push_back(polyline.back());
+    return out;
+}
+
+class FastStroke : public LevelFixture {
+  protected:
+    // Plays the level built from `json` along `path` (world positions, pressed at the first) at
+    // `speed` and `frameRate`, lifts at the end, and counts what the level reported.
+    struct Outcome {
+        int mistakes = 0;
+        int completions = 0;
+    };
+    Outcome Play(const std::vector<Vec3>& path, float speed, float frameRate) {
+        Outcome outcome;
+        auto onError = host->onError.Subscribe([&] { ++outcome.mistakes; });
+        auto onComplete = host->onLevelComplete.Subscribe([&] { ++outcome.completions; });
+        HeadlessBackend finger(engine, 1 / frameRate);
+        finger.SweepWorld(path, speed);
+        finger.Release();
+        finger.StepUntil([&] { return outcome.completions > 0 || outcome.mistakes > 0; },
+                         static_cast<int>(4 * frameRate));
+        finger.Step(2);
+        host->onError.Unsubscribe(onError);
+        host->onLevelComplete.Unsubscribe(onComplete);
+        return outcome;
+    }
+
+    // The solution's way, a point every few units: at 10,000 units a second the finger passes
+    // dozens of them between two frames, each reported as a sample.
+    std::vector<Vec3> SolutionPath() const {
+        std::vector<Vec3> path;
+        for (float len = 0; len < level->hintLength(); len += 4)
+            path.push_back(level->GetHintWorldPosition(len));
+        path.push_back(level->GetHintWorldPosition(level->hintLength()));
+        return path;
+    }
+
+    void Unload() {
+        level->node().Destroy();
+        level = nullptr;
+        backend.Step();
+    }
+};
+
+// The shipped play order; the sanitizer build plays a spread sample of it.
+std::vector<int> ShippedOrder() {
+    GameSettings::Reset();
+    std::vector<int> order = GameSettings::Instance().levelOrders;
+#if defined(__SANITIZE_ADDRESS__)
+    std::vector<int> sample;
+    for (size_t i = 0; i < order.size(); i += 25) sample.push_back(order[i]);
+    sample.push_back(order.back());
+    order = sample;
+#endif
+    return order;
+}
+
+TEST_F(FastStroke, EveryShippedLevelCompletesAtTenThousandUnitsASecondAt30And60Fps) {
+    const std::vector<int> order = ShippedOrder();
+    ASSERT_FALSE(order.empty());
+    constexpr float Speed = 10000;
+    for (const int number : order) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Level%04d", number);
+        std::ifstream file(engine::Resources::Root() + "/Levels/" + name + ".json");
+        ASSERT_TRUE(file) << name;
+        const nlohmann::json json = nlohmann::json::parse(file);
+        for (const float fps : {30.0f, 60.0f}) {
+            SCOPED_TRACE(std::string(name) + " at " + std::to_string(static_cast<int>(fps)) +
+                         " fps");
+            host->ResetLifeCount();
+            LevelLoad load = LevelLoader::Build(json, name, engine.SceneRoot());
+            ASSERT_NE(load.root, nullptr) << load.error;
+            load.root->SetActive(true);
+            level = load.level;
+            backend.Step();
+            const Outcome outcome = Play(SolutionPath(), Speed, fps);
+            EXPECT_EQ(outcome.mistakes, 0);
+            EXPECT_EQ(outcome.completions, 1);
+            Unload();
+        }
+    }
+}
+
+struct FigureCase {
+    const char* name;
+    std::vector<FigurePoint> points;
+    std::vector<std::string> lines;
+    // The finger's way: figure point names, or "name@f" for the point a fraction f of the way
+    // from the previous stop to the named point.
+    std::vector<std::string> path;
+};
+
+std::vector<FigureCase> FigureCases() {
+    return {
+        // A sharp V: about 19 degrees at its bottom corner.
+        {"AcuteCorner",
+         {{"A", -100, 300}, {"B", 0, -300}, {"C", 100, 300}},
+         {"A-B", "B-C"},
+         {"A", "B", "C"}},
+        // A wide bend of 135 degrees.
+        {"ObtuseCorner",
+         {{"A", -300, 0}, {"B", 0, 0}, {"C", 220, 220}},
+         {"A-B", "B-C"},
+         {"A", "B", "C"}},
+        // A bow tie: the stroke passes its middle junction twice, on one side each time.
+        {"Junction",
+         {{"L1", -300, 200}, {"L2", -300, -200}, {"M", 0, 0}, {"R1", 300, 200}, {"R2", 300, -200}},
+         {"L1-L2", "L2-M", "M-L1", "M-R1", "R1-R2", "R2-M"},
+         {"L1", "L2", "M", "R2", "R1", "M", "L1"}},
+        // Most of the way up a roof's side, back down most of the way, then on over the roof.
+        {"RollBack",
+         {{"A", -300, -200}, {"B", 0, 200}, {"C", 300, -200}},
+         {"A-B", "B-C"},
+         {"A", "B@0.8", "A@0.7", "B", "C"}},
+    };
+}
+
+std::vector<Vec3> CasePath(const FigureCase& c, const std::function<Vec3(std::string)>& at) {
+    std::vector<Vec3> path;
+    for (const std::string& stop : c.path) {
+        const auto sign = stop.find('@');
+        if (sign == std::string::npos) {
+            path.push_back(at(stop));
+            continue;
+        }
+        const float f = std::stof(stop.substr(sign + 1));
+        const Vec3 target = at(stop.substr(0, sign));
+        path.push_back(path.back() + (target - path.back()) * f);
+    }
+    return path;
+}
+
+struct SpeedCase {
+    float speed;  // world units per second
+    float fps;
+};
+
+class FastStrokeFigures : public FastStroke,
+                          public ::testing::WithParamInterface<std::tuple<FigureCase, SpeedCase>> {
+};
+
+TEST_P(FastStrokeFigures, CompletesWithoutAMistake) {
+    const auto& [figure, speed] = GetParam();
+    Load(Figure(figure.points, figure.lines));
+    const Outcome outcome =
+        Play(CasePath(figure, [&](const std::string& n) { return At(n); }), speed.speed, speed.fps);
+    EXPECT_EQ(outcome.mistakes, 0);
+    EXPECT_EQ(outcome.completions, 1);
+    EXPECT_TRUE(level->complete);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Speeds, FastStrokeFigures,
+    ::testing::Combine(::testing::ValuesIn(FigureCases()),
+                       ::testing::Values(SpeedCase{300, 60}, SpeedCase{1500, 60},
+                                         SpeedCase{5000, 60}, SpeedCase{10000, 30},
+                                         SpeedCase{30000, 60}, SpeedCase{100000, 30})),
+    [](const auto& info) {
+        const SpeedCase s = std::get<1>(info.param);
+        return std::string(std::get<0>(info.param).name) + "At" +
+               std::to_string(static_cast<int>(s.speed)) + "UnitsPerSecond" +
+               std::to_string(static_cast<int>(s.fps)) + "Fps";
+    });
+
+// A figure a finger may go round in one frame: a triangle.
+nlohmann::json Triangle() {
+    return Figure({{"A", -300, -250}, {"B", 300, -250}, {"C", 0, 300}}, {"A-B", "B-C", "C-A"});
+}
+
+TEST_F(FastStroke, APressAndALiftBetweenTwoFramesAreJudgedOnTheWholeWay) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> way;
+        bool completes;
+    };
+    // Round the whole triangle, or along one side only (the lift ends that stroke as a mistake).
+    for (const Case& c : {Case{"round the triangle", {"A", "B", "C", "A"}, true},
+                          Case{"one side", {"A", "B"}, false}}) {
+        SCOPED_TRACE(c.name);
+        host->ResetLifeCount();
+        Load(Triangle());
+        int mistakes = 0, completions = 0;
+        auto onError = host->onError.Subscribe([&] { ++mistakes; });
+        auto onComplete = host->onLevelComplete.Subscribe([&] { ++completions; });
+        std::vector<Vec3> way;
+        for (const std::string& n : c.way) way.push_back(At(n));
+        backend.Press(backend.WorldToScreen(way.front()));
+        for (const Vec3& p : Resample(way, 40)) backend.Move(backend.WorldToScreen(p));
+        backend.Release();
+        backend.Step(30);
+        EXPECT_EQ(completions, c.completes ? 1 : 0);
+        EXPECT_EQ(mistakes, c.completes ? 0 : 1);
+        host->onError.Unsubscribe(onError);
+        host->onLevelComplete.Unsubscribe(onComplete);
+        Unload();
+    }
+}
+
+TEST_F(FastStroke, ALiftFarBeyondTheLastPositionIsJudgedOnTheWayToIt) {
+    // Traced round to a little past C, the finger is reported next where it is lifted, back at
+    // A: the way there finishes the figure.
+    Load(Triangle());
+    int mistakes = 0, completions = 0;
+    auto onError = host->onError.Subscribe([&] { ++mistakes; });
+    auto onComplete = host->onLevelComplete.Subscribe([&] { ++completions; });
+    const Vec3 pastC = At("C") + (At("A") - At("C")) * 0.1f;
+    backend.DragWorld({At("A"), At("B"), At("C"), pastC}, 600);
+    ASSERT_EQ(mistakes, 0);
+    ASSERT_FALSE(level->complete);
+    backend.Move(backend.WorldToScreen(At("A")));
+    backend.Release();
+    backend.Step(30);
+    EXPECT_EQ(mistakes, 0);
+    EXPECT_EQ(completions, 1);
+    host->onError.Unsubscribe(onError);
+    host->onLevelComplete.Unsubscribe(onComplete);
+}
+
+}  // namespace
+}  // namespace unbroken::testing
