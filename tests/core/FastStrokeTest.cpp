@@ -10,8 +10,10 @@
 #include <cstdio>
 #include <fstream>
 
+#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "support/LevelFixture.h"
+#include "support/ShippedLevelSet.h"
 
 namespace unbroken::testing {
 namespace {
@@ -73,24 +75,18 @@ class FastStroke : public LevelFixture {
     }
 };
 
-// The shipped play order; the sanitizer build plays a spread sample of it.
-std::vector<int> ShippedOrder() {
-    GameSettings::Reset();
-    std::vector<int> order = GameSettings::Instance().levelOrders;
-#if defined(__SANITIZE_ADDRESS__)
-    std::vector<int> sample;
-    for (size_t i = 0; i < order.size(); i += 25) sample.push_back(order[i]);
-    sample.push_back(order.back());
-    order = sample;
-#endif
-    return order;
-}
+// The shipped play order, in shards that run side by side; the sanitizer build plays a sample
+// (support/ShippedLevelSet.h).
+class FastStrokeLevels : public FastStroke, public ::testing::WithParamInterface<int> {};
 
-TEST_F(FastStroke, EveryShippedLevelCompletesAtTenThousandUnitsASecondAt30And60Fps) {
-    const std::vector<int> order = ShippedOrder();
+TEST_P(FastStrokeLevels, CompleteByTheirSolutionAtTenThousandUnitsASecondAt30And60Fps) {
+    GameSettings::Reset();
+    const std::vector<int> order = GameSettings::Instance().levelOrders;
     ASSERT_FALSE(order.empty());
     constexpr float Speed = 10000;
-    for (const int number : order) {
+    // Every frame of the stroke logs a line; kept out of the test's output.
+    engine::LogCapture log;
+    for (const int number : LevelsToPlay(order, GetParam())) {
         char name[32];
         std::snprintf(name, sizeof name, "Level%04d", number);
         std::ifstream file(engine::Resources::Root() + "/Levels/" + name + ".json");
@@ -109,9 +105,12 @@ TEST_F(FastStroke, EveryShippedLevelCompletesAtTenThousandUnitsASecondAt30And60F
             EXPECT_EQ(outcome.mistakes, 0);
             EXPECT_EQ(outcome.completions, 1);
             Unload();
+            log.Clear();
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, FastStrokeLevels, ::testing::Range(0, LevelShards));
 
 struct FigureCase {
     const char* name;
