@@ -87,11 +87,25 @@ FigurePlayWindow& BuildFigurePlayWindow(engine::Node& screens) {
                              .anchor = Top});
     title.bold = true;
     play.title = &Localized(title, "");
+    auto& subtitle = ui::Label(screen, "Subtitle",
+                               {.size = 44,
+                                .color = theme.textSecondary,
+                                .box = {800, 70},
+                                .position = {0, -380},
+                                .anchor = Top});
+    play.subtitle = &Localized(subtitle, "");
+    subtitle.node().SetActive(false);
+    play.code = &ui::Label(screen, "Code",
+                           {.size = 30,
+                            .color = theme.textSecondary,
+                            .box = {1000, 60},
+                            .position = {0, 200},
+                            .anchor = Bottom});
     play.mistakes = &ui::Label(screen, "Mistakes",
                                {.size = 48,
                                 .color = theme.textSecondary,
                                 .box = {400, 80},
-                                .position = {0, -400},
+                                .position = {0, -460},
                                 .anchor = Top});
     auto& error =
         ui::Label(screen, "Error", {.size = 48, .color = theme.textSecondary, .box = {900, 140}});

@@ -16,6 +16,7 @@
 #include "engine/Templates.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollList.h"
+#include "menus/DailyFigurePlay.h"
 #include "menus/DailyRewardWidget.h"
 #include "menus/FiguresWindow.h"
 #include "menus/IQCollectionScroller.h"
@@ -278,6 +279,10 @@ void BuildButtons(engine::Node& screen, MenuWindow& menu) {
                                    });
     ButtonLabel(figures).fontSize = 44;
     Localized(ButtonLabel(figures), "menu_figures");
+    auto& daily = ui::TextButton(create, "DailyFigureButton", "", {460, 140}, {245, 0},
+                                 theme.surface, theme.textPrimary, [] { DailyFigurePlay::Play(); });
+    ButtonLabel(daily).fontSize = 44;
+    Localized(ButtonLabel(daily), "menu_daily_figure");
 }
 
 GameWindowAnimation& BuildFlyKey(engine::Node& screen, MenuWindow& menu) {

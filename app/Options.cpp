@@ -1,6 +1,8 @@
 // Argument parsing with clear messages for bad input.
 #include "app/Options.h"
 
+#include "core/figure/DailyFigure.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
@@ -42,7 +44,8 @@ constexpr size_t MaxFigureArgument = 4096;
 const char* Options::Usage() {
     return "usage: unbroken [--headless] [--data-dir DIR] [--assets DIR] [--frames N]\n"
            "                [--seconds S] [--script FILE] [--dump FILE] [--screenshot FILE]\n"
-           "                [--seed N] [--autoplay N] [--size WIDTHxHEIGHT] [--figure CODE]\n";
+           "                [--seed N] [--autoplay N] [--size WIDTHxHEIGHT] [--figure CODE]\n"
+           "                [--daily-date YYYY-MM-DD]\n";
 }
 
 std::optional<Options> Options::Parse(int argc, char** argv, std::string& error) {
@@ -115,6 +118,13 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
                                std::to_string(MaxFigureArgument) + " characters",
                        std::nullopt;
             o.figureCode = std::string(v);
+        } else if (arg == "--daily-date") {
+            int day = 0;
+            if (!value(v)) return std::nullopt;
+            if (!figures::ParseDay(v, day))
+                return error = "--daily-date needs a date YYYY-MM-DD from 1970, not " + v,
+                       std::nullopt;
+            o.dailyDay = day;
         } else if (arg == "--seed") {
             long long n = 0;
             if (!value(v)) return std::nullopt;

@@ -23,6 +23,8 @@ struct Options {
     // A figure's share code, opened straight into play once the game has started (as a link
     // with #f=CODE opens it on the web page).
     std::string figureCode;
+    // The day the day's figure is made for, in days since 1970-01-01 (--daily-date); none: today.
+    std::optional<int> dailyDay;
     bool help = false;
 
     // Parses argv; on a bad argument returns nullopt and sets `error`.

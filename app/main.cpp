@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/SceneDump.h"
+#include "menus/DailyFigurePlay.h"
 #include "menus/FiguresWindow.h"
 #include "persistence/UserDBManager.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -188,6 +189,7 @@ int main(int argc, char** argv) {
     Platform::Current().systemLanguage = SystemLanguage::FromEnvironment();
     if (options->seed) URandom::Init(*options->seed);
     if (!options->figureCode.empty()) FiguresWindow::SetStartCode(options->figureCode);
+    DailyFigurePlay::SetDay(options->dailyDay);
     // The start scene follows the system; the profile's choice applies once it is loaded.
     Platform::Current().prefersDarkScheme = DesktopAppearance::PrefersDark();
     ThemePreference::Apply(nullptr);

@@ -20,6 +20,8 @@ void FigurePlayWindow::OnWindowShow(const std::any& showParams) {
     if (title)
         if (auto* item = title->node().GetComponent<LocalizedItem>())
             item->SetStringId(_request.titleId);
+    if (code) code->text = _request.code;
+    SetSubtitle(_request.subtitleId, _request.subtitleValues);
     Place();
 }
 
@@ -69,6 +71,16 @@ void FigurePlayWindow::Place() {
 
 void FigurePlayWindow::ShowMistakes() {
     if (mistakes) mistakes->text = mistakeCount > 0 ? "× " + std::to_string(mistakeCount) : "";
+}
+
+void FigurePlayWindow::SetSubtitle(const std::string& id, std::vector<std::string> values) {
+    if (!subtitle) return;
+    subtitle->node().SetActive(!id.empty());
+    if (id.empty()) return;
+    if (auto* item = subtitle->node().GetComponent<LocalizedItem>()) {
+        item->values = std::move(values);
+        item->SetStringId(id);
+    }
 }
 
 void FigurePlayWindow::OnButtonBack() {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +21,10 @@ namespace unbroken {
 struct FigurePlayRequest {
     nlohmann::json level;  // a level file, its solution included
     std::string titleId;   // the caption's string id
+    std::string code;      // the figure's share code, shown for passing on
+    // A line under the caption (the day's streak), with its placeholder values; none: hidden.
+    std::string subtitleId;
+    std::vector<std::string> subtitleValues;
     std::function<void()> onComplete;
     std::function<void()> onBack;  // where the back button goes; none: the figures screen
 };
@@ -30,6 +35,8 @@ class FigurePlayWindow : public BaseWindow, public LevelHost {
     engine::Ref<engine::Node> completePanel;
     engine::Ref<engine::Text> title;  // carries a LocalizedItem
     engine::Ref<engine::Text> mistakes;
+    engine::Ref<engine::Text> subtitle;  // carries a LocalizedItem
+    engine::Ref<engine::Text> code;
     engine::Ref<engine::Node> errorText;  // shown when the figure cannot be placed
     // Where back goes when the request names nowhere.
     std::function<void()> defaultBack;
@@ -43,6 +50,7 @@ class FigurePlayWindow : public BaseWindow, public LevelHost {
     void OnDestroy() override;
     void OnButtonBack();
     void OnButtonRestart();
+    void SetSubtitle(const std::string& id, std::vector<std::string> values = {});
 
     int LifeCount() const override { return 1; }
     // Outside the play order: no position, so no tutorial hint starts by itself.

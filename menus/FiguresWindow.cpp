@@ -75,6 +75,7 @@ bool FiguresWindow::Import(const std::string& text) {
     FigurePlayRequest request;
     request.level = nlohmann::json::parse(decoded.playable.level.dump());
     request.titleId = "figure_shared_title";
+    request.code = CodeOf(text);
     WindowManager::ShowWindow(typeid(FigurePlayWindow), true, false, request);
     return true;
 }

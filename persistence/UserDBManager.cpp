@@ -7,7 +7,9 @@
 #include "common/Platform.h"
 #include "engine/Log.h"
 #include "persistence/UserCompleteLevelTable.h"
+#include "persistence/UserDailyFigureTable.h"
 #include "persistence/UserDeviceTable.h"
+#include "persistence/UserFigureTable.h"
 #include "persistence/UserHelpLevelTable.h"
 #include "persistence/UserTable.h"
 #include "persistence/WriteableDBRecord.h"
@@ -20,9 +22,11 @@ std::unique_ptr<UserDeviceTable> UserDBManager::userDevice;
 std::unique_ptr<UserTable> UserDBManager::user;
 std::unique_ptr<UserCompleteLevelTable> UserDBManager::userCompleteLevel;
 std::unique_ptr<UserHelpLevelTable> UserDBManager::userHelpLevel;
+std::unique_ptr<UserDailyFigureTable> UserDBManager::userDailyFigure;
+std::unique_ptr<UserFigureTable> UserDBManager::userFigure;
 engine::Ref<engine::Component> UserDBManager::initScript;
 engine::Event<const std::string&> UserDBManager::onSaveFailed;
-int UserDBManager::_loadingTableTotalCount = 4;
+int UserDBManager::_loadingTableTotalCount = 6;
 bool UserDBManager::_wasInit = false;
 bool UserDBManager::_wasOpened = false;
 bool UserDBManager::_isCheckChangeData = false;
@@ -94,7 +98,7 @@ engine::Task UserDBManager::LoadingTask() {
         co_return;
     }
     _wasOpened = true;
-    _loadingTableTotalCount = 4;
+    _loadingTableTotalCount = 6;
     HandDeviceIdToTables();
 
     bool failed = false;
@@ -123,8 +127,15 @@ engine::Task UserDBManager::LoadingTask() {
         co_await engine::NextFrame();
 
         userHelpLevel = DBTable::Create<UserHelpLevelTable>(database);
-        database->EndTransaction();
         CountTableLoaded(*userHelpLevel);
+        co_await engine::NextFrame();
+
+        // The figures' tables: the days of the day's figure and the figures the player kept.
+        userDailyFigure = DBTable::Create<UserDailyFigureTable>(database);
+        userFigure = DBTable::Create<UserFigureTable>(database);
+        database->EndTransaction();
+        CountTableLoaded(*userDailyFigure);
+        CountTableLoaded(*userFigure);
         co_await engine::NextFrame();
 
         if (static_cast<size_t>(_loadingTableTotalCount) != initedTables.size())
@@ -177,6 +188,8 @@ void UserDBManager::Unload() {
     Shutdown();
     database.reset();
     initedTables.clear();
+    userFigure.reset();
+    userDailyFigure.reset();
     userHelpLevel.reset();
     userCompleteLevel.reset();
     user.reset();

@@ -23,6 +23,8 @@ class UserDeviceTable;
 class UserTable;
 class UserCompleteLevelTable;
 class UserHelpLevelTable;
+class UserDailyFigureTable;
+class UserFigureTable;
 
 class UserDBManager {
   public:
@@ -38,6 +40,8 @@ class UserDBManager {
     static std::unique_ptr<UserTable> user;
     static std::unique_ptr<UserCompleteLevelTable> userCompleteLevel;
     static std::unique_ptr<UserHelpLevelTable> userHelpLevel;
+    static std::unique_ptr<UserDailyFigureTable> userDailyFigure;
+    static std::unique_ptr<UserFigureTable> userFigure;
     static engine::Ref<engine::Component> initScript;
 
     // The first call starts the loading task on the component; later calls do nothing.

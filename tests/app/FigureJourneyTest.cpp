@@ -128,5 +128,58 @@ TEST(FigureJourney, APastedCodeFromTheMenuPlaysAndABadOneIsRefused) {
     EXPECT_EQ(TextAt(played, "FigurePlayWindow/Title"), "A friend's figure");
 }
 
+nlohmann::json DailySteps() {
+    return {TapStep(std::string(Screens) + "MenuWindow/DailyReward/Card/CollectButton"),
+            {{"waitFor", std::string(Screens) + "GameWindow"}},
+            TapStep(std::string(Screens) + "GameWindow/TopPanel/MenuButton"),
+            TapStep(std::string(Screens) + "MenuWindow/Create/DailyFigureButton"),
+            WaitStep(0.5)};
+}
+
+// The day's figure of a date is the same in two runs and another on the next date; completing
+// it counts a day of the streak in the profile, which the next run reads back.
+TEST(FigureJourney, TheDailyFigureIsTheDatesAndCountsTheStreak) {
+    TempDir first, again, next;
+    const GameRun one = RunScript(first, DailySteps(), {"--daily-date", "2027-01-02"});
+    ASSERT_EQ(one.result.status, 0) << one.result.output;
+    const std::string code = TextAt(one, "FigurePlayWindow/Code");
+    ASSERT_FALSE(code.empty());
+    EXPECT_EQ(TextAt(one, "FigurePlayWindow/Title"), "Today's figure");
+    EXPECT_EQ(TextAt(one, "FigurePlayWindow/Subtitle"), "Days in a row: 0");
+    const GameRun two = RunScript(again, DailySteps(), {"--daily-date", "2027-01-02"});
+    EXPECT_EQ(TextAt(two, "FigurePlayWindow/Code"), code);
+    const GameRun other = RunScript(next, DailySteps(), {"--daily-date", "2027-01-03"});
+    EXPECT_NE(TextAt(other, "FigurePlayWindow/Code"), code);
+    EXPECT_FALSE(TextAt(other, "FigurePlayWindow/Code").empty());
+
+    const figures::DecodedFigure daily = figures::DecodeFigure(code);
+    ASSERT_EQ(daily.fault, figures::CodeFault::None) << daily.detail;
+    const nlohmann::json level = nlohmann::json::parse(daily.playable.level.dump());
+    const GameRun done =
+        RunScript(first,
+                  {TapStep(std::string(Screens) + "MenuWindow/Create/DailyFigureButton"),
+                   WaitStep(0.5),
+                   DragStep(TracedLevelPath(level)),
+                   {{"waitFor", std::string(Screens) + "FigurePlayWindow/CompletePanel"}}},
+                  {"--daily-date", "2027-01-02"});
+    ASSERT_EQ(done.result.status, 0) << done.result.output;
+    EXPECT_EQ(TextAt(done, "FigurePlayWindow/Subtitle"), "Days in a row: 1");
+    ASSERT_EQ(done.dump["profile"]["UserDailyFigure"].size(), 1u);
+    EXPECT_EQ(done.dump["profile"]["UserDailyFigure"][0]["id"], 20820);
+    // The shipped order is untouched by it.
+    EXPECT_EQ(done.dump["profile"]["User"][0]["levelCompleteCount"], 0);
+
+    const GameRun tomorrow = RunScript(
+        first,
+        {TapStep(std::string(Screens) + "MenuWindow/Create/DailyFigureButton"), WaitStep(0.5)},
+        {"--daily-date", "2027-01-03"});
+    EXPECT_EQ(TextAt(tomorrow, "FigurePlayWindow/Subtitle"), "Days in a row: 1");
+    const GameRun gap = RunScript(
+        first,
+        {TapStep(std::string(Screens) + "MenuWindow/Create/DailyFigureButton"), WaitStep(0.5)},
+        {"--daily-date", "2027-01-05"});
+    EXPECT_EQ(TextAt(gap, "FigurePlayWindow/Subtitle"), "Days in a row: 0");
+}
+
 }  // namespace
 }  // namespace unbroken::testing

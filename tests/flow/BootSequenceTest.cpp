@@ -24,7 +24,8 @@ namespace {
 // The boot's state at the end of one engine frame.
 struct BootState {
     long frame = 0;
-    std::string tables;  // the tables made so far: Device, User, Complete, Help
+    // The tables made so far: Device, User, Complete, Help, and the Figures' two.
+    std::string tables;
     bool inited = false;
     int scene = -1;
     friend bool operator==(const BootState&, const BootState&) = default;
@@ -46,6 +47,7 @@ struct BootProbe : engine::Component {
         if (UserDBManager::user) s.tables += 'U';
         if (UserDBManager::userCompleteLevel) s.tables += 'C';
         if (UserDBManager::userHelpLevel) s.tables += 'H';
+        if (UserDBManager::userDailyFigure && UserDBManager::userFigure) s.tables += 'F';
         s.inited = UserDBManager::WasInited();
         s.scene = engine.activeSceneIndex();
         states->push_back(s);
@@ -55,18 +57,21 @@ struct BootProbe : engine::Component {
 // What the boot's design gives, frame by frame.
 std::vector<BootState> DesignedBoot() {
     return {
-        {1, "", false, 0},      // the loader starts the database, which waits a frame
-        {2, "D", false, 0},     // the device table first: every other table's hashes use it
-        {3, "DU", false, 0},    // then one table per frame
-        {4, "DUC", false, 0},   //
-        {5, "DUCH", false, 0},  //
-        {6, "DUCH", false, 0},  // each table's load-complete step, one per frame
-        {7, "DUCH", false, 0},  //
-        {8, "DUCH", false, 0},  //
-        {9, "DUCH", false, 0},  //
-        {10, "DUCH", true, 0},  // the profile is ready
-        {11, "DUCH", true, 0},  // the loader sees it and asks for the game scene
-        {12, "DUCH", true, 1},  // the game scene is built
+        {1, "", false, 0},        // the loader starts the database, which waits a frame
+        {2, "D", false, 0},       // the device table first: every other table's hashes use it
+        {3, "DU", false, 0},      // then one table per frame
+        {4, "DUC", false, 0},     //
+        {5, "DUCH", false, 0},    //
+        {6, "DUCHF", false, 0},   // the figures' two tables together
+        {7, "DUCHF", false, 0},   // each table's load-complete step, one per frame
+        {8, "DUCHF", false, 0},   //
+        {9, "DUCHF", false, 0},   //
+        {10, "DUCHF", false, 0},  //
+        {11, "DUCHF", false, 0},  //
+        {12, "DUCHF", false, 0},  //
+        {13, "DUCHF", true, 0},   // the profile is ready
+        {14, "DUCHF", true, 0},   // the loader sees it and asks for the game scene
+        {15, "DUCHF", true, 1},   // the game scene is built
     };
 }
 
@@ -102,7 +107,7 @@ TEST_P(BootSequence, TakesItsStepsInOrderOneTablePerFrame) {
     if (backToBack)
         EXPECT_EQ(displays, 2) << "the title, then at once the game scene's first picture";
     else
-        EXPECT_EQ(displays, 12);
+        EXPECT_EQ(displays, 15);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, BootSequence, ::testing::Values(false, true),

@@ -39,10 +39,11 @@ TEST_F(UserDatabaseTest, FirstStartCreatesTheProfileWithItsFirstStartValues) {
 
     RawDb raw(DbPath());
     EXPECT_EQ(raw.Count("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name IN "
-                        "('UserDevice', 'User', 'UserCompleteLevel', 'UserHelpLevel')"),
-              4);
+                        "('UserDevice', 'User', 'UserCompleteLevel', 'UserHelpLevel', "
+                        "'UserDailyFigure', 'UserFigure')"),
+              6);
     EXPECT_EQ(raw.Value("UserDevice", 1, "deviceId"), kDeviceId);
-    EXPECT_EQ(UserDBManager::initedTables.size(), 4u);
+    EXPECT_EQ(UserDBManager::initedTables.size(), 6u);
 
     auto& user = User();
     EXPECT_EQ(user.id, 1);
@@ -450,7 +451,7 @@ TEST_F(UserDatabaseTest, ProfileExportsAndImportsAsJson) {
     std::vector<std::string> tables;
     for (const auto& item : exported.items()) tables.push_back(item.key());
     EXPECT_EQ(tables, (std::vector<std::string>{"UserDevice", "User", "UserCompleteLevel",
-                                                "UserHelpLevel"}));
+                                                "UserHelpLevel", "UserDailyFigure", "UserFigure"}));
     EXPECT_EQ(exported["User"][0]["keyCount"], User().keyCount.GetValue());
     EXPECT_EQ(exported["User"][0]["isMusic"], true);
 
@@ -478,10 +479,10 @@ TEST_F(UserDatabaseTest, StartUpBeginsLoadingOneFrameAfterInitAndOnlyOnce) {
     EXPECT_FALSE(DBManager::WasInited());
     EXPECT_FALSE(std::filesystem::exists(DbPath()));
     engine::LogCapture log;
-    for (int frame = 0; frame < 10; ++frame) _engine->RunFrame(1.0f / 60);
+    for (int frame = 0; frame < 13; ++frame) _engine->RunFrame(1.0f / 60);
     EXPECT_TRUE(DBManager::WasInited());
     EXPECT_TRUE(UserDBManager::WasInited());
-    EXPECT_EQ(UserDBManager::initedTables.size(), 4u);
+    EXPECT_EQ(UserDBManager::initedTables.size(), 6u);
     EXPECT_FALSE(log.ContainsError("Error table count after load"));
 }
 
