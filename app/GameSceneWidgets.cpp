@@ -255,7 +255,19 @@ ErrorMarkers BuildErrorMarkers(engine::Node& screen, const GameWindow& game) {
     engine::Node& container = screen.AddChild("ErrorContainer");
     container.Stretch();
     if (game.levelContainer) container.SetSiblingIndex(game.levelContainer->GetSiblingIndex() + 1);
-    return {ErrorMarkerTemplate, &container};
+    // Under the figure, above the bottom bar: why the last mistake was one.
+    engine::Text& reason = ui::Label(container, "MistakeReason",
+                                     {.size = 46,
+                                      .color = Theme::Current().error,
+                                      .box = {1000, 80},
+                                      .position = {0, 500},
+                                      .anchor = {0.5f, 0}});
+    reason.bold = true;
+    auto& group = reason.node().AddComponent<engine::CanvasGroup>();
+    group.blocksRaycasts = false;
+    group.alpha = 0;
+    reason.node().SetActive(false);
+    return {ErrorMarkerTemplate, &container, &reason, &group};
 }
 
 PreCompleteWidget& BuildPreComplete(engine::Node& screen) {

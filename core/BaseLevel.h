@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/LevelHost.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
@@ -77,7 +78,7 @@ class BaseLevel : public engine::Component {
     void UpdateNextControlPoint(engine::Vec3 local);
     float GetProgressToNextPoint(engine::Vec3 local) const;
     void GoToNextPoint(engine::Vec3 local);
-    void Error();
+    void Error(MistakeReason reason);
 
     // The arrival at a point, without a finger: what GoToNextPoint does to the stroke, for tools
     // that search the figure by the game's own rules. MoveStroke passes on to `next`, a

@@ -77,7 +77,7 @@ void BaseLevel::Update() {
             return;
         }
         isTouching = false;
-        if (currentControlPoint) Error();
+        if (currentControlPoint) Error(MistakeReason::FingerLifted);
         _fingerTracked = false;
         currentControlPoint = nullptr;
         _currentGameLine = nullptr;
@@ -387,7 +387,7 @@ void BaseLevel::UpdateNextControlPoint(Vec3 local) {
         _currentGameLine = GetLineByControlPoints(currentControlPoint, nextControlPoint);
         return;
     }
-    if (!CheckForComplete() && !_autoComplete) Error();
+    if (!CheckForComplete() && !_autoComplete) Error(MistakeReason::DeadEnd);
 }
 
 float BaseLevel::GetProgressToNextPoint(Vec3 local) const {
@@ -449,10 +449,12 @@ void BaseLevel::GoToNextPoint(Vec3 local) {
     UpdateNextControlPoint(local);
     if (currentControlPoint) {
         const StepFault fault = JudgeStep();
-        if (fault == StepFault::Overrun || fault == StepFault::Cross)
-            Error();
+        if (fault == StepFault::Overrun)
+            Error(MistakeReason::LineTraced);
+        else if (fault == StepFault::Cross)
+            Error(MistakeReason::Crossing);
         else if (!CheckForComplete() && fault == StepFault::Repeat)
-            Error();
+            Error(MistakeReason::LineTraced);
     }
     nextControlPoint = nullptr;
     _lastProgress = 0;
@@ -484,9 +486,10 @@ BaseLevel::StepFault BaseLevel::JudgeStep() const {
     return passes >= 2 ? StepFault::Repeat : StepFault::None;
 }
 
-void BaseLevel::Error() {
+void BaseLevel::Error(MistakeReason reason) {
     if (complete) return;
-    if (LevelHost* host = LevelHost::Current(); host && lastControlPoint()) host->ReportMistake();
+    if (LevelHost* host = LevelHost::Current(); host && lastControlPoint())
+        host->ReportMistake(reason);
     _autoComplete = false;
     Clear();
 }

@@ -13,6 +13,11 @@ namespace unbroken {
 
 class BaseLevel;
 
+// Why a stroke ended as a mistake: it arrived where it had no visit left or went along a segment
+// twice, it had nowhere left to go before the figure was done, it crossed itself at a junction,
+// or the finger came up in the middle of it.
+enum class MistakeReason { LineTraced, DeadEnd, Crossing, FingerLifted };
+
 // The part of the game screen a level's hint and final picture look at.
 class LevelHintView {
   public:
@@ -49,7 +54,7 @@ class LevelHost {
     virtual int LifeCount() const = 0;
     // The level's position in the play order, from 1.
     virtual int CurrentLevelIndex() const = 0;
-    virtual void ReportMistake() = 0;
+    virtual void ReportMistake(MistakeReason reason) = 0;
     virtual void ReportComplete() = 0;
     virtual void ReportHintUsed() = 0;
     // A level left unfinished when the application quits.

@@ -39,6 +39,8 @@ class GameController : public engine::Component, public LevelHost {
     engine::Event<> onLevelBeginLoad;
     engine::Event<> onLevelLoaded;
     engine::Event<> onError;
+    // Why the last mistake was one; set before onError is raised.
+    MistakeReason lastMistakeReason = MistakeReason::LineTraced;
     engine::Event<> onLevelLoadError;
     engine::Event<bool> onSetTopPanelActive;
     engine::Event<int> onLifeCountChanged;
@@ -81,7 +83,10 @@ class GameController : public engine::Component, public LevelHost {
     void SkipLevelComplete(const std::string& reason);
 
     // What the level being played reports.
-    void ReportMistake() override { Error(); }
+    void ReportMistake(MistakeReason reason) override {
+        lastMistakeReason = reason;
+        Error();
+    }
     void ReportComplete() override { LevelComplete(); }
     void ReportHintUsed() override { hintUsed += 1; }
     void ReportLeave() override;

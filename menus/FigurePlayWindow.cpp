@@ -94,7 +94,7 @@ void FigurePlayWindow::OnButtonRestart() {
     Place();
 }
 
-void FigurePlayWindow::ReportMistake() {
+void FigurePlayWindow::ReportMistake(MistakeReason) {
     ++mistakeCount;
     ShowMistakes();
 }

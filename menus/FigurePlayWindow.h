@@ -55,7 +55,7 @@ class FigurePlayWindow : public BaseWindow, public LevelHost {
     int LifeCount() const override { return 1; }
     // Outside the play order: no position, so no tutorial hint starts by itself.
     int CurrentLevelIndex() const override { return 0; }
-    void ReportMistake() override;
+    void ReportMistake(MistakeReason reason) override;
     void ReportComplete() override;
     void ReportHintUsed() override {}
     void ReportLeave() override {}

@@ -169,6 +169,9 @@ class GameWindow : public BaseWindow, public LevelScreen {
     bool _keyCountSubscribed = false;
 
     engine::Task ShowErrorWithDelay();
+    // Shows why the mistake was one under the figure for a moment.
+    engine::Task ShowMistakeReason(MistakeReason reason);
+    engine::TaskHandle _mistakeReason;
     engine::Task ShakeLine();
     engine::Task AfterDeath();
     void SkipLevel();

@@ -58,6 +58,9 @@ struct IQProgressWidgets {
 struct ErrorMarkers {
     std::string errorWidget;
     engine::Ref<engine::Node> errorContainer;
+    // The line under the figure that says briefly why the last mistake was one, and its fade.
+    engine::Ref<engine::Text> reasonText;
+    engine::Ref<engine::CanvasGroup> reasonGroup;
 };
 
 // The effects over the level: the glow under the finger, the shine and the celebration.

@@ -182,6 +182,9 @@ TEST_F(TracingTest, LiftingCostsALifeOnlyAfterAStep) {
         for (Vec3 m : c.moves) MoveTo(m);
         Lift(3);
         EXPECT_EQ(Lives(), c.livesAfter);
+        if (c.livesAfter < 3) {
+            EXPECT_EQ(host->lastReason, MistakeReason::FingerLifted);
+        }
         EXPECT_EQ(level->currentControlPoint, nullptr);
         EXPECT_FALSE(level->needUntouch);
         level->node().Destroy();
@@ -197,6 +200,7 @@ TEST_F(TracingTest, DeadEndBeforeTheFigureIsDoneIsAMistake) {
     Press(At("A"));
     Trace({"A", "J", "B"});
     EXPECT_EQ(errors, 1);
+    EXPECT_EQ(host->lastReason, MistakeReason::DeadEnd);
     EXPECT_EQ(Lives(), 2);
     EXPECT_TRUE(level->needUntouch);
     EXPECT_EQ(level->currentControlPoint, nullptr);
@@ -218,6 +222,7 @@ TEST_F(TracingTest, ArrivingWhereNoVisitIsLeftIsAMistake) {
     Named("CP2")->count = 0;  // as if it had been visited already
     level->GoToNextPoint({45, 0, 0});
     EXPECT_EQ(Lives(), 2);
+    EXPECT_EQ(host->lastReason, MistakeReason::LineTraced);
     EXPECT_EQ(level->currentControlPoint, nullptr);
     EXPECT_EQ(Named("CP2")->count, Named("CP2")->maxCount);
 }
@@ -235,6 +240,7 @@ TEST_F(TracingTest, TracingASegmentTwiceIsAMistake) {
     ASSERT_EQ(level->currentControlPoint, Anchor("P"));
     Trace({"Q"});
     EXPECT_EQ(Lives(), 2);
+    EXPECT_EQ(host->lastReason, MistakeReason::LineTraced);
     EXPECT_TRUE(level->needUntouch);
 }
 
@@ -274,6 +280,9 @@ TEST_F(TracingTest, CrossingAtAFourLineJunction) {
             // crossing is certain there.
             Trace({c.path[1], c.path[2], c.path[3], c.path[4]});
             EXPECT_EQ(Lives(), c.mistake ? 2 : 3);
+            if (c.mistake) {
+                EXPECT_EQ(host->lastReason, MistakeReason::Crossing);
+            }
             if (!c.mistake) {
                 Trace({c.path[5]});
                 EXPECT_TRUE(level->complete);

@@ -139,7 +139,7 @@ TEST_F(ThemeChoice, TheLevelInPlayGoesOnThroughTheRebuild) {
     controller->LoadLevel(3);
     game.Step(2);
     ASSERT_TRUE(game.WaitForRewardedAd());
-    controller->ReportMistake();
+    controller->ReportMistake(MistakeReason::DeadEnd);
     GameWindowOf(*controller)->OnShowHintButtonClicked();
     ASSERT_TRUE(
         game.backend().StepUntil([&] { return GameWindowOf(*controller)->HintAdsShowed(); }, 600));

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "config/GameSettings.h"
+#include "core/BaseLevel.h"
+#include "core/ControlPoint.h"
 #include "engine/Animation.h"
 #include "engine/Engine.h"
 #include "engine/Templates.h"
@@ -195,6 +197,57 @@ TEST(FeedbackClipsInTheGame, TheErrorMarkerAndTheBannerPlayTheShippedClips) {
     game.StepSeconds(1);
     EXPECT_FALSE(banner->animation->isPlaying());
     EXPECT_FLOAT_EQ(banner->node().localRotation, 0) << "the clip ends upright";
+}
+
+// Each kind of mistake the level reports is named under the figure in the player's language,
+// for a moment; a real lift in the middle of a stroke on the first level names the lift.
+TEST_F(FeedbackTest, AMistakeSaysWhyItWasOne) {
+    testing::GameHarness game;
+    ASSERT_TRUE(game.BootToGame());
+    auto* window = WindowManager::GetWindow<GameWindow>();
+    ASSERT_NE(window, nullptr);
+    engine::Text* reason = window->errorMarkers.reasonText.Get();
+    ASSERT_NE(reason, nullptr);
+    EXPECT_FALSE(reason->node().activeInHierarchy());
+    auto shows = [&](const std::string& text) {
+        return reason->node().activeInHierarchy() && reason->text == text &&
+               window->errorMarkers.reasonGroup->alpha > 0.5f;
+    };
+    struct Case {
+        MistakeReason reason;
+        const char* text;
+    };
+    for (const Case& c : {Case{MistakeReason::LineTraced, "A line already traced"},
+                          {MistakeReason::DeadEnd, "A dead end"},
+                          {MistakeReason::Crossing, "The stroke crossed itself"},
+                          {MistakeReason::FingerLifted, "The finger was lifted"}}) {
+        SCOPED_TRACE(c.text);
+        GameController::instance->ResetLifeCount();
+        GameController::instance->ReportMistake(c.reason);
+        game.StepSeconds(0.5);
+        EXPECT_TRUE(shows(c.text)) << reason->text;
+    }
+    game.StepSeconds(3);
+    EXPECT_FALSE(reason->node().activeInHierarchy()) << "the reason shows only for a moment";
+
+    // Half along the first level's first line, then lifted.
+    GameController::instance->ResetLifeCount();
+    BaseLevel* level = GameController::instance->currentLevel.Get();
+    ASSERT_NE(level, nullptr);
+    const ControlPoint* start = nullptr;
+    for (const ControlPoint* p : level->controlPoints())
+        if (p->anchorPoint && !start) start = p;
+    ASSERT_NE(start, nullptr);
+    ASSERT_FALSE(start->nearControlPoints.empty());
+    // A marker and a half along a line from a figure point.
+    const engine::Vec3 from = start->node().position();
+    const engine::Vec3 to = start->nearControlPoints.front()->node().position();
+    HeadlessBackend& backend = game.backend();
+    backend.DragWorld({from, from + (to - from) * 1.5f}, 400);
+    ASSERT_NE(level->currentControlPoint, nullptr) << "the stroke started";
+    backend.Release();
+    game.StepSeconds(0.5);
+    EXPECT_TRUE(shows("The finger was lifted")) << reason->text;
 }
 
 TEST_F(FeedbackTest, StarShowsOneOfItsLooks) {

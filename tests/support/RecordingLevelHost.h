@@ -3,6 +3,8 @@
 // event for each, and hands over whatever hint view the test gives it.
 #pragma once
 
+#include <optional>
+
 #include "config/GameSettings.h"
 #include "core/LevelHost.h"
 #include "engine/Component.h"
@@ -18,6 +20,7 @@ class RecordingLevelHost : public engine::Component, public LevelHost {
 
     int levelIndex = 0;
     int errorCount = 0;
+    std::optional<MistakeReason> lastReason;
     int hintUsed = 0;
     int leaves = 0;
     LevelHintView* hintView = nullptr;
@@ -31,8 +34,9 @@ class RecordingLevelHost : public engine::Component, public LevelHost {
 
     int LifeCount() const override { return _lifeCount; }
     int CurrentLevelIndex() const override { return levelIndex; }
-    void ReportMistake() override {
+    void ReportMistake(MistakeReason reason) override {
         errorCount += 1;
+        lastReason = reason;
         _lifeCount -= 1;
         onError.Invoke();
     }

@@ -28,7 +28,7 @@ class CountingHost : public engine::Component, public LevelHost {
 
     int LifeCount() const override { return GameSettings::Instance().lifeCount - mistakes; }
     int CurrentLevelIndex() const override { return 0; }
-    void ReportMistake() override { ++mistakes; }
+    void ReportMistake(MistakeReason) override { ++mistakes; }
     void ReportComplete() override { ++completions; }
     void ReportHintUsed() override {}
     void ReportLeave() override {}
