@@ -53,6 +53,8 @@ void Input::ReleaseAllFingers() {
 void Input::BeginFrame() {
     _back = _pendingBack;
     _pendingBack = false;
+    _scroll = _pendingScroll;
+    _pendingScroll = 0;
     _wasHeld = _held;
     _lastPointer = _pointer;
     _samples.clear();

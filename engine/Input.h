@@ -38,6 +38,9 @@ class Input {
     // The system's back action (Escape on a desktop, the back button or gesture on a phone):
     // true during the one frame after it happened.
     bool GetBackDown() const { return _back; }
+    // How far the mouse wheel turned since the last frame, in notches: positive away from the
+    // player (the list under the pointer goes back towards its start), negative towards.
+    float scrollDelta() const { return _scroll; }
     // A screen that answers the current press with a gesture of its own (a swipe that closes
     // it) consumes it: the press then starts nothing else until the pointer is released.
     void ConsumePress() { _pressConsumed = _held; }
@@ -52,6 +55,7 @@ class Input {
     void SetFinger(int fingerId, Vec2 position, bool down);
     void ReleaseAllFingers();
     void PressBack() { _pendingBack = true; }
+    void AddScroll(float notches) { _pendingScroll += notches; }
 
     // Called by the engine at the start of a frame.
     void BeginFrame();
@@ -72,6 +76,7 @@ class Input {
 
     bool _held = false, _wasHeld = false, _pressConsumed = false;
     bool _back = false, _pendingBack = false;
+    float _scroll = 0, _pendingScroll = 0;
     Vec2 _pointer, _lastPointer;
     std::vector<Vec2> _samples;
     // Pointer states written since the last frame, one per press or release; movements only

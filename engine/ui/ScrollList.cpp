@@ -154,6 +154,11 @@ void ScrollList::HandleInput() {
     };
     const float dt = engine.time.deltaTime;
 
+    if (input.scrollDelta() != 0 && !_dragging && PointerOver(pointer)) {
+        _velocity = 0;
+        _scroll = std::clamp(_scroll - input.scrollDelta() * wheelStep, 0.0f, ScrollSize());
+    }
+
     if (input.GetMouseButtonDown()) {
         Component* target = engine.TargetAt(pointer);
         _tracking = target && IsWithin(target->node(), node());
@@ -187,6 +192,18 @@ void ScrollList::HandleInput() {
         _velocity *= std::pow(decelerationRate, dt);
         if (std::abs(_velocity) < RestSpeed || next != _scroll) _velocity = 0;
     }
+}
+
+bool ScrollList::PointerOver(Vec2 screen) const {
+    const Engine& engine = *Engine::Current();
+    const Vec3 local = node().InverseTransformPoint(engine.camera.ScreenToWorldPoint(screen));
+    if (!node().LocalRect().Contains({local.x, local.y})) return false;
+    // The topmost element there is one of the list's rows or the panel the list lies on, not
+    // something drawn over the list.
+    const Component* target = engine.TargetAt(screen);
+    if (!target) return true;
+    if (IsWithin(target->node(), node())) return true;
+    return IsWithin(node(), target->node());
 }
 
 void ScrollList::Update() {

@@ -34,6 +34,7 @@ class ScrollList : public Component {
     float paddingTop = 0;      // before the first row
     float paddingBottom = 0;   // after the last row
     float dragThreshold = 12;  // screen pixels a press may move before it becomes a drag
+    float wheelStep = 160;     // world units one notch of the mouse wheel scrolls
     // Share of the inertial speed left after one second.
     float decelerationRate = 0.135f;
 
@@ -75,6 +76,8 @@ class ScrollList : public Component {
     float ViewHeight() const;
     float RowTop(int dataIndex) const { return _offsets[dataIndex]; }
     void HandleInput();
+    // Whether the pointer is over the list and nothing above it covers it there.
+    bool PointerOver(Vec2 screen) const;
     void Refresh();
     void Place(Node& cell, int dataIndex) const;
     Node& Content();

@@ -87,6 +87,13 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
             _mouse =
                 _mapping.FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
             break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            const float notches = static_cast<float>(e.wheel.y);
+            _engine.input.AddScroll(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches
+                                                                                : notches);
+            break;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;

@@ -225,3 +225,42 @@ TEST_F(ScrollListTest, TapsOutsideTheMaskMissCellsThatOverhangIt) {
     }
     EXPECT_EQ(rows.clicks[1], 1) << "only the tap inside the view reached row 1";
 }
+
+TEST_F(ScrollListTest, TheMouseWheelScrollsTheListUnderThePointer) {
+    Load(std::vector<float>(40, 250));
+    const float step = list->wheelStep;
+    struct Case {
+        const char* name;
+        float startAt;
+        float notches;
+        Vec2 pointer;
+        float scrolled;  // expected position afterwards
+    };
+    const Vec2 over = Screen(0), beside = backend.WorldToScreen({480, 0, 0});
+    for (const Case& c :
+         {Case{"towards the player scrolls on", 0, -2, over, 2 * step},
+          {"away goes back towards the start", 1000, 1, over, 1000 - step},
+          {"not past the start", 50, 3, over, 0},
+          {"not past the end", list->ScrollSize() - 10, -1, over, list->ScrollSize()},
+          {"beside the list nothing moves", 500, -1, beside, 500}}) {
+        SCOPED_TRACE(c.name);
+        list->SetScrollPosition(c.startAt);
+        backend.Move(c.pointer);
+        engine.input.AddScroll(c.notches);
+        backend.Step();
+        EXPECT_FLOAT_EQ(list->scrollPosition(), c.scrolled);
+        EXPECT_FALSE(rows.clicks[0] || rows.clicks[1]) << "a wheel turn clicks nothing";
+    }
+}
+
+TEST_F(ScrollListTest, TheWheelDoesNotScrollAListCoveredByAnotherPanel) {
+    Load(std::vector<float>(40, 250));
+    Node& cover = canvas.AddChild("Cover");
+    cover.rect().sizeDelta = {1080, 1920};
+    cover.AddComponent<Image>();
+    list->SetScrollPosition(300);
+    backend.Move(Screen(0));
+    engine.input.AddScroll(-1);
+    backend.Step();
+    EXPECT_FLOAT_EQ(list->scrollPosition(), 300);
+}

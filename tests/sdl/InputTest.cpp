@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <tuple>
 
 #include "engine/Engine.h"
 #include "platform/sdl/ScreenMapping.h"
@@ -71,6 +72,21 @@ TEST_F(BackendInputTest, TheMouseIsThePrimaryPointerAndFingerZero) {
     Mouse(SDL_MOUSEBUTTONUP, 120, 200);
     Step();
     EXPECT_TRUE(engine.input.GetMouseButtonUp());
+}
+
+TEST_F(BackendInputTest, TheMouseWheelTurnsIntoNotchesForOneFrame) {
+    for (const auto& [y, flipped, notches] :
+         {std::tuple{1, false, 1.0f}, std::tuple{-3, false, -3.0f}, std::tuple{2, true, -2.0f}}) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = y;
+        e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+        backend.HandleEvent(e);
+        Step();
+        EXPECT_FLOAT_EQ(engine.input.scrollDelta(), notches);
+        Step();
+        EXPECT_FLOAT_EQ(engine.input.scrollDelta(), 0) << "a turn counts in one frame only";
+    }
 }
 
 TEST_F(BackendInputTest, TouchesAreFingersAndTheFirstOneAlsoPoints) {
