@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "menus/DailyRewardWidget.h"
+#include "menus/FigureEditorWindow.h"
 #include "menus/FigurePlayWindow.h"
 #include "menus/FiguresWindow.h"
 #include "menus/MenuWindow.h"
@@ -89,6 +90,8 @@ void BackNavigation::Back() {
         figures->OnButtonBack();
     else if (auto* play = dynamic_cast<FigurePlayWindow*>(current))
         play->OnButtonBack();
+    else if (auto* editor = dynamic_cast<FigureEditorWindow*>(current))
+        editor->OnButtonBack();
 }
 
 }  // namespace unbroken

@@ -3,6 +3,7 @@
 #include "app/FiguresScene.h"
 
 #include "app/UiKit.h"
+#include "menus/FigureEditorWindow.h"
 #include "menus/FigurePlayWindow.h"
 #include "menus/FiguresWindow.h"
 #include "menus/MenuWindow.h"
@@ -47,17 +48,59 @@ FiguresWindow& BuildFiguresWindow(engine::Node& screens) {
     Localized(ui::PanelHeader(screen, HeaderHeight, [&figures] { figures.OnButtonBack(); }),
               "figures_title");
 
-    WideButton(screen, "PasteButton", "figures_paste", -420, false,
+    WideButton(screen, "NewButton", "figures_new", -400, true,
+               [&figures] { figures.OnButtonNew(); });
+    WideButton(screen, "PasteButton", "figures_paste", -590, false,
                [&figures] { figures.OnButtonPaste(); });
     auto& message = ui::Label(screen, "Message",
                               {.size = 44,
                                .color = theme.textSecondary,
-                               .box = {900, 140},
-                               .position = {0, -560},
+                               .box = {900, 100},
+                               .position = {0, -720},
                                .anchor = Top});
     Localized(message, "");
     message.node().SetActive(false);
     figures.message = &message;
+    figures.codeText = &ui::Label(screen, "Code",
+                                  {.size = 30,
+                                   .color = theme.textSecondary,
+                                   .box = {1000, 60},
+                                   .position = {0, -790},
+                                   .anchor = Top});
+    auto& empty = ui::Label(screen, "Empty",
+                            {.size = 44,
+                             .color = theme.textSecondary,
+                             .box = {900, 100},
+                             .position = {0, -900},
+                             .anchor = Top});
+    Localized(empty, "figures_empty");
+    figures.emptyText = &empty.node();
+    engine::Node& list = Stretched(screen, "List");
+    figures.list = &list;
+    figures.buildRow = [&figures](engine::Node& rows, int slot, int id, int grade) {
+        const auto& theme = Theme::Current();
+        engine::Node& row = ui::Box(rows, "Figure" + std::to_string(id), {960, 150},
+                                    {0, -920 - slot * 170.0f}, Top);
+        ui::Panel(row, theme.surface, Theme::CornerRadius).raycastTarget = false;
+        auto& name = ui::Label(
+            row, "Name",
+            {.size = 40, .color = theme.textPrimary, .box = {400, 100}, .position = {-250, 0}});
+        name.alignment = engine::TextAlignment::Left;
+        Localized(name, "figure_row", {std::to_string(id), std::to_string(grade)});
+        auto button = [&](const std::string& buttonName, const std::string& caption, float x,
+                          bool primary, std::function<void()> onClick) {
+            auto& b = ui::TextButton(
+                row, buttonName, "", {150, 110}, {x, 0}, primary ? theme.accent : theme.surfaceAlt,
+                primary ? theme.textOnAccent : theme.textPrimary, std::move(onClick));
+            Caption(b).fontSize = 36;
+            Localized(Caption(b), caption);
+        };
+        button("PlayButton", "figure_play", 70, true, [&figures, id] { figures.PlayKept(id); });
+        button("ShareButton", "figure_share", 230, false,
+               [&figures, id] { figures.ShareKept(id); });
+        button("DeleteButton", "editor_tool_delete", 390, false,
+               [&figures, id] { figures.ForgetKept(id); });
+    };
     return figures;
 }
 
@@ -128,12 +171,109 @@ FigurePlayWindow& BuildFigurePlayWindow(engine::Node& screens) {
     return play;
 }
 
+engine::Button& SmallButton(engine::Node& parent, const std::string& name, const std::string& id,
+                            Vec2 position, std::function<void()> onClick) {
+    const auto& theme = Theme::Current();
+    auto& button = ui::TextButton(parent, name, "", {240, 110}, position, theme.surface,
+                                  theme.textPrimary, std::move(onClick));
+    Caption(button).fontSize = 40;
+    Localized(Caption(button), id);
+    return button;
+}
+
+// The canvas: the level container's frame with the grid the points snap to.
+engine::Node& BuildCanvas(engine::Node& screen, FigureEditorWindow& editor) {
+    const auto& theme = Theme::Current();
+    engine::Node& canvas = ui::Box(screen, "Canvas", {1000, 1000}, {0, -40});
+    ui::Panel(canvas, theme.surface, Theme::CornerRadius).raycastTarget = false;
+    engine::Node& grid = Stretched(canvas, "Grid");
+    const int lines = static_cast<int>(1000 / FigureEditorWindow::GridStep);
+    for (int i = 1; i < lines; ++i) {
+        const float at = -500 + static_cast<float>(i * FigureEditorWindow::GridStep);
+        const engine::Color ink = theme.border.WithAlpha(i == lines / 2 ? 1.0f : 0.6f);
+        ui::Panel(ui::Box(grid, "V" + std::to_string(i), {2, 1000}, {at, 0}), ink).raycastTarget =
+            false;
+        ui::Panel(ui::Box(grid, "H" + std::to_string(i), {1000, 2}, {0, at}), ink).raycastTarget =
+            false;
+    }
+    editor.canvas = &canvas;
+    editor.preview = &ui::Box(canvas, "Figure", {1000, 1000});
+    editor.marks = &ui::Box(canvas, "Marks", {1000, 1000});
+    return canvas;
+}
+
+FigureEditorWindow& BuildEditorWindow(engine::Node& screens) {
+    const auto& theme = Theme::Current();
+    engine::Node& screen = Stretched(screens, "FigureEditorWindow");
+    screen.SetActive(false);
+    ui::Panel(screen, theme.background);
+    auto& editor = screen.AddComponent<FigureEditorWindow>();
+    BuildCanvas(screen, editor);
+
+    engine::Node& top = ui::Box(screen, "TopPanel", {1080, 260}, {0, -130}, Top);
+    top.rect().anchorMin = {0, 1};
+    top.rect().anchorMax = {1, 1};
+    top.rect().sizeDelta = {0, 260};
+    ui::IconButton(top, "BackButton", "UI/home", {Touch, Touch}, {110, -20}, theme.surface,
+                   [&editor] { editor.OnButtonBack(); }, {0, 0.5f});
+    engine::Node& actions = ui::Box(top, "Actions", {520, 120}, {-290, -20}, {1, 0.5f});
+    auto& test = ui::TextButton(actions, "TestButton", "", {240, 110}, {-130, 0}, theme.accent,
+                                theme.textOnAccent, [&editor] { editor.OnButtonTest(); });
+    Localized(Caption(test), "editor_test");
+    editor.testButton = &test.node();
+    auto& keep = ui::TextButton(actions, "KeepButton", "", {240, 110}, {130, 0}, theme.complete,
+                                theme.textOnAccent, [&editor] { editor.OnButtonKeep(); });
+    Localized(Caption(keep), "editor_keep");
+    editor.keepButton = &keep.node();
+
+    auto verdict = [&](const std::string& name, float y) -> engine::Text& {
+        auto& text = ui::Label(screen, name,
+                               {.size = 42,
+                                .color = theme.textPrimary,
+                                .box = {1000, 70},
+                                .position = {0, y},
+                                .anchor = Top});
+        return Localized(text, "");
+    };
+    editor.oneStroke = &verdict("OneStroke", -300);
+    editor.search = &verdict("Search", -375);
+    editor.search->color = theme.textSecondary;
+
+    engine::Node& tools = ui::Box(screen, "Tools", {1040, 120}, {0, 345}, Bottom);
+    const std::pair<const char*, const char*> toolNames[] = {
+        {"DrawButton", "editor_tool_draw"},
+        {"ArcButton", "editor_tool_arc"},
+        {"MoveButton", "editor_tool_move"},
+        {"DeleteButton", "editor_tool_delete"}};
+    for (int i = 0; i < 4; ++i) {
+        const auto kind = static_cast<FigureEditorWindow::Tool>(i);
+        auto& button =
+            SmallButton(tools, toolNames[i].first, toolNames[i].second, {-390 + 260.0f * i, 0},
+                        [&editor, kind] { editor.SetTool(kind); });
+        engine::Node& chosen = Stretched(button.node(), "Chosen", {-6, -6});
+        ui::Panel(chosen, theme.accent.WithAlpha(0.25f), 50).raycastTarget = false;
+        chosen.SetActive(i == 0);
+        editor.toolButtons.push_back(&button.node());
+    }
+    engine::Node& edits = ui::Box(screen, "Edits", {1040, 120}, {0, 220}, Bottom);
+    SmallButton(edits, "UndoButton", "editor_undo", {-390, 0}, [&editor] { editor.Undo(); });
+    SmallButton(edits, "RedoButton", "editor_redo", {-130, 0}, [&editor] { editor.Redo(); });
+    SmallButton(edits, "FitButton", "editor_fit", {130, 0}, [&editor] { editor.FitToArea(); });
+    auto& snap = SmallButton(edits, "SnapButton", "editor_snap", {390, 0},
+                             [&editor] { editor.ToggleSnap(); });
+    engine::Node& snapOn = Stretched(snap.node(), "Chosen", {-6, -6});
+    ui::Panel(snapOn, theme.accent.WithAlpha(0.25f), 50).raycastTarget = false;
+    editor.snapOn = &snapOn;
+    return editor;
+}
+
 }  // namespace
 
 FigureScreens BuildFigureScreens(engine::Node& screens) {
     FigureScreens built;
     built.figures = &BuildFiguresWindow(screens);
     built.play = &BuildFigurePlayWindow(screens);
+    built.editor = &BuildEditorWindow(screens);
     return built;
 }
 

@@ -8,10 +8,12 @@ namespace unbroken {
 
 class FiguresWindow;
 class FigurePlayWindow;
+class FigureEditorWindow;
 
 struct FigureScreens {
     FiguresWindow* figures = nullptr;
     FigurePlayWindow* play = nullptr;
+    FigureEditorWindow* editor = nullptr;
 };
 
 FigureScreens BuildFigureScreens(engine::Node& screens);

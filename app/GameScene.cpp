@@ -16,6 +16,7 @@
 #include "engine/ui/ParticleEffect.h"
 #include "flow/GameController.h"
 #include "menus/DailyRewardWidget.h"
+#include "menus/FigureEditorWindow.h"
 #include "menus/FigurePlayWindow.h"
 #include "menus/FiguresWindow.h"
 #include "menus/MenuWindow.h"
@@ -432,7 +433,7 @@ void BuildGameScene(engine::Node& root) {
     auto& settings = BuildSettingsWindow(screens);
     const FigureScreens figures = BuildFigureScreens(screens);
     auto& manager = screens.AddComponent<WindowManager>();
-    manager.windows = {&game, &menu, &settings, figures.figures, figures.play};
+    manager.windows = {&game, &menu, &settings, figures.figures, figures.play, figures.editor};
     menu.gameScreen = &game;
     // The game screen counts the menu's daily reward among the panels that cover play.
     game.dailyRewardWidget = &menu.dailyRewardWidget->node();

@@ -6,7 +6,10 @@
 #include "engine/Clipboard.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "menus/FigureEditorWindow.h"
 #include "menus/FigurePlayWindow.h"
+#include "persistence/UserDBManager.h"
+#include "persistence/UserFigureTable.h"
 #include "screens/WindowManager.h"
 #include "services/AudioSettings.h"
 #include "services/LocalizedItem.h"
@@ -42,6 +45,56 @@ std::string FiguresWindow::TakeStartCode() {
 void FiguresWindow::OnWindowShow(const std::any& showParams) {
     const auto* id = std::any_cast<std::string>(&showParams);
     ShowMessage(id ? *id : std::string());
+    if (codeText) codeText->text.clear();
+    ReloadList();
+}
+
+void FiguresWindow::ReloadList() {
+    if (!list) return;
+    while (list->childCount() > 0) {
+        engine::Node& row = list->child(0);
+        row.SetParent(nullptr);
+        row.Destroy();
+    }
+    std::vector<UserFigureRecord*> kept;
+    if (UserDBManager::userFigure) kept = UserDBManager::userFigure->Figures();
+    if (emptyText) emptyText->SetActive(kept.empty());
+    int slot = 0;
+    for (auto it = kept.rbegin(); it != kept.rend() && slot < ShownFigures; ++it, ++slot)
+        if (buildRow) buildRow(*list, slot, (*it)->id, (*it)->grade.GetValue());
+}
+
+void FiguresWindow::OnButtonNew() {
+    AudioSettings::PlaySound(SoundTypes::TapButton);
+    WindowManager::ShowWindow(typeid(FigureEditorWindow), true, false, true);
+}
+
+void FiguresWindow::PlayKept(int id) {
+    AudioSettings::PlaySound(SoundTypes::TapButton);
+    auto* record = UserDBManager::userFigure
+                       ? UserDBManager::userFigure->GetObjectById<UserFigureRecord>(id)
+                       : nullptr;
+    if (record && record->code) Import(*record->code, "figure_kept_title");
+}
+
+void FiguresWindow::ShareKept(int id) {
+    AudioSettings::PlaySound(SoundTypes::TapButton);
+    auto* record = UserDBManager::userFigure
+                       ? UserDBManager::userFigure->GetObjectById<UserFigureRecord>(id)
+                       : nullptr;
+    if (record && record->code) Share(*record->code);
+}
+
+void FiguresWindow::ForgetKept(int id) {
+    AudioSettings::PlaySound(SoundTypes::TapButton);
+    if (UserDBManager::userFigure) UserDBManager::userFigure->Forget(id);
+    ReloadList();
+}
+
+void FiguresWindow::Share(const std::string& code) {
+    engine::Clipboard::Current().SetText(code);
+    if (codeText) codeText->text = code;
+    ShowMessage("figure_copied");
 }
 
 void FiguresWindow::ShowMessage(const std::string& id) {
@@ -61,7 +114,7 @@ void FiguresWindow::OnButtonPaste() {
     Import(engine::Clipboard::Current().GetText());
 }
 
-bool FiguresWindow::Import(const std::string& text) {
+bool FiguresWindow::Import(const std::string& text, const std::string& titleId) {
     const figures::DecodedFigure decoded = figures::DecodeFigure(CodeOf(text));
     if (decoded.fault != figures::CodeFault::None) {
         engine::Log::Info("Figure code refused: " + decoded.detail);
@@ -74,7 +127,7 @@ bool FiguresWindow::Import(const std::string& text) {
     }
     FigurePlayRequest request;
     request.level = nlohmann::json::parse(decoded.playable.level.dump());
-    request.titleId = "figure_shared_title";
+    request.titleId = titleId;
     request.code = CodeOf(text);
     WindowManager::ShowWindow(typeid(FigurePlayWindow), true, false, request);
     return true;

@@ -171,7 +171,11 @@ RuleCheck CheckRules(Loaded& loaded, long budget) {
 
     auto path = trace.Solve(budget);
     trace.Reset();
-    if (!path) return refuse("no stroke that never crosses itself");
+    if (!path) {
+        check.unsure = trace.exhausted();
+        return refuse(check.unsure ? "no stroke found within the search's budget"
+                                   : "no stroke that never crosses itself");
+    }
     check.path = *path;
     check.ok = true;
     return check;

@@ -14,6 +14,8 @@ struct RuleCheck {
     bool ok = false;
     std::string reason;     // why the figure is refused
     std::vector<int> path;  // the solution as anchors of a Trace, when ok
+    // The search ran out of its budget: a stroke may still exist.
+    bool unsure = false;
 };
 
 constexpr double MinLineLength = 60;

@@ -166,6 +166,7 @@ std::optional<std::vector<int>> Trace::Solve(long budget) {
         all.push_back(static_cast<int>(a));
         if (Degree(static_cast<int>(a)) % 2 == 1) odd.push_back(static_cast<int>(a));
     }
+    _exhausted = false;
     if (odd.size() != 0 && odd.size() != 2) return std::nullopt;
     for (int start : odd.empty() ? all : odd) {
         Begin(start);
@@ -173,6 +174,7 @@ std::optional<std::vector<int>> Trace::Solve(long budget) {
         if (Search(budget, path)) return path;
         if (budget <= 0) break;
     }
+    _exhausted = budget <= 0;
     Reset();
     return std::nullopt;
 }

@@ -55,6 +55,8 @@ class Trace {
     // backtracking; nullopt when none exists or `budget` walks were not enough. The result is
     // the anchors in stroke order.
     std::optional<std::vector<int>> Solve(long budget);
+    // Whether the last Solve ran out of its budget, rather than trying every stroke.
+    bool exhausted() const { return _exhausted; }
 
   private:
     bool Search(long& budget, std::vector<int>& path);
@@ -68,6 +70,7 @@ class Trace {
     std::vector<std::pair<int, int>> _walks;  // edge and control-point steps of each walk
     int _current = -1;
     int _traced = 0;
+    bool _exhausted = false;
 };
 
 }  // namespace unbroken::figures

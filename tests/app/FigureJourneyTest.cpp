@@ -181,5 +181,159 @@ TEST(FigureJourney, TheDailyFigureIsTheDatesAndCountsTheStreak) {
     EXPECT_EQ(TextAt(gap, "FigurePlayWindow/Subtitle"), "Days in a row: 0");
 }
 
+constexpr float ToWorld = LevelContainerY;
+
+nlohmann::json WorldPoint(figures::Vec p) {
+    return {p.x, p.y + ToWorld};
+}
+
+nlohmann::json EditorSteps() {
+    return {TapStep(std::string(Screens) + "MenuWindow/DailyReward/Card/CollectButton"),
+            {{"waitFor", std::string(Screens) + "GameWindow"}},
+            TapStep(std::string(Screens) + "GameWindow/TopPanel/MenuButton"),
+            TapStep(std::string(Screens) + "MenuWindow/Create/FiguresButton"),
+            TapStep(std::string(Screens) + "FiguresWindow/NewButton")};
+}
+
+// A house drawn in the editor: its first point tapped, every other made where a line drawn
+// from a point ends; the corner points are odd.
+struct DrawnHouse {
+    std::vector<figures::Vec> points{{-200, -200}, {200, -200}, {200, 150}, {-200, 150}, {0, 350}};
+    std::vector<std::pair<int, int>> lines{{0, 1}, {1, 2}, {2, 3}, {3, 0}, {3, 4}, {4, 2}, {0, 2}};
+
+    nlohmann::json Steps() const {
+        nlohmann::json steps = nlohmann::json::array();
+        steps.push_back({{"press", {{"world", WorldPoint(points[0])}}}});
+        steps.push_back({{"release", true}});
+        for (auto [a, b] : lines)
+            steps.push_back(DragStep(
+                nlohmann::json::array({WorldPoint(points[a]), WorldPoint(points[b])}), 1500));
+        return steps;
+    }
+    // The code the editor gives it: the same figure made here.
+    std::string Code() const {
+        figures::Figure f;
+        f.points = points;
+        for (auto [a, b] : lines) f.lines.push_back({a, b});
+        return figures::EncodeFigure(f);
+    }
+};
+
+nlohmann::json Then(nlohmann::json steps, const nlohmann::json& more) {
+    for (const auto& step : more) steps.push_back(step);
+    return steps;
+}
+
+// The whole way of a made figure: drawn in the editor with its verdicts, traced on the test
+// screen, kept, its code shared; a second profile pastes the code and plays it to the end.
+TEST(FigureJourney, AFigureIsMadeTracedKeptSharedAndPlayedByAnother) {
+    const DrawnHouse house;
+    const std::string code = house.Code();
+    const figures::DecodedFigure decoded = figures::DecodeFigure(code);
+    ASSERT_EQ(decoded.fault, figures::CodeFault::None) << decoded.detail;
+    const nlohmann::json path =
+        TracedLevelPath(nlohmann::json::parse(decoded.playable.level.dump()));
+    const std::string editor = std::string(Screens) + "FigureEditorWindow/";
+    const std::string play = std::string(Screens) + "FigurePlayWindow/";
+
+    TempDir author;
+    const GameRun made = RunScript(
+        author, Then(Then(EditorSteps(), house.Steps()),
+                     {WaitStep(0.5),
+                      {{"dump", author.File("verdict.json")}},
+                      TapStep(editor + "TopPanel/Actions/TestButton"),
+                      WaitStep(0.5),
+                      DragStep(path),
+                      {{"waitFor", play + "CompletePanel"}},
+                      TapStep(play + "CompletePanel/BackButton"),
+                      TapStep(editor + "TopPanel/Actions/KeepButton"),
+                      TapStep(std::string(Screens) + "FiguresWindow/List/Figure1/ShareButton")}));
+    ASSERT_EQ(made.result.status, 0) << made.result.output;
+    GameRun verdict;
+    verdict.dump = ReadJson(author.File("verdict.json"));
+    EXPECT_EQ(TextAt(verdict, "FigureEditorWindow/OneStroke"), "One stroke is possible.");
+    EXPECT_EQ(TextAt(verdict, "FigureEditorWindow/Search").rfind("Solvable, grade ", 0), 0u)
+        << TextAt(verdict, "FigureEditorWindow/Search");
+    // The two odd corners are marked, the others not.
+    EXPECT_TRUE(FindNode(verdict.dump["scene"],
+                         std::string(Screens) + "FigureEditorWindow/Canvas/Marks/Odd0"));
+    EXPECT_TRUE(FindNode(verdict.dump["scene"],
+                         std::string(Screens) + "FigureEditorWindow/Canvas/Marks/Odd3"));
+    EXPECT_FALSE(FindNode(verdict.dump["scene"],
+                          std::string(Screens) + "FigureEditorWindow/Canvas/Marks/Odd1"));
+    EXPECT_EQ(TextAt(made, "FiguresWindow/Code"), code);
+    EXPECT_EQ(TextAt(made, "FiguresWindow/Message"), "Code copied. Send it to a friend!");
+    ASSERT_EQ(made.dump["profile"]["UserFigure"].size(), 1u);
+    EXPECT_EQ(made.dump["profile"]["UserFigure"][0]["code"], code);
+
+    // The figure survives the end of the run: the next one lists it.
+    const GameRun listed = RunScript(
+        author,
+        nlohmann::json::array({TapStep(std::string(Screens) + "MenuWindow/Create/FiguresButton")}));
+    ASSERT_EQ(listed.result.status, 0) << listed.result.output;
+    EXPECT_TRUE(Active(listed, "FiguresWindow/List/Figure1")) << listed.dump["profile"].dump();
+    const GameRun forgotten = RunScript(
+        author, {TapStep(std::string(Screens) + "MenuWindow/Create/FiguresButton"),
+                 TapStep(std::string(Screens) + "FiguresWindow/List/Figure1/DeleteButton")});
+    EXPECT_FALSE(
+        FindNode(forgotten.dump["scene"], std::string(Screens) + "FiguresWindow/List/Figure1"));
+    EXPECT_TRUE(forgotten.dump["profile"]["UserFigure"].empty());
+
+    TempDir friendDir;
+    const GameRun played = RunScript(
+        friendDir, {TapStep(std::string(Screens) + "MenuWindow/DailyReward/Card/CollectButton"),
+                    {{"waitFor", std::string(Screens) + "GameWindow"}},
+                    TapStep(std::string(Screens) + "GameWindow/TopPanel/MenuButton"),
+                    TapStep(std::string(Screens) + "MenuWindow/Create/FiguresButton"),
+                    {{"clipboard", code}},
+                    TapStep(std::string(Screens) + "FiguresWindow/PasteButton"),
+                    WaitStep(0.5),
+                    DragStep(path),
+                    {{"waitFor", play + "CompletePanel"}}});
+    ASSERT_EQ(played.result.status, 0) << played.result.output;
+    EXPECT_TRUE(Active(played, "FigurePlayWindow/CompletePanel"));
+}
+
+// The verdicts follow the edits: four odd points cannot be one stroke; a long press deletes a
+// line, undo brings it back and redo takes it away again.
+TEST(FigureJourney, TheEditorsVerdictFollowsEveryEdit) {
+    TempDir dir;
+    const std::string editor = std::string(Screens) + "FigureEditorWindow/";
+    // A plus sign: the middle point and four ends, each end odd.
+    nlohmann::json steps = EditorSteps();
+    steps.push_back({{"press", {{"world", WorldPoint({0, 0})}}}});
+    steps.push_back({{"release", true}});
+    for (figures::Vec end : {figures::Vec{-200, 0}, {200, 0}, {0, 200}, {0, -200}})
+        steps.push_back(DragStep(nlohmann::json::array({WorldPoint({0, 0}), WorldPoint(end)})));
+    steps.push_back(WaitStep(0.2));
+    steps.push_back({{"dump", dir.File("plus.json")}});
+    // A long press on a line deletes it: on the middle of the lower arm, then of the upper one,
+    // which leaves two odd points.
+    for (float y : {-100.0f, 100.0f}) {
+        steps.push_back({{"press", {{"world", WorldPoint({0, y})}}}});
+        steps.push_back(WaitStep(1));
+        steps.push_back({{"release", true}});
+        if (y < 0) steps.push_back({{"dump", dir.File("one-deleted.json")}});
+    }
+    steps.push_back(WaitStep(0.5));
+    steps.push_back({{"dump", dir.File("deleted.json")}});
+    steps.push_back(TapStep(editor + "Edits/UndoButton"));
+    steps.push_back({{"dump", dir.File("undone.json")}});
+    steps.push_back(TapStep(editor + "Edits/RedoButton"));
+    const GameRun run = RunScript(dir, steps);
+    ASSERT_EQ(run.result.status, 0) << run.result.output;
+    auto text = [&](const std::string& file, const std::string& node) {
+        GameRun at;
+        at.dump = ReadJson(dir.File(file));
+        return TextAt(at, "FigureEditorWindow/" + node);
+    };
+    EXPECT_EQ(text("plus.json", "OneStroke"), "4 odd points: no single stroke can draw it.");
+    // The middle has three lines left, each arm's end one.
+    EXPECT_EQ(text("one-deleted.json", "OneStroke"), "4 odd points: no single stroke can draw it.");
+    EXPECT_EQ(text("deleted.json", "OneStroke"), "One stroke is possible.");
+    EXPECT_EQ(text("undone.json", "OneStroke"), "4 odd points: no single stroke can draw it.");
+    EXPECT_EQ(TextAt(run, "FigureEditorWindow/OneStroke"), "One stroke is possible.");
+}
+
 }  // namespace
 }  // namespace unbroken::testing
