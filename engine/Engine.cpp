@@ -349,7 +349,9 @@ void Engine::ProcessTaps() {
     if (!down && !up) return;
     auto* button = static_cast<Button*>(ButtonAt(input.mousePosition()));
     if (down) {
-        _pressedButton = button && button->IsInteractable() ? button : nullptr;
+        _pressedButton = button && button->IsInteractable() && time.time > button->pressableAfter
+                             ? button
+                             : nullptr;
         return;
     }
     Component* pressed = _pressedButton.Get();

@@ -61,7 +61,9 @@ engine::Vec2 HeadlessBackend::CentreOf(const engine::Node& node) const {
 bool HeadlessBackend::Reachable(const engine::Node* node) const {
     if (!node || !node->activeInHierarchy()) return false;
     auto* button = node->GetComponent<engine::Button>();
-    return !button || _engine.ButtonAt(CentreOf(*node)) == button;
+    // The press would land in the next frame, at the clock's next reading.
+    return !button || (_engine.ButtonAt(CentreOf(*node)) == button &&
+                       _engine.time.time + _frameTime > button->pressableAfter);
 }
 
 bool HeadlessBackend::Tap(const engine::Node& node) {

@@ -35,7 +35,7 @@ class HeadlessBackend {
     // The screen point at a node's rectangle centre.
     engine::Vec2 CentreOf(const engine::Node& node) const;
     // Whether a tap on the node would reach it: it is active and, when it is a button, no other
-    // element covers its centre.
+    // element covers its centre and it takes presses by the next frame.
     bool Reachable(const engine::Node* node) const;
     // Moves the pressed finger through the points at `speed` world units per second, one step
     // per frame, pressing at the first point when not pressed. Does not release.

@@ -103,7 +103,8 @@ void LocalAdNetwork::Show(const std::string& id, bool rewarded) {
         return;
     }
     _units[id].state = UnitState::Showing;
-    _showing = Showing{id, rewarded, Now(), false, false};
+    _showing =
+        Showing{id, rewarded, Now(), false, false, engine::Engine::Current()->time.frameCount};
     BuildOverlay(rewarded);
     if (rewarded)
         Post([this, id] { onRewardedAdDisplayed.Invoke(id); });
@@ -124,7 +125,12 @@ void LocalAdNetwork::BuildOverlay(bool rewarded) {
     auto& card = body.AddComponent<engine::Image>();
     card.color = {0.22f, 0.25f, 0.33f, 1};
     card.cornerRadius = 40;
-    body.AddComponent<engine::Button>().onClick.Subscribe([this] { ClickAd(); });
+    // No press counts until the ad has been on screen (UpdateOverlay arms it): one already on
+    // its way when the ad appeared was meant for the game below.
+    auto& bodyButton = body.AddComponent<engine::Button>();
+    bodyButton.pressableAfter = NotYet;
+    bodyButton.onClick.Subscribe([this] { ClickAd(); });
+    _bodyButton = &bodyButton;
     Label(body, "Title", rewarded ? "Rewarded advertisement" : "Advertisement", 64, {0, 300},
           {800, 100});
     _countdown = Label(body, "Countdown", "", 140, {0, 0}, {400, 200});
@@ -139,8 +145,8 @@ void LocalAdNetwork::BuildOverlay(bool rewarded) {
     disc.cornerRadius = 70;
     Label(close, "Label", "X", 72, {0, 0}, {140, 140}).color = {0.1f, 0.1f, 0.12f, 1};
     close.AddComponent<engine::Button>().onClick.Subscribe([this] { CloseAd(); });
-    close.SetActive(rewarded || _settings.interstitialCloseDelay <= 0);
     _closeButton = close;
+    ShowCloseButton(rewarded || _settings.interstitialCloseDelay <= 0);
     _overlay = overlay;
     UpdateOverlay();
 }
@@ -148,6 +154,11 @@ void LocalAdNetwork::BuildOverlay(bool rewarded) {
 void LocalAdNetwork::UpdateOverlay() {
     if (!_showing || !_overlay) return;
     const double elapsed = Now() - _showing->started;
+    // The first frame after the one that built the overlay: the player has seen the ad.
+    if (!_showing->armed && engine::Engine::Current()->time.frameCount > _showing->shownFrame) {
+        _showing->armed = true;
+        if (_bodyButton) _bodyButton->pressableAfter = Now();
+    }
     const double left = _settings.adDuration - elapsed;
     if (left <= 0 && !_showing->completed) {
         _showing->completed = true;
@@ -160,8 +171,15 @@ void LocalAdNetwork::UpdateOverlay() {
         _countdown->text = left > 0 ? std::to_string(static_cast<int>(std::ceil(left)))
                                     : (_showing->rewarded ? "Reward earned" : "");
     if (_closeButton && !_closeButton->activeSelf() && elapsed >= _settings.interstitialCloseDelay)
-        _closeButton->SetActive(true);
+        ShowCloseButton(true);
     if (_showing->completed && _settings.autoClose) CloseAd();
+}
+
+void LocalAdNetwork::ShowCloseButton(bool shown) {
+    _closeButton->SetActive(shown);
+    // Nobody closes an ad by accident with a tap that was meant for what was there before.
+    if (shown)
+        _closeButton->GetComponent<engine::Button>()->pressableAfter = Now() + CloseButtonArmDelay;
 }
 
 void LocalAdNetwork::CloseAd() {

@@ -16,6 +16,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "monetisation/AdNetwork.h"
 
@@ -41,6 +42,8 @@ class LocalAdNetwork : public engine::Component, public AdNetwork {
     static constexpr int NotReadyError = -24;
     static constexpr const char* OverlayName = "AdOverlay";
     static constexpr const char* BannerName = "AdBanner";
+    // Seconds the close button is on screen before it takes a press.
+    static constexpr double CloseButtonArmDelay = 0.4;
 
     explicit LocalAdNetwork(LocalAdNetworkSettings settings = {});
 
@@ -87,7 +90,10 @@ class LocalAdNetwork : public engine::Component, public AdNetwork {
         double started = 0;
         bool completed = false;
         bool clicked = false;
+        long shownFrame = 0;  // the frame that built the overlay
+        bool armed = false;   // the body takes presses
     };
+    static constexpr double NotYet = 1e300;
 
     double Now() const;
     void Post(std::function<void()> event);
@@ -97,6 +103,7 @@ class LocalAdNetwork : public engine::Component, public AdNetwork {
     void BuildOverlay(bool rewarded);
     void BuildBanner(BannerPosition position);
     void UpdateOverlay();
+    void ShowCloseButton(bool shown);
     void FinishLoad(const std::string& id, Unit& unit);
 
     LocalAdNetworkSettings _settings;
@@ -110,6 +117,7 @@ class LocalAdNetwork : public engine::Component, public AdNetwork {
     engine::Ref<engine::Node> _overlay;
     engine::Ref<engine::Text> _countdown;
     engine::Ref<engine::Node> _closeButton;
+    engine::Ref<engine::Button> _bodyButton;
     engine::Ref<engine::Node> _banner;
     std::string _bannerUnit;
 };

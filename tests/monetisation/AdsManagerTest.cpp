@@ -155,7 +155,9 @@ TEST_F(RewardedAds, WatchedToTheEndRewardsOnceOnTheRewardEvent) {
 
 TEST_F(RewardedAds, ATapOnTheAdIsReportedAsClickedNotWatched) {
     ASSERT_TRUE(Show());
-    backend->Tap(*services.adNetwork->overlay()->Find("Body"));
+    engine::Node* body = services.adNetwork->overlay()->Find("Body");
+    ASSERT_TRUE(backend->StepUntil([&] { return backend->Reachable(body); }, 5));
+    backend->Tap(*body);
     backend->Step();
     services.adNetwork->CloseAd();
     backend->StepSeconds(1.5);
@@ -236,6 +238,61 @@ TEST_F(ServicesTest, NoSecretIsEverLogged) {
             EXPECT_EQ(line.text.find(*secret), std::string::npos) << line.text;
     for (const auto& record : services.eventMetricsMemory->records)
         EXPECT_EQ(record.dump().find(s.SdkKey), std::string::npos);
+}
+
+}  // namespace
+}  // namespace unbroken::testing
+
+namespace unbroken::testing {
+namespace {
+
+// Nobody taps an ad by accident: a press already on its way when the ad appeared clicks none of
+// its buttons, and the close button takes presses only once it has been on screen a moment.
+TEST_F(RewardedAds, APressMadeAsTheAdAppearsClicksNothingOnIt) {
+    for (const char* part : {"Body", "CloseButton"}) {
+        SCOPED_TRACE(part);
+        ASSERT_TRUE(services.ads->IsRewardVideoReady());
+        const size_t reportsBefore = Events("video_ads_watch").size();
+        // The finger goes down in the frame the ad is built in, where the ad's button will be.
+        ASSERT_TRUE(Show());
+        engine::Node* button = services.adNetwork->overlay()->Find(part);
+        ASSERT_NE(button, nullptr);
+        backend->Press(backend->CentreOf(*button));
+        backend->Step();
+        backend->Release();
+        backend->Step(2);
+        ASSERT_NE(services.adNetwork->overlay(), nullptr) << "the ad stays";
+        backend->StepSeconds(1.5);
+        EXPECT_EQ(Events("video_ads_watch").size(), reportsBefore) << "neither clicked nor closed";
+        services.adNetwork->CloseAd();
+        backend->StepSeconds(1.5);
+        services.ads->LoadRewardedAd();
+        backend->StepSeconds(1);
+    }
+}
+
+TEST_F(RewardedAds, TheCloseButtonTakesPressesOnlyAfterItHasShownAMoment) {
+    struct Case {
+        double after;  // seconds between the ad showing and the tap
+        bool closes;
+    };
+    for (const Case& c : {Case{0.1, false}, Case{0.3, false}, Case{0.5, true}}) {
+        SCOPED_TRACE(c.after);
+        ASSERT_TRUE(Show());
+        const double shown = Now();
+        StepTo(shown + c.after);
+        ASSERT_NE(CloseButton(), nullptr);
+        ASSERT_TRUE(CloseButton()->activeInHierarchy());
+        backend->Press(backend->CentreOf(*CloseButton()));
+        backend->Step();
+        backend->Release();
+        backend->Step();
+        EXPECT_EQ(services.adNetwork->overlay() == nullptr, c.closes);
+        if (services.adNetwork->overlay()) services.adNetwork->CloseAd();
+        backend->StepSeconds(1.5);
+        services.ads->LoadRewardedAd();
+        backend->StepSeconds(1);
+    }
 }
 
 }  // namespace
