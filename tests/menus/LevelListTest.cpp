@@ -274,5 +274,23 @@ TEST_F(LevelListTest, OpensAtTheCurrentLevelsRow) {
     EXPECT_TRUE(Card(10).current->activeSelf());
 }
 
+TEST_F(LevelListTest, TheMouseWheelScrollsTheOpenList) {
+    ASSERT_TRUE(game.Tap(ListButton));
+    auto* scroll = list->GetComponentInChildren<engine::ScrollList>();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_GT(scroll->ScrollSize(), 0);
+    // Wherever a cover or the list's own fade leaves it, the list under the pointer moves.
+    game.StepSeconds(1);
+    const float before = scroll->scrollPosition();
+    game.backend().Move(game.backend().CentreOf(scroll->node()));
+    game.backend().engine().input.AddScroll(-3);
+    game.Step();
+    EXPECT_FLOAT_EQ(scroll->scrollPosition(),
+                    std::min(before + 3 * scroll->wheelStep, scroll->ScrollSize()));
+    game.backend().engine().input.AddScroll(3);
+    game.Step();
+    EXPECT_FLOAT_EQ(scroll->scrollPosition(), before);
+}
+
 }  // namespace
 }  // namespace unbroken

@@ -304,6 +304,29 @@ TEST_F(MenuTest, ALevelChosenInTheMenusListOpensTheGameScreenWithThatLevel) {
     EXPECT_FALSE(game.Find(Menu("LevelList"))->activeSelf());
 }
 
+TEST_F(MenuTest, TheMouseWheelScrollsTheRankListAndTheShop) {
+    struct Case {
+        const char* button;
+        const char* panel;
+    };
+    for (const Case& c :
+         {Case{"Buttons/RanksButton", "IQLevelList"}, {"Buttons/ShopButton", "Shop"}}) {
+        SCOPED_TRACE(c.panel);
+        ASSERT_TRUE(game.Tap(Menu(c.button)));
+        game.StepSeconds(1);
+        engine::ScrollList& list = List(c.panel);
+        list.SetScrollPosition(0);
+        game.backend().Move(game.backend().CentreOf(list.node()));
+        game.backend().engine().input.AddScroll(-1);
+        game.Step();
+        EXPECT_FLOAT_EQ(list.scrollPosition(), std::min(list.wheelStep, list.ScrollSize()));
+        if (std::string(c.panel) == "IQLevelList") {
+            EXPECT_GT(list.scrollPosition(), 0) << "the rank list is longer than its view";
+        }
+        ASSERT_TRUE(game.Tap(Menu(std::string(c.panel) + "/Header/CloseButton")));
+    }
+}
+
 }  // namespace
 }  // namespace unbroken::testing
 
