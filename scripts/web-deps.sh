@@ -20,7 +20,7 @@ WEB_DEP_VERSIONS=(
   "openssl=3.0.20-1~deb12u2"
 )
 # Raised whenever the recipes below change the result, so an old cache is not reused.
-WEB_DEP_RECIPE=1
+WEB_DEP_RECIPE=2
 
 # At most this many compilers and configure steps run at once: UNBROKEN_WEB_DEPS_JOBS, else the
 # jobs of the build (UNBROKEN_JOBS), else every core this process may use.
@@ -28,8 +28,9 @@ web_deps_total=${UNBROKEN_WEB_DEPS_JOBS:-${UNBROKEN_JOBS:-$(nproc)}}
 [ "$web_deps_total" -ge 1 ] 2>/dev/null || web_deps_total=1
 web_deps_jobs=$web_deps_total  # of the lane being run; set by web_lanes
 web_deps_root=${UNBROKEN_WEB_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/unbroken/web-deps}
-web_deps_key=$( (printf '%s\n' "${WEB_DEP_VERSIONS[@]}" "recipe $WEB_DEP_RECIPE"; emcc --version | head -1) \
-  | sha1sum | cut -c1-12)
+web_patches="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/web-patches"
+web_deps_key=$( (printf '%s\n' "${WEB_DEP_VERSIONS[@]}" "recipe $WEB_DEP_RECIPE"; emcc --version | head -1
+  cat "$web_patches"/*.patch) | sha1sum | cut -c1-12)
 WEB_DEPS="$web_deps_root/$web_deps_key"
 web_src="$web_deps_root/src"
 web_work="$WEB_DEPS/work"
@@ -53,6 +54,12 @@ web_source() {  # package
     [ -f "$dsc" ] || (cd "$web_src" && apt-get source -q --download-only "$1=$version" > /dev/null 2>&1) \
       || { echo "apt-get source $1=$version failed" >&2; return 1; }
     dpkg-source --no-check -x "$dsc" "$dir.tmp" > /dev/null
+    # Our own changes to a package, web-patches/PACKAGE-*.patch, go on before it is built.
+    local patch
+    for patch in "$web_patches/$1"-*.patch; do
+      [ -f "$patch" ] || continue
+      patch -d "$dir.tmp" -p1 -s < "$patch" || { echo "$patch does not apply" >&2; return 1; }
+    done
     mv "$dir.tmp" "$dir"
   fi
   echo "$dir"
@@ -140,9 +147,9 @@ web_sdl2_image() {
 
 web_sdl2_mixer() {
   local s; s=$(web_source libsdl2-mixer)
-  # The game's sounds are WAV files; no other decoder is built in.
+  # Clips are WAV, the music Ogg Vorbis through the bundled decoder (no libogg/libvorbis needed).
   web_cmake "$s" "$s-build" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_WAVE=ON \
-    -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
+    -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
     -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_SAMPLES=OFF
 }
 
