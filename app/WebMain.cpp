@@ -1,8 +1,11 @@
 // The web game: the browser calls one frame per animation frame. The player's folder is read
-// back from IndexedDB before the game boots, and written out after every frame that changed it.
+// back from IndexedDB before the game boots, and written out after every frame that changed it;
+// where the browser keeps nothing, the game plays in memory and says so once the menu shows.
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 
@@ -11,18 +14,28 @@
 #include "app/Scenes.h"
 #include "common/Platform.h"
 #include "engine/Engine.h"
+#include "engine/Node.h"
 #include "engine/Resources.h"
+#include "flow/GameLoader.h"
+#include "menus/MenuWindow.h"
+#include "monetisation/AnalyticsService.h"
+#include "persistence/UserDBManager.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/services/DesktopFolders.h"
-#include "platform/services/LocalHaptics.h"
 #include "platform/services/SystemLanguage.h"
+#include "platform/web/BrowserFonts.h"
+#include "platform/web/BrowserHaptics.h"
 #include "platform/web/BrowserPage.h"
 #include "platform/web/BrowserUrlOpener.h"
 #include "platform/web/IdbfsProfile.h"
+#include "screens/SaveNotice.h"
+#include "screens/WindowManager.h"
 #include "services/AudioPort.h"
 #include "services/HapticsPort.h"
+#include "services/LocaleService.h"
 #include "services/SystemVolumePort.h"
+#include "services/Theme.h"
 #include "services/ThemePreference.h"
 #include "services/UrlOpener.h"
 
@@ -32,11 +45,12 @@ namespace {
 
 constexpr const char* ProfileFolder = "/profile";
 constexpr const char* AssetsFolder = "/assets";
+constexpr const char* FontsFolder = "/assets/Fonts";
 
 // Everything the frames use lives here, on the heap: the browser's loop outlives main().
 struct WebGame {
     IdbfsProfile profile{ProfileFolder};
-    LocalHaptics haptics;
+    BrowserHaptics haptics;
     BrowserUrlOpener opener;
     MixerAudio audio;
     engine::Engine engine;
@@ -44,8 +58,65 @@ struct WebGame {
     std::unique_ptr<PageProbe> probe;
     bool started = false;
     bool failed = false;
+    // The notice that nothing is kept is still to show.
+    bool notKeptDue = false;
+    // The language the page's turn-upright notice and the fonts follow, the scheme its colours
+    // are.
+    std::string language;
+    int pageScheme = -1;
     double lastFrame = 0;
 };
+
+std::string CssColour(engine::Color c) {
+    char text[8];
+    auto byte = [](float v) {
+        return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b));
+    return text;
+}
+
+SaveNotice* Notice(engine::Engine& engine) {
+    engine::Node* node = engine.PersistentRoot().Find("SaveNotice");
+    return node ? node->GetComponent<SaveNotice>() : nullptr;
+}
+
+// What the page shows beside the game: the notice that progress is not kept (once, when the menu
+// first shows), the failed writes of the profile (as failed saves), the connectivity the browser
+// reports and the turn-upright text in the current language.
+void FollowPage(WebGame& game) {
+    if (game.profile.TakeFailedWrite())
+        UserDBManager::onSaveFailed.Invoke("The profile could not be written to IndexedDB");
+    if (BrowserPage::TakeOnlineChange()) AnalyticsService::isInternet = BrowserPage::IsOnline();
+    if (const int dark = Theme::IsDark() ? 1 : 0; dark != game.pageScheme) {
+        game.pageScheme = dark;
+        const auto& theme = Theme::Current();
+        BrowserPage::SetPageColours(CssColour(theme.background), CssColour(theme.textPrimary));
+    }
+    LocaleService* locale = LocaleService::Existing();
+    if (!locale) return;
+    SdlRenderer& renderer = game.backend->renderer();
+    if (locale->CurrentLanguage() != game.language) {
+        game.language = locale->CurrentLanguage();
+        BrowserPage::SetTurnUprightText(locale->GetString("rotate_phone_text"));
+        BrowserFonts::Fetch(BrowserFonts::FilesFor(game.language), FontsFolder);
+        // The shared ideographs take the new language's forms.
+        renderer.fonts().SetLanguage(game.language);
+        renderer.texts().Clear();
+    }
+    if (BrowserFonts::TakeArrived()) {
+        renderer.fonts().Rescan();
+        renderer.texts().Clear();
+    }
+    if (game.notKeptDue) {
+        auto* menu = WindowManager::GetWindow<MenuWindow>();
+        SaveNotice* notice = Notice(game.engine);
+        if (notice && menu && menu->node().activeInHierarchy()) {
+            notice->ShowText(SaveNotice::NotKeptTextId, SaveNotice::NotKeptSeconds);
+            game.notKeptDue = false;
+        }
+    }
+}
 
 bool Start(WebGame& game) {
     std::string error;
@@ -63,12 +134,18 @@ bool Start(WebGame& game) {
     ThemePreference::Apply(nullptr);
     HapticsPort::SetCurrent(&game.haptics);
     UrlOpener::SetCurrent(&game.opener);
-    // The browser keeps the sound suspended until the first touch; SDL resumes it then.
-    game.audio.Open();
+    // Opened at once with the buffer the boot asks for, so the boot has no cause to close and
+    // open it again. The browser keeps the sound suspended until the player's first activation.
+    AudioConfiguration sound;
+    sound.dspBufferSize = GameLoader::MixingBufferSize;
+    game.audio.Reset(sound);
+    BrowserPage::KeepAudioRunning();
     AudioPort::SetCurrent(&game.audio);
     SystemVolumePort::SetCurrent(&game.audio);
     game.backend = std::make_unique<SdlBackend>(game.engine);
     game.backend->SetIgnoreExtraFingers(true);
+    // Cleared to the scheme's own background, the backdrop costs no full-screen pass.
+    game.backend->background = [] { return Theme::Current().background; };
     int width = 0, height = 0;
     BrowserPage::CanvasSize(width, height);
     if (!game.backend->Open(std::max(width, 1), std::max(height, 1))) {
@@ -76,7 +153,11 @@ bool Start(WebGame& game) {
         return false;
     }
     game.probe = std::make_unique<PageProbe>(game.engine, game.backend->mapping());
-    InstallGameServices(game.engine);
+    LocalServices services = InstallGameServices(game.engine);
+    // The browser knows whether it is online; a request to find out is not needed.
+    if (services.analytics) services.analytics->isOnline = BrowserPage::IsOnline;
+    AnalyticsService::isInternet = BrowserPage::IsOnline();
+    game.notKeptDue = game.profile.storage() != IdbfsProfile::Storage::Kept;
     RegisterScenes(game.engine);
     game.engine.LoadScene(0);
     return true;
@@ -102,6 +183,7 @@ void Frame(void* data) {
     game.lastFrame = now;
     game.backend->Frame(deltaTime);
     game.profile.SyncIfChanged();
+    FollowPage(game);
 }
 
 WebGame* g_game = nullptr;

@@ -56,6 +56,11 @@ target_link_libraries(unbroken PRIVATE unbroken_platform)
 target_compile_definitions(unbroken PRIVATE UNBROKEN_HAS_SDL=1)
 set_target_properties(unbroken PROPERTIES SUFFIX ".html")
 set_property(TARGET unbroken APPEND PROPERTY LINK_DEPENDS "${PROJECT_SOURCE_DIR}/platform/web/page/shell.html")
+# The packed assets: a file whose time changes when the folder's contents do (build-web.sh).
+set(UNBROKEN_WEB_DATA_STAMP "" CACHE FILEPATH "Changes whenever the packed assets do")
+if(UNBROKEN_WEB_DATA_STAMP)
+  set_property(TARGET unbroken APPEND PROPERTY LINK_DEPENDS "${UNBROKEN_WEB_DATA_STAMP}")
+endif()
 # SDL's audio calls these JavaScript helpers, which emscripten only links when asked; their
 # names start with '$', so they go through a file where no shell expands them.
 set(WEB_LIBRARY_FUNCS "${CMAKE_BINARY_DIR}/library-functions.json")

@@ -63,6 +63,10 @@ void AnalyticsService::OnLevelLoaded() {
 }
 
 engine::Task AnalyticsService::CheckConnectivity() {
+    if (isOnline) {
+        isInternet = isOnline();
+        co_return;
+    }
     const std::string url = connectivityCheckUrl;
     if (!webRequests || url.empty()) {
         isInternet = false;

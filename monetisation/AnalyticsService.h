@@ -34,6 +34,9 @@ class AnalyticsService : public engine::Component {
     // The address the connectivity check reads; empty counts as offline. Taken from
     // AnalyticsSettings when the component is created.
     std::string connectivityCheckUrl;
+    // When set, the connectivity check asks it instead of requesting the address (a browser
+    // knows whether it is online, and a request from there is one more for every player).
+    std::function<bool()> isOnline;
     // Subscribes the handler to the game controller's level-loaded event when the controller
     // exists and returns true; false while there is none yet. Wired by the scene assembly.
     std::function<bool(std::function<void()> handler)> subscribeLevelLoaded;

@@ -27,11 +27,15 @@ void SaveNotice::OnDestroy() {
 }
 
 void SaveNotice::Show() {
+    ShowText(TextId, ShowSeconds);
+}
+
+void SaveNotice::ShowText(const char* textId, float seconds) {
     // Read at each showing, so the notice follows a language changed since the last one.
     if (message)
-        if (auto* locale = LocaleService::Instance()) message->text = locale->GetString(TextId);
+        if (auto* locale = LocaleService::Instance()) message->text = locale->GetString(textId);
     if (panel) panel->SetActive(true);
-    _hideAt = Now() + ShowSeconds;
+    _hideAt = Now() + seconds;
 }
 
 bool SaveNotice::IsShown() const {

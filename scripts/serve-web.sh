@@ -25,4 +25,4 @@ else
   case "$address" in *:*) echo "    http://[$address]:$port/" ;; *) echo "    http://$address:$port/" ;; esac
 fi
 echo "    (Ctrl+C stops the server)"
-exec /usr/bin/python3 -m http.server --bind "$address" --directory build/web "$port"
+exec /usr/bin/python3 scripts/serve-web.py build/web --address "$address" --port "$port"

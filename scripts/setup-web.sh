@@ -7,6 +7,7 @@ set -euo pipefail
 UNBROKEN_WEB_PACKAGES=(
   emscripten chromium meson ninja-build pkg-config dpkg-dev tcl
   python3-fonttools fonts-noto-core fonts-noto-cjk nlohmann-json3-dev
+  vorbis-tools brotli librsvg2-bin
 )
 # npm comes with Debian's nodejs as its own package, and inside other builds of node.
 command -v npm > /dev/null || UNBROKEN_WEB_PACKAGES+=(npm)

@@ -58,6 +58,10 @@ void FontLibrary::SetLanguage(const std::string& language) {
         if (language == CjkFaces[i].language) _cjkIndex = i;
 }
 
+void FontLibrary::Rescan() {
+    std::erase_if(_resolved, [](const auto& entry) { return !entry.second; });
+}
+
 std::optional<FontLibrary::Face> FontLibrary::FindFile(const std::string& name) const {
     std::vector<fs::path> dirs{fs::path(engine::Resources::Root()) / "Fonts"};
     for (const char* d : SystemFontDirs) dirs.emplace_back(d);

@@ -46,6 +46,9 @@ class FontLibrary {
     TTF_Font* Open(const Face& face, int pixelSize);
     // The face a font asset name resolves to, if any; looked up on disk once per name.
     std::optional<Face> Resolve(const std::string& fontAsset, bool bold) const;
+    // Forgets which names resolved to no file, so font files added since are found (the web
+    // page loads a script's fonts only when its language needs them).
+    void Rescan();
     // Faces opened so far (each once).
     size_t openCount() const { return _open.size(); }
 

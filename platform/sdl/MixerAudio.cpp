@@ -76,6 +76,13 @@ bool MixerAudio::Reset(const AudioConfiguration& configuration) {
         _configuration = configuration;
         return Open();
     }
+    // A device that would open just as it is stays open: in the browser the closed device's
+    // audio node may still call back into it, which stops the page.
+    if (configuration.sampleRate == _configuration.sampleRate &&
+        configuration.speakerChannels == _configuration.speakerChannels &&
+        std::max(configuration.dspBufferSize, SmallestPlatformBuffer) ==
+            _configuration.dspBufferSize)
+        return true;
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     _opened = false;
@@ -114,7 +121,10 @@ int MixerAudio::LoadClip(const std::string& path) {
     if (auto it = _handles.find(path); it != _handles.end()) return it->second;
     int handle = -1;
     if (_opened) {
-        const std::string file = engine::Resources::FileFor(path, ".wav");
+        // A compressed copy (the web page's music) is taken before the plain one.
+        const std::string file = engine::Resources::Exists(path, ".ogg")
+                                     ? engine::Resources::FileFor(path, ".ogg")
+                                     : engine::Resources::FileFor(path, ".wav");
         if (Mix_Chunk* chunk = Mix_LoadWAV(file.c_str())) {
             _chunks.push_back(chunk);
             handle = static_cast<int>(_chunks.size()) - 1;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -283,6 +284,10 @@ const TextCache::Block& TextCache::Get(const engine::DrawCommand& c, int boxWidt
     if (block.texture) SDL_SetTextureBlendMode(block.texture, SDL_BLENDMODE_BLEND);
     ++_renderCount;
     return block;
+}
+
+void TextCache::Clear() {
+    Trim(std::numeric_limits<long>::max(), -1);
 }
 
 void TextCache::Trim(long frame, long keepFrames) {

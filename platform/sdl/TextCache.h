@@ -36,6 +36,8 @@ class TextCache {
     bool Has(const engine::DrawCommand& command, int boxWidth, int boxHeight) const;
     // Drops blocks not used since `frame` - `keepFrames`.
     void Trim(long frame, long keepFrames);
+    // Drops every block, so each text is set again (with fonts that came since).
+    void Clear();
     size_t size() const { return _blocks.size(); }
     int renderCount() const { return _renderCount; }
 

@@ -17,6 +17,54 @@ EM_JS(int, unbroken_language_copy, (char* out, int size), {
     return lengthBytesUTF8(tag) + 1;
 });
 
+EM_JS(int, unbroken_online, (), {
+    if (!Module.unbrokenOnline) {
+        var watch = Module.unbrokenOnline = {changed: false};
+        var changed = function() { watch.changed = true; };
+        window.addEventListener("online", changed);
+        window.addEventListener("offline", changed);
+    }
+    return navigator.onLine === false ? 0 : 1;
+});
+
+EM_JS(int, unbroken_take_online_change, (), {
+    var watch = Module.unbrokenOnline;
+    if (!watch || !watch.changed) return 0;
+    watch.changed = false;
+    return 1;
+});
+
+EM_JS(void, unbroken_keep_audio_running, (), {
+    var resume = function() {
+        var context = Module.SDL2 && Module.SDL2.audioContext;
+        // "interrupted" is a phone's own word for suspended (a call, another app's sound).
+        if (context && (context.state === "suspended" || context.state === "interrupted"))
+            context.resume().catch(function() {});
+    };
+    ["touchend", "pointerup", "click", "keydown"].forEach(function(type) {
+        window.addEventListener(type, resume, {capture: true, passive: true});
+    });
+    document.addEventListener("visibilitychange", function() {
+        if (document.visibilityState === "visible") resume();
+    });
+});
+
+EM_JS(void, unbroken_set_upright_text, (const char* text), {
+    var node = document.getElementById("upright-text");
+    if (node) node.textContent = UTF8ToString(text);
+});
+
+EM_JS(void, unbroken_set_page_colours, (const char* background, const char* text), {
+    var back = UTF8ToString(background);
+    document.querySelectorAll('meta[name="theme-color"]').forEach(function(meta) {
+        meta.setAttribute("content", back);
+    });
+    document.documentElement.style.background = back;
+    document.body.style.background = back;
+    var notice = document.getElementById("upright");
+    if (notice) notice.style.color = UTF8ToString(text);
+});
+
 EM_JS(int, unbroken_prefers_dark, (), {
     return window.matchMedia && window.matchMedia("(prefers-color-scheme: dark)").matches ? 1 : 0;
 });
@@ -42,6 +90,26 @@ void BrowserPage::CanvasSize(int& width, int& height) {
     emscripten_get_element_css_size("#canvas", &w, &h);
     width = static_cast<int>(std::lround(w));
     height = static_cast<int>(std::lround(h));
+}
+
+bool BrowserPage::IsOnline() {
+    return unbroken_online() != 0;
+}
+
+bool BrowserPage::TakeOnlineChange() {
+    return unbroken_take_online_change() != 0;
+}
+
+void BrowserPage::KeepAudioRunning() {
+    unbroken_keep_audio_running();
+}
+
+void BrowserPage::SetTurnUprightText(const std::string& text) {
+    unbroken_set_upright_text(text.c_str());
+}
+
+void BrowserPage::SetPageColours(const std::string& background, const std::string& text) {
+    unbroken_set_page_colours(background.c_str(), text.c_str());
 }
 
 }  // namespace unbroken

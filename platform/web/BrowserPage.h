@@ -1,5 +1,6 @@
 // What the game asks of the page it runs in: the browser's languages, its light or dark
-// preference and the canvas' size in CSS pixels.
+// preference, the canvas' size in CSS pixels, whether it is online; and what it tells the page:
+// keep the sound running, the text that asks to turn a landscape phone upright.
 #pragma once
 
 #include <string>
@@ -14,6 +15,20 @@ struct BrowserPage {
     static bool PrefersDarkScheme();
     // The canvas' size in CSS pixels (the backing store is this times the pixel ratio).
     static void CanvasSize(int& width, int& height);
+    // navigator.onLine: false only when the browser knows it has no network.
+    static bool IsOnline();
+    // True once after each online or offline event since the last call.
+    static bool TakeOnlineChange();
+    // Resumes the sound whenever it is found suspended on an input the browser counts as a
+    // user's activation (a touch's end, a pointer's release, a click, a key) and when the page
+    // shows again: a phone suspends it in the background, and a touch's start does not count.
+    static void KeepAudioRunning();
+    // The text of the notice shown over a phone held sideways (the page's own layer).
+    static void SetTurnUprightText(const std::string& text);
+    // The page's colours follow the game's scheme once it runs (the player may choose another
+    // than the browser's): the browser's bar (theme-color), the page behind the canvas, and
+    // the notice's text. Colours as CSS "#rrggbb".
+    static void SetPageColours(const std::string& background, const std::string& text);
 };
 
 }  // namespace unbroken

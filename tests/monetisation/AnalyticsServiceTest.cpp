@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "engine/Event.h"
 #include "engine/Log.h"
 #include "monetisation/AnalyticsSettings.h"
 #include "monetisation/AttributionProvider.h"
+#include "services/WebRequest.h"
 #include "tests/monetisation/ServicesFixture.h"
 
 namespace unbroken::testing {
@@ -229,6 +232,40 @@ TEST_F(ServicesTest, ConnectivityWithoutAnAddressIsOffline) {
     services.analytics->OnLevelLoaded();
     backend->Step(2);
     EXPECT_FALSE(AnalyticsService::isInternet);
+}
+
+// A factory that counts what it is asked for and answers every request at once, online.
+class CountingRequests : public WebRequestFactory {
+  public:
+    struct Done : WebRequest {
+        bool IsDone() override { return true; }
+        const std::string& error() const override { return empty; }
+        const std::string& text() const override { return empty; }
+        int statusCode() const override { return 200; }
+        std::string empty;
+    };
+    std::unique_ptr<WebRequest> Get(const std::string&) override {
+        ++asked;
+        return std::make_unique<Done>();
+    }
+    int asked = 0;
+};
+
+TEST_F(ServicesTest, ConnectivityAsksTheBrowserInsteadOfRequestingWhenItCan) {
+    Install();
+    CountingRequests requests;
+    services.analytics->webRequests = &requests;
+    services.analytics->OnLevelLoaded();
+    backend->Step(2);
+    ASSERT_EQ(requests.asked, 1);  // the fixture's own path requests the address
+    ASSERT_TRUE(AnalyticsService::isInternet);
+    for (const bool online : {false, true, false}) {
+        services.analytics->isOnline = [online] { return online; };
+        services.analytics->OnLevelLoaded();
+        backend->Step(2);
+        EXPECT_EQ(AnalyticsService::isInternet, online);
+    }
+    EXPECT_EQ(requests.asked, 1);
 }
 
 TEST_F(ServicesTest, ConnectivityCheckRunsAfterEveryLevelLoad) {

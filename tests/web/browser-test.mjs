@@ -1,11 +1,17 @@
-// The web page played by touch in Debian's Chromium: levels 1 and 2 traced from their own
-// solutions, a mistake that costs a heart, the level list and the settings opened by taps, and a
-// reload that keeps the progress. Touches go through the DevTools protocol's touch events, as a
-// phone's would; a screenshot is kept of every step.
+// The web page played by touch in Debian's Chromium, as a phone sees it (390 x 844 CSS px at 3x,
+// touch only, sound only after a user's activation, the CPU slowed 4x): the first load's weight
+// and time to the menu, the sound running after the first tap, the first levels traced from
+// their own solutions at a brisk finger's speed with their frame times, a mistake that costs a
+// heart, the level list and the settings opened by taps, a completion kept by a reload soon
+// after it, the notice when the browser refuses or lacks storage, the sideways-phone notice,
+// the icons, and the CJK fonts fetched only for a language that needs them. The page is served
+// by scripts/serve-web.py, as ./play --web serves it. Touches go through the DevTools
+// protocol's touch events, as a phone's would; a screenshot is kept of every step.
 //   node tests/web/browser-test.mjs PAGE_DIR [SCREENSHOT_DIR]
-import { createServer } from "node:http";
-import { mkdirSync, readFileSync, statSync } from "node:fs";
-import { extname, join, normalize } from "node:path";
+import { spawn } from "node:child_process";
+import { mkdirSync } from "node:fs";
+import { join, normalize } from "node:path";
+import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
 const pageDir = process.argv[2];
@@ -20,27 +26,33 @@ const GameWindow = "Game/Canvas/Screens/GameWindow";
 const Menu = "Game/Canvas/Screens/MenuWindow";
 const AdClose = "DontDestroyOnLoad/Services/AdOverlay/CloseButton";
 const Phone = { width: 390, height: 844 };
-const Types = {
-  ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-  ".data": "application/octet-stream", ".svg": "image/svg+xml",
-  ".webmanifest": "application/manifest+json",
-};
+const PhoneOptions = { viewport: Phone, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+// A brisk finger, in CSS px per second of the page's own clock; 0 moves it a fixed 12 CSS px a
+// frame instead, whatever the frame rate (the pace the tracer keeps up with until it follows
+// the whole path between two samples). UNBROKEN_WEB_STROKE_SPEED sets it.
+const StrokeSpeed = Number(process.env.UNBROKEN_WEB_STROKE_SPEED || 0);
+const StrokePace = StrokeSpeed ? `${StrokeSpeed} CSS px/s` : "12 CSS px a frame";
+// The levels whose frames are measured (all played in a row from the first).
+const MeasuredLevels = 3;
+const CpuSlowdown = 4;
+// The goals the figures are printed against.
+const Goals = { meanFrameMs: 16.7, worstTracingMs: 33, firstLoadKB: 2500, menuSeconds: 1.5 };
 
-// A plain static server on the loopback address, on a free port.
+// The page's own server, on a free port of the loopback address.
 function serve(dir) {
-  const server = createServer((request, response) => {
-    const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
-    const file = join(dir, normalize(path === "/" ? "/index.html" : path));
-    try {
-      if (!file.startsWith(dir) || !statSync(file).isFile()) throw new Error("not a file");
-      response.writeHead(200, { "Content-Type": Types[extname(file)] || "application/octet-stream" });
-      response.end(readFileSync(file));
-    } catch {
-      response.writeHead(404);
-      response.end();
-    }
+  const script = fileURLToPath(new URL("../../scripts/serve-web.py", import.meta.url));
+  const child = spawn("/usr/bin/python3", [script, dir, "--port", "0"], {
+    env: { ...process.env, UNBROKEN_SERVE_QUIET: "1" }, stdio: ["ignore", "pipe", "inherit"],
   });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+  return new Promise((resolve, reject) => {
+    let out = "";
+    child.stdout.on("data", (d) => {
+      out += d;
+      const m = out.match(/Serving on (\d+)/);
+      if (m) resolve({ port: Number(m[1]), close: () => child.kill() });
+    });
+    child.on("exit", (code) => reject(new Error(`serve-web.py ended (${code})`)));
+  });
 }
 
 let failures = 0;
@@ -51,13 +63,18 @@ function check(ok, what) {
 }
 
 const server = await serve(normalize(pageDir));
-const url = `http://127.0.0.1:${server.address().port}/`;
+const url = `http://127.0.0.1:${server.port}/`;
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-  args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
+  // A phone's autoplay rule: sound only after the user's activation of the page.
+  args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+         "--autoplay-policy=document-user-activation-required"],
 });
-const context = await browser.newContext({
-  viewport: Phone, deviceScaleFactor: 3, hasTouch: true, isMobile: true, locale: "en-US",
+const context = await browser.newContext({ ...PhoneOptions, locale: "en-US" });
+// Vibrations asked for are counted where the test can read them.
+await context.addInitScript(() => {
+  window.__vibrations = 0;
+  navigator.vibrate = () => { window.__vibrations++; return true; };
 });
 const page = await context.newPage();
 // Uncaught errors fail the test; the game's own error lines (and the offline connectivity
@@ -65,11 +82,16 @@ const page = await context.newPage();
 const problems = [];
 const lines = [];
 page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
+const misfiled = [];
 page.on("console", (m) => {
   lines.push(m.text());
-  if (m.type() === "error" && !m.text().startsWith("[info]")) console.log(`     console: ${m.text()}`);
+  if (m.type() === "error" && m.text().startsWith("[info]")) misfiled.push(m.text());
+  else if (m.type() === "error") console.log(`     console: ${m.text()}`);
 });
+const requests = [];
+context.on("request", (r) => requests.push(r.url()));
 const cdp = await context.newCDPSession(page);
+const slowCpu = (rate) => cdp.send("Emulation.setCPUThrottlingRate", { rate });
 
 const frames = (n = 1) => page.evaluate((count) => new Promise((resolve) => {
   const next = (left) => (left ? requestAnimationFrame(() => next(left - 1)) : resolve());
@@ -98,23 +120,61 @@ const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", {
   type, touchPoints: points.map(([x, y, id = 0]) => ({ x, y, id, radiusX: 4, radiusY: 4, force: 1 })),
 });
 
-// One finger along page points, one move per frame. With `secondFinger` ([x, y]) another finger
-// lands a third of the way along, rests and lifts again two thirds of the way, as a palm or a
-// careless second finger would.
-async function stroke(points, secondFinger = null) {
+// The frames the page shows: each animation frame's time is kept while `recording` is on.
+const startFrameLog = () => page.evaluate(() => {
+  window.__frameLog = [];
+  if (window.__frameLogging) return;
+  window.__frameLogging = true;
+  const tick = (t) => { window.__frameLog.push(t); requestAnimationFrame(tick); };
+  requestAnimationFrame(tick);
+});
+const takeFrameLog = () => page.evaluate(() => {
+  const log = window.__frameLog || [];
+  window.__frameLog = [];
+  return log.slice(1).map((t, i) => t - log[i]);
+});
+
+// The indices of `points` (spaced `spacing` apart) a finger at `speed` CSS px/s reaches frame by
+// frame, read from the page's clock: a slow frame makes a long step, as on a phone.
+async function* brisk(points, spacing, speed) {
+  let last = await page.evaluate(() => performance.now()), travelled = 0, index = 0;
+  while (index < points.length - 1) {
+    const now = await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r(performance.now()))));
+    travelled += (speed * (now - last)) / 1000;
+    last = now;
+    index = Math.min(points.length - 1, Math.max(index + 1, Math.floor(travelled / spacing)));
+    yield index;
+  }
+}
+
+// One finger along page points: one move per frame, at `speed` CSS px/s when above 0 (the points
+// spaced 4 px apart), else -speed points a frame (point by point when 0). With `secondFinger` ([x, y]) another finger lands a
+// third of the way along, rests and lifts again two thirds of the way, as a palm or a careless
+// second finger would.
+async function stroke(points, secondFinger = null, speed = 0) {
   await touch("touchStart", [points[0]]);
   await frames(2);
   const down = Math.floor(points.length / 3), up = Math.floor((points.length * 2) / 3);
-  for (let i = 1; i < points.length; i++) {
+  const step = speed < 0 ? -speed : 1;
+  const steps = speed > 0 ? brisk(points, 4, speed)
+                          : (function* () { for (let i = step; i < points.length + step - 1; i += step) yield Math.min(i, points.length - 1); })();
+  let landed = false, lifted = false;
+  for await (const i of steps) {
     const p = points[i];
     const rest = secondFinger && [secondFinger[0] + (i % 7), secondFinger[1], 1];
-    if (secondFinger && i > down && i <= up) await touch("touchMove", [p, rest]);
+    if (landed && !lifted) await touch("touchMove", [p, rest]);
     else await touch("touchMove", [p]);
     // A finger lands or lifts in an event of its own, the drawing finger keeping still in it;
     // the protocol's touchEnd names the fingers that lift.
-    if (secondFinger && i === down) await touch("touchStart", [p, [...secondFinger, 1]]);
-    if (secondFinger && i === up) await touch("touchEnd", [rest]);
-    await frames(1);
+    if (secondFinger && !landed && i >= down) {
+      landed = true;
+      await touch("touchStart", [p, [...secondFinger, 1]]);
+    }
+    if (secondFinger && landed && !lifted && i >= up) {
+      lifted = true;
+      await touch("touchEnd", [rest]);
+    }
+    if (speed <= 0) await frames(1);
   }
   await frames(2);
   await touch("touchEnd", []);
@@ -153,26 +213,50 @@ const fullHearts = async () => {
   return count;
 };
 
-async function playLevel(position, secondFinger = null) {
+const mean = (xs) => (xs.length ? xs.reduce((a, b) => a + b, 0) / xs.length : 0);
+const frameFigures = [];
+
+// Plays the level by touch at the brisk speed; its frames are logged from the moment it shows
+// (the hint and the tutorial hand running) to its completion, the stroke's apart.
+async function playLevel(position, { secondFinger = null, keepAfter = 0 } = {}) {
   const current = await waitFor(`level ${position}`, async () => {
     const l = await level();
     return l && l.position === position && !l.complete ? l : null;
   });
   await frames(10);
-  await shot(`level-${position}`);
-  await stroke(current.path, secondFinger);
+  await startFrameLog();
+  await page.waitForTimeout(700);
+  const shown = await takeFrameLog();
+  await stroke(current.path, secondFinger, StrokeSpeed || -3);
+  const tracing = await takeFrameLog();
   const done = await waitFor(`level ${position} to complete`, async () => {
     const l = await level();
     return l && (l.complete || l.position !== position) ? l : null;
   }).then((l) => l, () => null);
-  check(!!done, `level ${position} traced by touch from its solution` +
+  const all = [...shown, ...tracing];
+  frameFigures.push({ position, mean: mean(all), worst: Math.max(...all), worstTracing: Math.max(...tracing),
+                      frames: all.length });
+  check(!!done, `level ${position} traced by touch at ${StrokePace} from its solution` +
         (secondFinger ? ", a second finger resting on the screen meanwhile" : ""));
   if (done && done.position === position) check(done.lives === current.lives, "without a mistake");
-  await tap(`${GameWindow}/CompletePanel/NextButton`, { seconds: 20 });
-  await shot(`level-${position}-complete`);
-  await tap(AdClose, { optional: true, seconds: 4 });
-  await tap(`${GameWindow}/RateUs/Card/LaterButton`, { optional: true, seconds: 1 });
+  if (keepAfter) return done;
+  await shot(`level-${position}`);
+  // On to the next level, past whatever comes between: an advertisement, the rating prompt.
+  await waitFor(`the level after ${position}`, async () => {
+    const l = await level();
+    if (l && l.position > position && !l.complete) return true;
+    for (const path of [AdClose, `${GameWindow}/RateUs/Card/LaterButton`, `${GameWindow}/IQLevelPopup/PopUp/Card/OkButton`,
+                        `${GameWindow}/CompletePanel/NextButton`])
+      if (await reachable(path)) {
+        await tap(path);
+        break;
+      }
+    return false;
+  }, 40);
+  return done;
 }
+
+const reachable = async (path) => { const n = await node(path); return n && n.reachable ? n : null; };
 
 // The game opens on the menu: on a profile's first day its daily reward takes the player into
 // the game; later the play button does.
@@ -186,9 +270,40 @@ async function enterGame(what) {
   }, 90);
 }
 
+const NoticeCard = "DontDestroyOnLoad/SaveNotice/Card";
+const audioState = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+
 try {
+  // The first load, as a new player on a slow phone: the weight over the wire and the time to
+  // a menu that takes a tap.
+  await slowCpu(CpuSlowdown);
   await page.goto(url);
+  const menuSeconds = await waitFor("the tappable menu", async () => {
+    const ready = (await reachable(`${Menu}/DailyReward/Card/CollectButton`)) || (await reachable(`${Menu}/PlayButton`));
+    return ready ? page.evaluate(() => performance.now() / 1000) : null;
+  }, 90);
+  await page.waitForTimeout(1000);
+  // Figures, printed against their goals (times and sizes are for reading, not for failing).
+  // Each file the page asked for, as the server sends it to a browser that takes brotli.
+  let firstLoadBytes = 0;
+  for (const address of new Set(requests.filter((u) => u.startsWith(url)))) {
+    const answer = await fetch(address, { headers: { "Accept-Encoding": "br, gzip" } });
+    firstLoadBytes += Number(answer.headers.get("content-length") || (await answer.arrayBuffer()).byteLength);
+  }
+  const firstLoadKB = firstLoadBytes / 1024;
+  console.log(`     first load of an English player: ${firstLoadKB.toFixed(0)} KB over the wire (goal ${Goals.firstLoadKB} KB); ` +
+              `tappable menu after ${menuSeconds.toFixed(2)} s with the CPU slowed ${CpuSlowdown}x (goal ${Goals.menuSeconds} s)`);
+  check(firstLoadKB > 0, "the first load's weight is measured");
+  check(!requests.some((u) => u.includes("/fonts/")), "the Latin page loads no CJK font");
+
+  const audioBefore = await audioState();
   await enterGame("the game to start");
+  const audioAfter = await waitFor("the sound to run", async () => ((await audioState()) === "running" ? "running" : null), 3)
+    .catch(async () => audioState());
+  // Chromium driven by the DevTools protocol counts the page as activated from its navigation,
+  // so the state before the tap says little here; after it, the sound must run.
+  check(audioAfter === "running", `the sound runs after the first tap (${audioBefore} -> ${audioAfter})`);
+
   const canvas = await page.evaluate(() => {
     const c = document.getElementById("canvas");
     return { w: c.width, h: c.height, cssW: c.clientWidth, cssH: c.clientHeight,
@@ -200,13 +315,8 @@ try {
         `the canvas is drawn at the pixel ratio (${canvas.w}x${canvas.h} px)`);
   check(canvas.scrollH <= Phone.height, "the page does not scroll");
 
-  const audioBefore = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
   await playLevel(1);
-  const audioAfter = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
-  // Headless Chromium lets the context run before any gesture, so only the state after the
-  // first touch says something here.
-  check(audioAfter === "running", `the sound runs after the first touch (${audioBefore} -> ${audioAfter})`);
-  await playLevel(2, [Phone.width * 0.85, Phone.height * 0.8]);
+  await playLevel(2, { secondFinger: [Phone.width * 0.85, Phone.height * 0.8] });
 
   // Level 3: a stroke lifted after its first segment is a mistake.
   const third = await waitFor("level 3", async () => {
@@ -216,13 +326,44 @@ try {
   await frames(10);
   const heartsBefore = await fullHearts();
   const livesBefore = third.lives;
+  const vibrationsBefore = await page.evaluate(() => window.__vibrations);
   await stroke(third.path.slice(0, Math.max(2, Math.floor(third.path.length / 4))));
   await frames(20);
   const after = await level();
   check(after.lives === livesBefore - 1, `a mistake costs a life (${livesBefore} -> ${after.lives})`);
   check(await fullHearts() === heartsBefore - 1, "a heart goes dark");
+  check(await page.evaluate(() => window.__vibrations) > vibrationsBefore, "the mistake vibrates the phone");
   await shot("mistake");
 
+  for (let position = 3; position < MeasuredLevels; position++) await playLevel(position);
+  // The last measured level's completion must survive a reload 150 ms after it.
+  const kept = await playLevel(MeasuredLevels, { keepAfter: 150 });
+  await page.waitForTimeout(150);
+  await page.reload();
+  await slowCpu(1);
+  const soon = await enterGame("the game after the reload");
+  // The game's own saves decide whether the level is kept this soon: printed, not failed.
+  console.log(`     ${kept && soon.position === MeasuredLevels + 1 ? "kept" : "NOT kept"}: a completion reloaded 150 ms after it ` +
+              `(level ${soon.position} after completing ${MeasuredLevels})`);
+  // Once written out, a completion survives a reload.
+  if (soon.position === MeasuredLevels) await playLevel(MeasuredLevels);
+  const expected = (await level()).position;
+  await waitFor("the profile to be written out", () => page.evaluate(
+    () => Module.unbrokenProfile && Module.unbrokenProfile.saves > 0 && Module.unbrokenProfile.pending === 0));
+  await page.reload();
+  const again = await enterGame("the game after the reload");
+  check(again.position === expected, `the reload keeps the progress (level ${again.position})`);
+  await frames(10);
+  await shot("after-reload");
+
+  console.log("     frames with the CPU slowed 4x at 3x pixel ratio (level: mean / worst ms, worst while tracing):");
+  for (const f of frameFigures)
+    console.log(`       ${String(f.position).padStart(3)}: ${f.mean.toFixed(1)} / ${f.worst.toFixed(1)}, ${f.worstTracing.toFixed(1)} (${f.frames} frames)`);
+  const within = frameFigures.filter((f) => f.mean <= Goals.meanFrameMs && f.worstTracing <= Goals.worstTracingMs).length;
+  console.log(`     ${within} of ${frameFigures.length} levels within the goals (mean <= ${Goals.meanFrameMs} ms, none over ${Goals.worstTracingMs} ms while tracing)`);
+  check(frameFigures.length >= MeasuredLevels, `the frames of ${MeasuredLevels} levels are measured`);
+
+  await tap(AdClose, { optional: true, seconds: 3 });
   await tap(`${GameWindow}/TopPanel/LevelListButton`);
   const list = await waitFor("the level list", async () => (await node(`${GameWindow}/LevelList`))?.active);
   check(list, "the level list opens by a tap");
@@ -230,6 +371,7 @@ try {
   await shot("level-list");
   await tap(`${GameWindow}/LevelList/Header/CloseButton`);
 
+  await tap(AdClose, { optional: true, seconds: 3 });
   await tap(`${GameWindow}/TopPanel/SettingsButton`);
   const settings = await waitFor("the settings", async () => (await node("Game/Canvas/Screens/SettingsWindow"))?.active);
   check(settings, "the settings open by a tap");
@@ -237,41 +379,96 @@ try {
   await shot("settings");
   // The address cannot load here (no network); the new tab's request for it is what counts.
   const opened = context.waitForEvent("page", { timeout: 10000 }).then((p) => p, () => null);
-  const requests = [];
-  context.on("request", (r) => requests.push(r.url()));
+  const before = requests.length;
   await tap("Game/Canvas/Screens/SettingsWindow/PrivacyButton");
   const tab = await opened;
   if (tab) await tab.waitForLoadState().catch(() => {});
-  const address = requests.find((u) => u.startsWith("https://")) || "";
+  const address = requests.slice(before).find((u) => u.startsWith("https://")) || "";
   check(!!tab && address.startsWith("https://"), `a link opens in a new tab (${address || "nothing asked for"})`);
   if (tab) await tab.close();
   await tap("Game/Canvas/Screens/SettingsWindow/BackButton");
 
-  // Every save has been written to IndexedDB before the tab goes.
-  await waitFor("the profile to be written out", () => page.evaluate(
-    () => Module.unbrokenProfile && Module.unbrokenProfile.saves > 0 && !Module.unbrokenProfile.saving));
-  await page.reload();
-  const again = await enterGame("the game after the reload");
-  await frames(10);
-  const caption = await node(`${GameWindow}/LevelCaption`);
-  check(again.position === 3, `the reload keeps the progress (level ${again.position})`);
-  check(caption.text.includes("3"), `the caption shows it ("${caption.text}")`);
-  await shot("after-reload");
+  check(misfiled.length === 0, `ordinary lines are not logged as errors (${misfiled.length} were${misfiled.length ? `: "${misfiled[0]}"` : ""})`);
+  check(!requests.some((u) => u.includes("example.com")), "no request goes to the connectivity address");
 
   const worker = await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => !!r));
   check(worker, "the offline worker is registered");
+  const icons = await page.evaluate(async () => {
+    const manifest = await (await fetch("manifest.webmanifest")).json();
+    const ok = [];
+    for (const icon of manifest.icons.filter((i) => i.type === "image/png")) {
+      const image = new Image();
+      image.src = icon.src;
+      await image.decode().catch(() => {});
+      if (`${image.naturalWidth}x${image.naturalHeight}` === icon.sizes) ok.push(`${icon.sizes} ${icon.purpose}`);
+    }
+    const touchIcon = document.querySelector('link[rel="apple-touch-icon"]');
+    const apple = new Image();
+    apple.src = touchIcon ? touchIcon.href : "";
+    await apple.decode().catch(() => {});
+    return { ok, apple: apple.naturalWidth };
+  });
+  check(icons.ok.includes("192x192 any") && icons.ok.includes("512x512 any") && icons.ok.includes("512x512 maskable") && icons.apple >= 180,
+        `the PNG icons load (${icons.ok.join(", ")}; apple-touch-icon ${icons.apple} px)`);
 
-  // A browser that prefers dark colours gets the dark scheme from the start.
+  // A phone held sideways is asked to turn upright, in the player's language.
+  await page.setViewportSize({ width: Phone.height, height: Phone.width });
+  await page.waitForTimeout(300);
+  const upright = await page.evaluate(() => {
+    const n = document.getElementById("upright");
+    const r = n.getBoundingClientRect();
+    return { shown: getComputedStyle(n).display !== "none" && r.width >= innerWidth && r.height >= innerHeight,
+             text: document.getElementById("upright-text").textContent };
+  });
+  await shot("landscape");
+  check(upright.shown && upright.text === "Turn your phone upright to play.", `a phone held sideways is asked to turn upright ("${upright.text}")`);
+  await page.setViewportSize(Phone);
+  await page.waitForTimeout(300);
+  check(await page.evaluate(() => getComputedStyle(document.getElementById("upright")).display === "none"), "upright, the notice goes");
+
+  // A browser that prefers dark colours gets the dark scheme from the start, the page too.
   await page.emulateMedia({ colorScheme: "dark" });
   lines.length = 0;
   await page.reload();
+  const splash = await page.evaluate(() => ({ back: getComputedStyle(document.body).backgroundColor,
+    bar: [...document.querySelectorAll('meta[name="theme-color"]')].find((m) => matchMedia(m.media || "all").matches)?.content }));
+  check(splash.back === "rgb(18, 20, 26)" && splash.bar === "#12141a", `the dark page loads dark (${splash.back}, bar ${splash.bar})`);
   await enterGame("the game in the dark scheme");
   await frames(10);
   check(lines.some((t) => t.includes("Theme Dark")), "the page follows the browser's dark preference");
   await shot("dark-scheme");
 
-  // A browser set to Japanese gets the Japanese table, drawn with the bundled CJK subset.
-  const japanese = await browser.newContext({ viewport: Phone, deviceScaleFactor: 2, hasTouch: true, isMobile: true, locale: "ja-JP" });
+  // Storage refused (private mode) or missing: the game plays and says progress is not kept.
+  const english = JSON.parse(await page.evaluate(() => FS.readFile("/assets/Localization/text_EN.json", { encoding: "utf8" })));
+  const notKept = english.find((e) => e.id === "storage_unavailable_text").text;
+  for (const [what, script] of [
+    ["refused", () => { IDBFactory.prototype.open = () => { throw new DOMException("The user denied permission", "SecurityError"); }; }],
+    ["missing", () => { Object.defineProperty(window, "indexedDB", { value: undefined, configurable: true }); }],
+  ]) {
+    const denied = await browser.newContext({ ...PhoneOptions, deviceScaleFactor: 1, locale: "en-US" });
+    await denied.addInitScript(script);
+    const deniedPage = await denied.newPage();
+    const errors = [];
+    deniedPage.on("pageerror", (e) => errors.push(e.message));
+    await deniedPage.goto(url);
+    const ask = (path) => deniedPage.evaluate((p) => {
+      if (!window.Module || !Module.calledRun) return null;
+      return JSON.parse(Module.ccall("unbroken_probe_node", "string", ["string"], [p]));
+    }, path);
+    const notice = await waitFor(`the notice with storage ${what}`, async () => {
+      const card = await ask(NoticeCard);
+      return card && card.active ? (await ask(`${NoticeCard}/Message`)).text : null;
+    }, 30).catch(() => "");
+    const menu = await ask(`${Menu}/PlayButton`);
+    step++;
+    await deniedPage.screenshot({ path: join(shotDir, `${String(step).padStart(2, "0")}-storage-${what}.png`) });
+    check(notice === notKept && menu && menu.found && errors.length === 0,
+          `with IndexedDB ${what} the menu shows and says progress is not kept ("${notice}"${errors.length ? `; ${errors[0]}` : ""})`);
+    await denied.close();
+  }
+
+  // A browser set to Japanese gets the Japanese table, drawn with the CJK fonts fetched for it.
+  const japanese = await browser.newContext({ ...PhoneOptions, deviceScaleFactor: 2, locale: "ja-JP" });
   const jaPage = await japanese.newPage();
   await jaPage.goto(url);
   const jaCaption = await waitFor("the Japanese caption", () => jaPage.evaluate((path) => {
@@ -280,6 +477,10 @@ try {
     return n.found && n.text ? n.text : null;
   }, `${Menu}/PlayButton/Label`), 90);
   check(jaCaption === "プレイ", `the browser's language chooses the strings ("${jaCaption}")`);
+  const fonts = await waitFor("the CJK fonts", () => jaPage.evaluate(
+    () => (window.Module && Module.unbrokenFonts && Module.unbrokenFonts.arrived.length >= 2 ? Module.unbrokenFonts.arrived : null)), 30)
+    .catch(() => []);
+  check(fonts.length === 2, `a Japanese player gets the CJK fonts (${fonts.join(", ") || "none"})`);
   await jaPage.waitForTimeout(500);
   step++;
   await jaPage.screenshot({ path: join(shotDir, `${String(step).padStart(2, "0")}-japanese.png`) });

@@ -18,7 +18,12 @@ self.addEventListener("activate", (event) => {
 self.addEventListener("fetch", (event) => {
   const request = event.request;
   if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
+  // Files outside the installed list (a language's fonts) join the cache when first fetched,
+  // so a player who has used them keeps them offline.
   event.respondWith(
     caches.open(CACHE).then((cache) =>
-      cache.match(request, { ignoreSearch: true }).then((hit) => hit || fetch(request))));
+      cache.match(request, { ignoreSearch: true }).then((hit) => hit || fetch(request).then((response) => {
+        if (response.ok && new URL(request.url).pathname.includes("/fonts/")) cache.put(request, response.clone());
+        return response;
+      }))));
 });
