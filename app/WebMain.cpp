@@ -16,7 +16,6 @@
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
-#include "flow/GameLoader.h"
 #include "menus/MenuWindow.h"
 #include "monetisation/AnalyticsService.h"
 #include "persistence/UserDBManager.h"
@@ -134,11 +133,8 @@ bool Start(WebGame& game) {
     ThemePreference::Apply(nullptr);
     HapticsPort::SetCurrent(&game.haptics);
     UrlOpener::SetCurrent(&game.opener);
-    // Opened at once with the buffer the boot asks for, so the boot has no cause to close and
-    // open it again. The browser keeps the sound suspended until the player's first activation.
-    AudioConfiguration sound;
-    sound.dspBufferSize = GameLoader::MixingBufferSize;
-    game.audio.Reset(sound);
+    // The browser keeps the sound suspended until the player's first activation.
+    game.audio.Open();
     BrowserPage::KeepAudioRunning();
     AudioPort::SetCurrent(&game.audio);
     SystemVolumePort::SetCurrent(&game.audio);

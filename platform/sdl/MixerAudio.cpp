@@ -76,13 +76,6 @@ bool MixerAudio::Reset(const AudioConfiguration& configuration) {
         _configuration = configuration;
         return Open();
     }
-    // A device that would open just as it is stays open: in the browser the closed device's
-    // audio node may still call back into it, which stops the page.
-    if (configuration.sampleRate == _configuration.sampleRate &&
-        configuration.speakerChannels == _configuration.speakerChannels &&
-        std::max(configuration.dspBufferSize, SmallestPlatformBuffer) ==
-            _configuration.dspBufferSize)
-        return true;
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     _opened = false;

@@ -1,6 +1,5 @@
 // The mixer's device on SDL's dummy driver: the mixing buffer asked for at boot, the climb to
-// larger buffers where a size is refused, clips that play on after the device is reset, and a
-// reset that would change nothing leaving the device (and what plays on it) alone.
+// larger buffers where a size is refused, and clips that play on after the device is reset.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -61,28 +60,6 @@ TEST(MixerReset, OpensWithTheAskedBufferLogsItAndKeepsItsClips) {
     ASSERT_TRUE(audio.Reset(wanted));
     EXPECT_TRUE(log.Contains("Audio: mixing buffer of 64 samples kept (asked 64)"));
     EXPECT_TRUE(audio.IsPlaying(3));
-}
-
-TEST(MixerReset, ToTheSameConfigurationKeepsTheDeviceAndWhatPlays) {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    MixerAudio audio;
-    AudioConfiguration wanted;
-    wanted.dspBufferSize = 512;
-    ASSERT_TRUE(audio.Reset(wanted));
-    const int clip = audio.LoadClip("Sounds/MusicLoop");
-    ASSERT_GE(clip, 0);
-    audio.Play(3, clip, 1.0f, true);
-    ASSERT_TRUE(audio.IsPlaying(3));
-
-    engine::LogCapture log;
-    ASSERT_TRUE(audio.Reset(wanted));
-    EXPECT_TRUE(audio.IsPlaying(3)) << "the device was closed and opened again";
-    EXPECT_FALSE(log.Contains("Audio: mixing buffer of"));
-
-    wanted.dspBufferSize = 1024;
-    ASSERT_TRUE(audio.Reset(wanted));
-    EXPECT_EQ(audio.GetConfiguration(), wanted);
-    EXPECT_FALSE(audio.IsPlaying(3)) << "a real change opens the device again";
 }
 
 }  // namespace
