@@ -11,8 +11,12 @@ void Input::SetPointer(Vec2 position, bool held) {
         if (_pending.empty())
             _pending.push_back({position, held, {position}});
         else {
-            _pending.back().position = position;
-            _pending.back().samples.push_back(position);
+            PointerState& state = _pending.back();
+            state.position = position;
+            // Frames that stall (a hidden page) must not let the path grow without end; the
+            // oldest positions after the first give way.
+            if (state.samples.size() >= MaxSamples) state.samples.erase(state.samples.begin() + 1);
+            state.samples.push_back(position);
         }
         return;
     }

@@ -68,6 +68,7 @@ class Input {
         bool fresh = true;               // went down since the last frame began
         bool releaseAfterFrame = false;  // lifted before any frame saw it down
     };
+    static constexpr size_t MaxSamples = 1024;
     struct PointerState {
         Vec2 position;
         bool held;

@@ -3,6 +3,7 @@
 // its frame's way afresh.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/Input.h"
@@ -52,6 +53,20 @@ TEST(PointerSamples, APressAndALiftBetweenTwoFramesKeepTheirWays) {
     input.BeginFrame();
     EXPECT_TRUE(input.GetMouseButtonUp());
     EXPECT_EQ(input.pointerSamples(), (Samples{{90, 0}}));
+}
+
+TEST(PointerSamples, AStalledFrameKeepsTheFirstAndTheLatestPositions) {
+    Input input;
+    input.SetPointer({0, 0}, true);
+    input.BeginFrame();
+    for (int i = 1; i <= 5000; ++i) input.SetPointer({static_cast<float>(i), 0}, true);
+    input.BeginFrame();
+    const Samples& samples = input.pointerSamples();
+    ASSERT_LE(samples.size(), 1024u);
+    EXPECT_EQ(samples.front(), Vec2(1, 0));
+    EXPECT_EQ(samples.back(), Vec2(5000, 0));
+    EXPECT_TRUE(
+        std::is_sorted(samples.begin(), samples.end(), [](Vec2 a, Vec2 b) { return a.x < b.x; }));
 }
 
 }  // namespace
