@@ -30,4 +30,10 @@ bool Choices::Coin(double p) {
     return static_cast<uint32_t>(_random()) < threshold;
 }
 
+double Choices::Uniform(double lo, double hi) {
+    if (_kind == Kind::Library) return std::uniform_real_distribution<double>(lo, hi)(_random);
+    // 32 random bits as a fraction of 2^32: exact in a double on every IEEE platform.
+    return lo + (hi - lo) * (static_cast<uint32_t>(_random()) / 4294967296.0);
+}
+
 }  // namespace unbroken::figures

@@ -23,6 +23,8 @@ class Choices {
     size_t PickIndex(size_t count);
     // True with probability p.
     bool Coin(double p = 0.5);
+    // From lo up to (not including) hi.
+    double Uniform(double lo, double hi);
 
   private:
     // Uniform in [0, range) by rejecting the draws past the last whole multiple of range.

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "core/figure/Networks.h"
+
 namespace unbroken::figures {
 
 namespace {
@@ -254,9 +256,20 @@ Figure Combined(Choices& r) {
 
 const std::vector<Family>& Families() {
     static const std::vector<Family> all = {
-        {"polygon", Polygon}, {"star", Star},     {"nested", Nested},     {"lattice", Lattice},
-        {"wheel", Wheel},     {"flower", Flower}, {"waves", Waves},       {"heart", Heart},
-        {"mirror", Mirror},   {"rotor", Rotor},   {"combined", Combined},
+        {"polygon", Polygon},
+        {"star", Star},
+        {"nested", Nested},
+        {"lattice", Lattice},
+        {"wheel", Wheel},
+        {"flower", Flower},
+        {"waves", Waves},
+        {"heart", Heart},
+        {"mirror", Mirror},
+        {"rotor", Rotor},
+        {"combined", Combined},
+        {"grid", GridNetwork},
+        {"triangles", TriangleNetwork},
+        {"rings", RingNetwork},
     };
     return all;
 }

@@ -16,6 +16,10 @@ namespace unbroken::figures {
 
 namespace {
 
+// Walks the search may take to tell whether a stroke can still finish; an untold case is not
+// counted as a wrong choice.
+constexpr long WrongChoiceBudget = 20000;
+
 std::vector<int> PathFromHint(BaseLevel& level, const Trace& trace) {
     std::vector<int> path;
     for (const auto& node : level.hintOrder) {
@@ -77,8 +81,19 @@ Grade Measure(Loaded& loaded, std::vector<int> path, int trials, uint32_t seed,
         for (size_t k = 1; k < path.size(); ++k) {
             const int taken = EdgeTo(trace, path[k]);
             if (taken < 0) break;
-            for (int e : trace.LegalMoves())
-                if (e != taken && trace.CutsInTwo(e)) ++g.traps;
+            for (int e : trace.LegalMoves()) {
+                if (e == taken) continue;
+                if (trace.CutsInTwo(e)) {
+                    ++g.traps;
+                    ++g.wrongChoices;
+                    continue;
+                }
+                // A move that keeps the rest in one piece can still lose the level: the stroke
+                // later meets only lines that cross it, or a dead end.
+                trace.Walk(e);
+                if (trace.Finishable(WrongChoiceBudget) == false) ++g.wrongChoices;
+                trace.Undo();
+            }
             if (!trace.Walk(taken)) break;
         }
     }
@@ -93,7 +108,8 @@ void Score(Grade& g) {
     const double share = (g.finishShare * g.players + 1) / (g.players + 2);
     const double luck = -std::log2(share);
     g.score = 0.9 * luck + 0.35 * std::min(g.junctions, 8) + 0.45 * std::min(g.traps, 8) +
-              0.05 * g.lines + (g.forcedStart ? 0.4 : 0.0);
+              0.3 * std::min(g.wrongChoices - g.traps, 10) + 0.05 * g.lines +
+              (g.forcedStart ? 0.4 : 0.0);
     // The hardest figures score about 15; that is grade 10.
     g.rating = 1 + 0.62 * g.score;
     g.grade = std::clamp(static_cast<int>(std::lround(g.rating)), 1, 10);
@@ -102,10 +118,10 @@ void Score(Grade& g) {
 std::string Describe(const Grade& g) {
     char text[200];
     std::snprintf(text, sizeof text,
-                  "finish %.3f, forced start %s, junctions %d, traps %d, lines %d%s, score %.2f, "
-                  "grade %d",
-                  g.finishShare, g.forcedStart ? "yes" : "no", g.junctions, g.traps, g.lines,
-                  g.arcs ? ", arcs" : "", g.score, g.grade);
+                  "finish %.3f, forced start %s, junctions %d, traps %d, wrong choices %d, "
+                  "lines %d%s, score %.2f, grade %d",
+                  g.finishShare, g.forcedStart ? "yes" : "no", g.junctions, g.traps, g.wrongChoices,
+                  g.lines, g.arcs ? ", arcs" : "", g.score, g.grade);
     return text;
 }
 

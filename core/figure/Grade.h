@@ -19,6 +19,7 @@ struct Grade {
     bool forcedStart = false;  // exactly two odd points
     int junctions = 0;         // figure points where four or more lines meet
     int traps = 0;             // moves along the solution that would cut the rest in two
+    int wrongChoices = 0;      // moves along the solution after which no stroke can finish
     int lines = 0;
     bool arcs = false;
     double score = 0;

@@ -179,6 +179,16 @@ std::optional<std::vector<int>> Trace::Solve(long budget) {
     return std::nullopt;
 }
 
+std::optional<bool> Trace::Finishable(long budget) {
+    const size_t before = _walks.size();
+    std::vector<int> path{_current};
+    const bool found = Search(budget, path);
+    while (_walks.size() > before) Undo();
+    if (found) return true;
+    if (budget <= 0) return std::nullopt;
+    return false;
+}
+
 bool Trace::Search(long& budget, std::vector<int>& path) {
     if (done()) return true;
     if (--budget <= 0) return false;

@@ -57,6 +57,9 @@ class Trace {
     std::optional<std::vector<int>> Solve(long budget);
     // Whether the last Solve ran out of its budget, rather than trying every stroke.
     bool exhausted() const { return _exhausted; }
+    // Whether the stroke as it stands can still be finished; nullopt when `budget` walks were
+    // not enough to tell. The stroke is left as it was.
+    std::optional<bool> Finishable(long budget);
 
   private:
     bool Search(long& budget, std::vector<int>& path);

@@ -106,6 +106,8 @@ struct Expected {
     int junctions;
     bool traps;
     bool everyoneFinishes;
+    // Moves after which no stroke finishes: the traps, and the turns that later force a crossing.
+    bool wrongChoices;
 };
 
 class GradeTest : public ::testing::TestWithParam<Expected> {};
@@ -121,16 +123,20 @@ TEST_P(GradeTest, MeasuresTheFigure) {
     EXPECT_EQ(g.junctions, e.junctions);
     EXPECT_EQ(g.traps > 0, e.traps);
     EXPECT_EQ(g.finishShare == 1.0, e.everyoneFinishes) << g.finishShare;
+    EXPECT_EQ(g.wrongChoices > 0, e.wrongChoices);
+    EXPECT_GE(g.wrongChoices, g.traps);
     EXPECT_GE(g.grade, 1);
     EXPECT_LE(g.grade, 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Figures, GradeTest,
-                         ::testing::Values(Expected{"Triangle", &Triangle, false, 0, false, true},
-                                           Expected{"Dumbbell", &Dumbbell, true, 0, true, false},
-                                           Expected{"Hourglass", &Hourglass, false, 1, false,
-                                                    false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Figures, GradeTest,
+    ::testing::Values(Expected{"Triangle", &Triangle, false, 0, false, true, false},
+                      Expected{"Dumbbell", &Dumbbell, true, 0, true, false, true},
+                      // Turning into the second triangle at C and coming back later
+                      // leaves only the line straight across the first pass.
+                      Expected{"Hourglass", &Hourglass, false, 1, false, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Grade, MoreLuckNeededMeansAHigherGrade) {
     auto triangle = Build(Triangle), dumbbell = Build(Dumbbell);

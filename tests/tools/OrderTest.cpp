@@ -66,5 +66,24 @@ TEST(PlayOrder, TheLessonsComeFirstAndTheHardestIsNotAmongThem) {
     EXPECT_GE(hardest, static_cast<long>(order.size()) - 6);
 }
 
+// Near relatives (one family form) spread through the set; a plain sort by grade would put the
+// two of each form side by side. The last ten have nothing left to choose from.
+TEST(PlayOrder, NearRelativesStandTenApart) {
+    auto set = Set();
+    for (int i = 10; i < 40; i += 3) set[i].relatives = set[i + 1].relatives = std::to_string(i);
+    std::map<int, const Graded*> byNumber;
+    for (const Graded& g : set) byNumber[g.number] = &g;
+    const auto order = PlayOrder(set);
+    std::map<std::string, size_t> last;
+    for (size_t i = 0; i + 10 < order.size(); ++i) {
+        const std::string& form = byNumber[order[i]]->relatives;
+        if (form.empty()) continue;
+        if (last.count(form)) {
+            EXPECT_GE(i - last[form], 10u) << form << " at position " << i + 1;
+        }
+        last[form] = i;
+    }
+}
+
 }  // namespace
 }  // namespace unbroken::leveltool

@@ -1,5 +1,6 @@
-// The shipped set as the level tool sees it: a redrawn copy of any shipped figure (scaled,
-// slanted and mirrored) is refused as a puzzle the set already has.
+// The shipped set as the level tool sees it: the play order holds different puzzles (no canonical
+// form twice past the lessons, families of near relatives small and apart), and a redrawn copy of
+// any shipped figure (scaled, slanted and mirrored) is refused as a puzzle the set already has.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "tools/level/Distinct.h"
 #include "tools/level/Generate.h"
 #include "core/figure/Loaded.h"
 
@@ -57,6 +59,15 @@ class QuietLog : public ::testing::Test {
 };
 
 using ShippedForms = QuietLog;
+
+TEST_F(ShippedForms, ThePlayOrderHoldsDifferentPuzzles) {
+    std::string error;
+    const auto levels = FormsInPlayOrder(engine::Resources::Root() + "/Settings/GameSettings.json",
+                                         LevelsFolder(), error);
+    ASSERT_TRUE(error.empty()) << error;
+    EXPECT_EQ(levels.size(), ShippedFiles().size()) << "every shipped level is in the order";
+    for (const std::string& fault : DistinctFaults(levels)) ADD_FAILURE() << fault;
+}
 
 TEST_F(ShippedForms, ARedrawnCopyOfAnyShippedFigureIsRefused) {
     LevelWriter writer;

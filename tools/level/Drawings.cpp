@@ -12,40 +12,6 @@ Vec G(double x, double y) {
     return {x * U, y * U};
 }
 
-Figure House() {
-    Figure f;
-    f.Poly({G(-3, -3), G(3, -3), G(3, 2), G(0, 5), G(-3, 2)}, true);
-    f.Line(G(-3, 2), G(3, 2));
-    f.Line(G(-3, -3), G(3, 2));
-    f.Line(G(3, -3), G(-3, 2));
-    return f;
-}
-
-Figure Envelope() {
-    Figure f;
-    f.Poly({G(-4, -3), G(4, -3), G(4, 3), G(-4, 3)}, true);
-    f.Poly({G(-4, 3), G(0, -0.5), G(4, 3)}, false);
-    return f;
-}
-
-Figure Fish() {
-    Figure f;
-    f.ArcThrough(G(-4, 0), G(-2.8, 1.3), G(-1, 1.8));
-    f.ArcThrough(G(-1, 1.8), G(0.8, 1.3), G(2, 0));
-    f.ArcThrough(G(-4, 0), G(-2.8, -1.3), G(-1, -1.8));
-    f.ArcThrough(G(-1, -1.8), G(0.8, -1.3), G(2, 0));
-    f.Poly({G(2, 0), G(4.5, 2), G(4.5, -2)}, true);
-    return f;
-}
-
-Figure Sailboat() {
-    Figure f;
-    f.Poly({G(-4, 0), G(4, 0), G(2.5, -2), G(-2.5, -2)}, true);
-    f.Line(G(0, 0), G(0, 6));
-    f.Poly({G(0, 6), G(3.5, 1), G(0, 1)}, false);
-    return f;
-}
-
 Figure Car() {
     Figure f;
     for (double x : {-2.5, 2.5}) f.Circle(G(x, 0), 1.3 * U, 4, 0), f.Point(G(x, 0));
@@ -72,14 +38,6 @@ Figure Arrow() {
 
 // The handle is nearly a half circle on the body's side, so it never runs close beside the side
 // it leaves from: a finger following one must not be taken for one following the other.
-Figure Cup() {
-    Figure f;
-    f.Point(G(2 + 3.25 / 6, 0.25));
-    f.Poly({G(-3, 3), G(3, 3), G(2, -3), G(-2, -3)}, true);
-    f.Arc(G(2 + 5.0 / 6, 2), G(2.25, -1.5), 1.8 * U);
-    return f;
-}
-
 Figure Key() {
     Figure f;
     f.Circle(G(-3, 0), 2 * U, 4, 0);
@@ -94,37 +52,6 @@ Figure Bell() {
     f.Poly({G(-2, 2), G(-3, -2), G(3, -2), G(2, 2)}, false);
     f.Line(G(0, -2), G(0, -2.8));
     f.Circle(G(0, -3.8), 1 * U, 4, 90);
-    return f;
-}
-
-Figure Umbrella() {
-    Figure f;
-    f.Arc(G(-5, 0), G(5, 0), 5 * U);
-    for (int k = 0; k < 4; ++k) f.Arc(G(-5 + 2.5 * k, 0), G(-2.5 + 2.5 * k, 0), 1.8 * U, true);
-    f.Line(G(0, 0), G(0, -5));
-    f.ArcThrough(G(0, -5), G(0.8, -5.8), G(1.6, -5));
-    return f;
-}
-
-Figure Kite() {
-    Figure f;
-    f.Poly({G(0, 5), G(3, 1), G(0, -4), G(-3, 1)}, true);
-    f.Line(G(0, 5), G(0, -4));
-    f.Poly({G(0, -4), G(1, -5), G(-1, -6), G(1, -7)}, false);
-    return f;
-}
-
-Figure Gem() {
-    Figure f;
-    f.Poly({G(-2, 3), G(2, 3), G(4, 1), G(0, -4), G(-4, 1)}, true);
-    f.Line(G(-4, 1), G(4, 1));
-    return f;
-}
-
-Figure Crown() {
-    Figure f;
-    f.Poly({G(-4, -3), G(4, -3), G(4, 3), G(2, 0), G(0, 4), G(-2, 0), G(-4, 3)}, true);
-    f.Line(G(-4, -1), G(4, -1));
     return f;
 }
 
@@ -175,15 +102,6 @@ Figure Sun() {
     return f;
 }
 
-Figure Moon() {
-    Figure f;
-    f.ArcThrough(G(0, 5), Polar(5 * U, 135), G(-5, 0));
-    f.ArcThrough(G(-5, 0), Polar(5 * U, 225), G(0, -5));
-    f.ArcThrough(G(0, 5), G(-1.48, 2.69), G(-2, 0));
-    f.ArcThrough(G(-2, 0), G(-1.48, -2.69), G(0, -5));
-    return f;
-}
-
 Figure Leaf() {
     Figure f;
     for (double side : {-1.0, 1.0}) {
@@ -203,16 +121,10 @@ Figure Apple() {
     return f;
 }
 
-Figure Glasses() {
-    Figure f;
-    f.Circle(G(-3, 0), 2 * U, 4, 0);
-    f.Circle(G(3, 0), 2 * U, 4, 180);
-    f.Arc(G(1, 0), G(-1, 0), U);
-    return f;
-}
-
 Figure Hourglass() {
     Figure f;
+    f.Point(G(0, -5));
+    f.Point(G(0, 5));
     f.Poly({G(-3, 5), G(3, 5), G(0.5, 0), G(3, -5), G(-3, -5), G(-0.5, 0)}, true);
     f.Line(G(-0.5, 0), G(0.5, 0));
     return f;
@@ -228,15 +140,9 @@ Figure IceCream() {
 
 Figure Pencil() {
     Figure f;
+    f.Point(G(-1, 1.2));
     f.Poly({G(-5, 1.2), G(3, 1.2), G(5.2, 0), G(3, -1.2), G(-5, -1.2)}, true);
     f.Line(G(3, 1.2), G(3, -1.2));
-    return f;
-}
-
-Figure Tent() {
-    Figure f;
-    f.Poly({G(-5, -3), G(5, -3), G(0, 4)}, true);
-    f.Poly({G(-1.5, -3), G(0, 0), G(1.5, -3)}, false);
     return f;
 }
 
@@ -252,43 +158,13 @@ Figure Castle() {
     return f;
 }
 
-Figure Shield() {
-    Figure f;
-    f.Poly({G(-4, 0), G(-4, 4), G(0, 4), G(4, 4), G(4, 0)}, false);
-    f.ArcThrough(G(4, 0), G(3.2, -3), G(0, -5));
-    f.ArcThrough(G(0, -5), G(-3.2, -3), G(-4, 0));
-    f.Line(G(0, 4), G(0, -5));
-    return f;
-}
-
-Figure Clock() {
-    Figure f;
-    f.Circle(G(0, 0), 4 * U, 4, 90);
-    f.Poly({G(0, 4), G(0, 0), G(4, 0)}, false);
-    return f;
-}
-
-Figure Bowtie() {
-    Figure f;
-    f.Poly({G(-5, 3), G(0, 0), G(-5, -3)}, true);
-    f.Poly({G(5, 3), G(0, 0), G(5, -3)}, true);
-    return f;
-}
-
 Figure ChurchCross() {
     Figure f;
+    f.Point(G(0, 5));
     f.Poly({G(-1, 5), G(1, 5), G(1, 2), G(3, 2), G(3, 0), G(1, 0), G(1, -5), G(-1, -5), G(-1, 0),
             G(-3, 0), G(-3, 2), G(-1, 2)},
            true);
     f.Line(G(-1, 2), G(1, 0));
-    return f;
-}
-
-Figure Snowman() {
-    Figure f;
-    f.Circle(G(0, -2.5), 3 * U, 4, 90);
-    f.Line(G(0, 0.5), G(0, 1.5));
-    f.Circle(G(0, 3.5), 2 * U, 4, 270);
     return f;
 }
 
@@ -322,13 +198,6 @@ Figure Bus() {
     return f;
 }
 
-Figure Tower() {
-    Figure f;
-    f.Poly({G(0, 7), G(2, 2), G(3, -5), G(-3, -5), G(-2, 2)}, true);
-    f.Line(G(-2, 2), G(2, 2));
-    return f;
-}
-
 Figure Spiral() {
     Figure f;
     f.Arc(G(0, 0), G(2, 0), U, true);
@@ -344,62 +213,16 @@ Figure Letter(const std::vector<std::vector<Vec>>& strokes) {
     for (const auto& s : strokes) f.Poly(s, false);
     return f;
 }
-
-Figure LetterA() {
-    return Letter({{G(-3, -4), G(0, 4), G(3, -4), G(-3, -4)}, {G(-1.875, -1), G(1.875, -1)}});
-}
-Figure LetterM() {
-    return Letter({{G(-3, -4), G(-3, 4), G(0, 0), G(3, 4), G(3, -4)}});
-}
-Figure LetterN() {
-    return Letter({{G(-3, -4), G(-3, 4), G(3, -4), G(3, 4)}});
-}
-Figure LetterZ() {
-    return Letter({{G(-3, 4), G(3, 4), G(-3, -4), G(3, -4)}});
-}
-Figure LetterW() {
-    return Letter({{G(-4, 4), G(-2, -4), G(0, 2), G(2, -4), G(4, 4)}});
-}
-Figure LetterV() {
-    return Letter({{G(-3, 4), G(0, -4), G(3, 4), G(1.5, 4), G(0, 0), G(-1.5, 4), G(-3, 4)}});
-}
-Figure LetterL() {
-    return Letter({{G(-3, 4), G(-3, -4), G(3, -4), G(3, -2), G(-1, -2), G(-1, 4), G(-3, 4)}});
-}
 Figure LetterE() {
     return Letter(
         {{G(3, 4), G(-3, 4), G(-3, -4), G(3, -4), G(3, -2.5), G(-1.5, -2.5), G(-1.5, -0.75),
           G(2, -0.75), G(2, 0.75), G(-1.5, 0.75), G(-1.5, 2.5), G(3, 2.5), G(3, 4)}});
 }
-Figure LetterH() {
-    return Letter(
-        {{G(-3, 4), G(-3, -4), G(-1.5, -4), G(-1.5, -0.75), G(1.5, -0.75), G(1.5, -4), G(3, -4),
-          G(3, 4), G(1.5, 4), G(1.5, 0.75), G(-1.5, 0.75), G(-1.5, 4), G(-3, 4)}});
-}
-Figure LetterT() {
-    return Letter({{G(-3.5, 4), G(3.5, 4), G(3.5, 2.5), G(0.8, 2.5), G(0.8, -4), G(-0.8, -4),
-                    G(-0.8, 2.5), G(-3.5, 2.5), G(-3.5, 4)}});
-}
-Figure LetterX() {
-    return Letter({{G(-3, 4), G(3, -4), G(-3, -4), G(3, 4), G(-3, 4)}});
+
+Figure LetterL() {
+    return Letter({{G(-3, 4), G(-3, -4), G(3, -4), G(3, -2), G(-1, -2), G(-1, 4), G(-3, 4)}});
 }
 
-Figure LetterB() {
-    Figure f;
-    f.Poly({G(-3, 0), G(-3, 4), G(0, 4)}, false);
-    f.Arc(G(0, 4), G(0, 0), 2.1 * U);
-    f.Line(G(0, 0), G(-3, 0));
-    f.Arc(G(0, 0), G(0.5, -4), 2.1 * U);
-    f.Poly({G(0.5, -4), G(-3, -4), G(-3, 0)}, false);
-    return f;
-}
-Figure LetterD() {
-    Figure f;
-    f.Line(G(-3, 4), G(-3, -4));
-    f.ArcThrough(G(-3, 4), G(1, 3), G(2.5, 0));
-    f.ArcThrough(G(2.5, 0), G(1, -3), G(-3, -4));
-    return f;
-}
 Figure LetterP() {
     Figure f;
     f.Poly({G(-3, -4), G(-3, 0), G(-3, 4), G(0, 4)}, false);
@@ -407,167 +230,66 @@ Figure LetterP() {
     f.Line(G(0, 0), G(-3, 0));
     return f;
 }
+
 Figure LetterR() {
     Figure f = LetterP();
     f.Line(G(-3, 0), G(2, -4));
     return f;
 }
-Figure LetterC() {
-    Figure f;
-    f.ArcThrough(G(3, 2.5), G(-1, 4), G(-3.5, 0));
-    f.ArcThrough(G(-3.5, 0), G(-1, -4), G(3, -2.5));
-    return f;
+
+Figure LetterT() {
+    return Letter({{G(-3.5, 4), G(3.5, 4), G(3.5, 2.5), G(0.8, 2.5), G(0.8, -4), G(-0.8, -4),
+                    G(-0.8, 2.5), G(-3.5, 2.5), G(-3.5, 4)}});
 }
-Figure LetterG() {
-    Figure f = LetterC();
-    f.Poly({G(3, -2.5), G(3, -0.5), G(0.5, -0.5)}, false);
-    return f;
-}
-Figure LetterO() {
-    Figure f;
-    f.Circle(G(0, 0), 4 * U, 4, 90);
-    f.Circle(G(0, 0), 2.4 * U, 4, 90);
-    f.Line(G(0, 4), G(0, 2.4));
-    return f;
-}
-Figure LetterQ() {
-    Figure f;
-    f.Circle(G(0, 0), 4 * U, 4, 315);
-    f.Line(Polar(4 * U, 315), G(4.5, -4.5));
-    return f;
-}
-Figure LetterU() {
-    Figure f;
-    f.Line(G(-3, 4), G(-3, -1));
-    f.Arc(G(-3, -1), G(3, -1), 3 * U, true);
-    f.Line(G(3, -1), G(3, 4));
-    return f;
-}
+
 Figure LetterJ() {
     Figure f;
     f.Poly({G(-1, 4), G(3, 4), G(3, -1)}, false);
     f.Arc(G(3, -1), G(-3, -1), 3 * U);
     return f;
 }
-
-Figure Digit0() {
-    Figure f;
-    f.ArcThrough(G(-3, 1), G(-2.1, 4.1), G(0, 5));
-    f.ArcThrough(G(0, 5), G(2.1, 4.1), G(3, 1));
-    f.ArcThrough(G(3, -1), G(2.1, -4.1), G(0, -5));
-    f.ArcThrough(G(0, -5), G(-2.1, -4.1), G(-3, -1));
-    f.Line(G(-3, 1), G(-3, -1));
-    f.Line(G(3, 1), G(3, -1));
-    f.Line(G(-3, -1), G(3, 1));
-    return f;
-}
-Figure Digit2() {
-    Figure f;
-    f.Arc(G(-3, 2), G(3, 2), 3 * U);
-    f.Poly({G(3, 2), G(-3, -5), G(3, -5)}, false);
-    return f;
-}
 Figure Digit4() {
     return Letter({{G(1.5, 5), G(-3.5, -1), G(1.5, -1)}, {G(1.5, 5), G(1.5, -5)}});
 }
-Figure Digit5() {
-    Figure f;
-    f.Poly({G(3, 5), G(-2.5, 5), G(-2.5, 0.5)}, false);
-    f.ArcThrough(G(-2.5, 0.5), G(1.5, -2), G(-2.5, -4.5));
-    return f;
-}
-Figure Digit6() {
-    Figure f;
-    f.ArcThrough(G(2.5, 6), G(0.4, 4.2), G(0, 1));
-    f.Circle(G(0, -2), 3 * U, 4, 90);
-    return f;
-}
-Figure Digit8() {
-    Figure f;
-    f.Circle(G(0, 3), 2.5 * U, 4, 270);
-    f.Line(G(0, 0.5), G(0, -0.5));
-    f.Circle(G(0, -3.5), 3 * U, 4, 90);
-    return f;
-}
-Figure Digit9() {
-    Figure f;
-    f.Circle(G(0, 2), 3 * U, 4, 270);
-    f.ArcThrough(G(0, -1), G(-0.3, -4), G(-2.5, -5.5));
-    return f;
-}
-
 }  // namespace
 
 const std::vector<Drawing>& Drawings() {
-    static const std::vector<Drawing> all = {
-        {"House", House},
-        {"Envelope", Envelope},
-        {"Fish", Fish},
-        {"Sailboat", Sailboat},
-        {"Car", Car},
-        {"Fir tree", Fir},
-        {"Arrow", Arrow},
-        {"Cup", Cup},
-        {"Key", Key},
-        {"Bell", Bell},
-        {"Umbrella", Umbrella},
-        {"Kite", Kite},
-        {"Gem", Gem},
-        {"Crown", Crown},
-        {"Rocket", Rocket},
-        {"Bottle", Bottle},
-        {"Mushroom", Mushroom},
-        {"Lamp", Lamp},
-        {"Sun", Sun},
-        {"Moon", Moon},
-        {"Leaf", Leaf},
-        {"Apple", Apple},
-        {"Glasses", Glasses},
-        {"Hourglass", Hourglass},
-        {"Ice cream", IceCream},
-        {"Pencil", Pencil},
-        {"Tent", Tent},
-        {"Castle", Castle},
-        {"Shield", Shield},
-        {"Clock", Clock},
-        {"Bow tie", Bowtie},
-        {"Cross", ChurchCross},
-        {"Snowman", Snowman},
-        {"Balloon", Balloon},
-        {"Mountains", Mountains},
-        {"Pentagram", Pentagram},
-        {"Bus", Bus},
-        {"Tower", Tower},
-        {"Spiral", Spiral},
-        {"Letter A", LetterA},
-        {"Letter B", LetterB},
-        {"Letter C", LetterC},
-        {"Letter D", LetterD},
-        {"Letter E", LetterE},
-        {"Letter G", LetterG},
-        {"Letter H", LetterH},
-        {"Letter J", LetterJ},
-        {"Letter L", LetterL},
-        {"Letter M", LetterM},
-        {"Letter N", LetterN},
-        {"Letter O", LetterO},
-        {"Letter P", LetterP},
-        {"Letter Q", LetterQ},
-        {"Letter R", LetterR},
-        {"Letter T", LetterT},
-        {"Letter U", LetterU},
-        {"Letter V", LetterV},
-        {"Letter W", LetterW},
-        {"Letter X", LetterX},
-        {"Letter Z", LetterZ},
-        {"Digit 0", Digit0},
-        {"Digit 2", Digit2},
-        {"Digit 4", Digit4},
-        {"Digit 5", Digit5},
-        {"Digit 6", Digit6},
-        {"Digit 8", Digit8},
-        {"Digit 9", Digit9},
-    };
+    static const std::vector<Drawing> all = [] {
+        std::vector<Drawing> first = {
+            {"Car", Car},
+            {"Fir tree", Fir},
+            {"Arrow", Arrow},
+            {"Key", Key},
+            {"Bell", Bell},
+            {"Rocket", Rocket},
+            {"Bottle", Bottle},
+            {"Mushroom", Mushroom},
+            {"Lamp", Lamp},
+            {"Sun", Sun},
+            {"Leaf", Leaf},
+            {"Apple", Apple},
+            {"Hourglass", Hourglass},
+            {"Ice cream", IceCream},
+            {"Pencil", Pencil},
+            {"Castle", Castle},
+            {"Cross", ChurchCross},
+            {"Balloon", Balloon},
+            {"Mountains", Mountains},
+            {"Pentagram", Pentagram},
+            {"Bus", Bus},
+            {"Spiral", Spiral},
+            {"Letter E", LetterE},
+            {"Letter J", LetterJ},
+            {"Letter L", LetterL},
+            {"Letter P", LetterP},
+            {"Letter R", LetterR},
+            {"Letter T", LetterT},
+            {"Digit 4", Digit4},
+        };
+        for (const auto* more : {&ObjectDrawings(), &GlyphDrawings()})
+            first.insert(first.end(), more->begin(), more->end());
+        return first;
+    }();
     return all;
 }
 

@@ -18,6 +18,9 @@ struct Drawing {
     std::function<Figure()> draw;
 };
 
+// Every drawing: the first ones, then ObjectDrawings and GlyphDrawings.
 const std::vector<Drawing>& Drawings();
+const std::vector<Drawing>& ObjectDrawings();
+const std::vector<Drawing>& GlyphDrawings();
 
 }  // namespace unbroken::leveltool

@@ -55,13 +55,22 @@ void LevelWriter::Remember(const std::string& folder) {
 }
 
 void LevelWriter::Add(const BaseLevel& level, const std::string& name) {
-    _forms.emplace(CanonicalFormOf(level), name);
-    ++_families[FamilyFormOf(level)];
+    const CanonicalForm family = FamilyFormOf(level);
+    _last = CanonicalFormOf(level);
+    _forms.emplace(_last, Known{name, family});
+    ++_families[family];
+}
+
+void LevelWriter::ForgetLast() {
+    if (auto at = _forms.find(_last); at != _forms.end()) {
+        --_families[at->second.family];
+        _forms.erase(at);
+    }
 }
 
 std::string LevelWriter::Refusal(const BaseLevel& level) const {
     if (auto same = _forms.find(CanonicalFormOf(level)); same != _forms.end())
-        return "the same puzzle as " + same->second;
+        return "the same puzzle as " + same->second.name;
     if (auto family = _families.find(FamilyFormOf(level));
         familyCap > 0 && family != _families.end() && family->second >= familyCap)
         return "its family of near relatives is full";
@@ -155,6 +164,7 @@ bool Generate(const GenerateOptions& options) {
     writer.Remember(options.folder);
     std::mt19937 random(options.seed);
     Choices choices(random);
+    std::map<int, int> quotaLeft = options.gradeQuota;
     int written = 0, tries = 0;
     const int maxTries = options.count * 400;
     while (written < options.count && tries < maxTries) {
@@ -165,11 +175,17 @@ bool Generate(const GenerateOptions& options) {
         std::string reason;
         Grade grade;
         const std::string text = writer.Make(figure, reason, &grade);
-        if (text.empty()) {
+        auto quota = quotaLeft.find(grade.grade);
+        if (!text.empty() && quota != quotaLeft.end() && quota->second <= 0) {
+            reason = "grade " + std::to_string(grade.grade) + " is full";
+            writer.ForgetLast();
+        }
+        if (text.empty() || !reason.empty()) {
             if (options.explain)
                 std::cout << "  refused " << figure.title << ": " << reason << "\n";
             continue;
         }
+        if (quota != quotaLeft.end()) --quota->second;
         const int number = options.first + written;
         if (!Write(options.folder, number, text)) return false;
         std::cout << "  " << FileName(number) << " " << figure.title << ": grade " << grade.grade

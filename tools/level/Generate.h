@@ -28,10 +28,18 @@ class LevelWriter {
     // How many of one family of near relatives the set may hold; 0 for no limit.
     size_t familyCap = 0;
 
+    // Takes back the figure Make last accepted, as if it had never been made.
+    void ForgetLast();
+
   private:
+    struct Known {
+        std::string name;
+        CanonicalForm family;
+    };
     void Add(const BaseLevel& level, const std::string& name);
-    std::map<CanonicalForm, std::string> _forms;  // and the level that has it
+    std::map<CanonicalForm, Known> _forms;  // and the level that has it
     std::map<CanonicalForm, size_t> _families;
+    CanonicalForm _last;
 };
 
 struct GenerateOptions {
@@ -42,6 +50,8 @@ struct GenerateOptions {
     std::string family;    // only this family when set
     bool explain = false;  // prints why each refused figure was refused
     size_t familyCap = 0;  // the most of one family of near relatives in the folder; 0: any
+    // The most figures of each grade to write (grade -> count); grades not named are not limited.
+    std::map<int, int> gradeQuota;
 };
 
 // Writes `count` new generated levels; false when the families could not make that many.

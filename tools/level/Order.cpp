@@ -17,8 +17,10 @@ bool SameKind(const Graded& a, const Graded& b) {
     return a.family == b.family && (a.family != "drawing" || a.shape == b.shape);
 }
 
-// How far down the line the order looks for a level of another family.
+// How far down the line the order looks for a level of another family, and for one that is no
+// near relative of the levels just placed.
 constexpr size_t LookAhead = 12;
+constexpr size_t RelativeLookAhead = 120;
 
 }  // namespace
 
@@ -26,10 +28,20 @@ std::vector<int> PlayOrder(const std::vector<Graded>& levels) {
     std::vector<bool> placed(levels.size(), false);
     std::vector<int> order;
     std::vector<const Graded*> chosen;
+    std::map<std::string, int> lastRelative;  // the last position of each family form
     auto place = [&](size_t i) {
         placed[i] = true;
+        if (!levels[i].relatives.empty())
+            lastRelative[levels[i].relatives] = static_cast<int>(order.size());
         order.push_back(levels[i].number);
         chosen.push_back(&levels[i]);
+    };
+    // True when `g` at the next position would stand too close to a near relative.
+    auto tooClose = [&](const Graded& g) {
+        if (g.relatives.empty()) return false;
+        const auto last = lastRelative.find(g.relatives);
+        return last != lastRelative.end() &&
+               static_cast<int>(order.size()) - last->second < FamilyDistance;
     };
     // The first ten teach one thing at a time, two levels each: plain loops, a forced start,
     // a junction, an arc, a trap. A lesson's level has its own feature and none of the later ones.
@@ -47,6 +59,10 @@ std::vector<int> PlayOrder(const std::vector<Graded>& levels) {
     for (int lesson = 0; lesson < 10; ++lesson) {
         const int s = lesson / 2;
         int best = -1;
+        // A level made to show a rule opens the lessons on it.
+        for (size_t i = 0; i < levels.size() && best < 0 && lesson % 2 == 0; ++i)
+            if (!placed[i] && levels[i].lesson && stage(levels[i].grade) == s)
+                best = static_cast<int>(i);
         // Without an easy level for the lesson, an easy one on what came before.
         for (bool review : {false, true})
             for (size_t i = 0; i < levels.size() && best < 0; ++i) {
@@ -78,8 +94,10 @@ std::vector<int> PlayOrder(const std::vector<Graded>& levels) {
     size_t rests = 0;
     for (size_t position = order.size(); position < levels.size(); ++position)
         rests += position % 5 == 4;
+    // The rests come from the easiest two fifths, so the easy levels they take do not hold the
+    // main line back at the start.
     std::vector<size_t> easy, main;
-    const double spread = rest.empty() ? 0 : 0.6 * rest.size() / std::max<size_t>(1, rests);
+    const double spread = rest.empty() ? 0 : 0.4 * rest.size() / std::max<size_t>(1, rests);
     for (size_t k = 0, next = 0; k < rest.size(); ++k) {
         if (next < rests && k == static_cast<size_t>(next * spread)) {
             easy.push_back(rest[k]);
@@ -90,14 +108,27 @@ std::vector<int> PlayOrder(const std::vector<Graded>& levels) {
     }
     while (!easy.empty() || !main.empty()) {
         const bool restHere = order.size() % 5 == 4 && !easy.empty();
-        std::vector<size_t>& from = restHere || main.empty() ? easy : main;
-        // The next in line, or the first of the few after it that is not of its neighbour's family.
-        size_t pick = 0;
-        if (!chosen.empty())
-            while (pick + 1 < std::min(from.size(), LookAhead) &&
-                   SameKind(*chosen.back(), levels[from[pick]]))
-                ++pick;
-        if (!chosen.empty() && SameKind(*chosen.back(), levels[from[pick]])) pick = 0;
+        std::vector<size_t>& first = restHere || main.empty() ? easy : main;
+        std::vector<size_t>& second = &first == &easy ? main : easy;
+        // The next in line that is no near relative of the last few, preferring among the
+        // first of those one that is not of its neighbour's family; from the other line when
+        // this one has none.
+        auto fitting = [&](const std::vector<size_t>& from) {
+            std::vector<size_t> fits;
+            for (size_t k = 0;
+                 k < std::min(from.size(), RelativeLookAhead) && fits.size() < LookAhead; ++k)
+                if (!tooClose(levels[from[k]])) fits.push_back(k);
+            return fits;
+        };
+        std::vector<size_t> fits = fitting(first);
+        std::vector<size_t>& from = fits.empty() && !fitting(second).empty() ? second : first;
+        if (&from == &second) fits = fitting(second);
+        size_t pick = fits.empty() ? 0 : fits.front();
+        for (size_t k : fits)
+            if (chosen.empty() || !SameKind(*chosen.back(), levels[from[k]])) {
+                pick = k;
+                break;
+            }
         place(from[pick]);
         from.erase(from.begin() + static_cast<long>(pick));
     }

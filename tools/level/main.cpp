@@ -55,7 +55,7 @@ const char* const Usage =
     "  grade       prints the measurements and the grade of each level\n"
     "  rules       checks each level against the generator's rules\n"
     "usage: unbroken-level generate [--seed N] [--count N] [--first N] [--family NAME] [--explain] "
-    "[--family-cap N] FOLDER\n"
+    "[--family-cap N] [--grade-quota G:N,...] FOLDER\n"
     "usage: unbroken-level compose FOLDER FIRST\n"
     "usage: unbroken-level order SETTINGS PLOT.svg FILE...\n"
     "usage: unbroken-level sheet PNG FILE...\n"
@@ -280,11 +280,13 @@ std::optional<leveltool::Graded> GradeForOrder(const std::string& file) {
     leveltool::Graded g;
     g.number = NumberOf(file);
     g.grade = leveltool::Measure(*loaded);
+    g.relatives = leveltool::FamilyFormOf(loaded->level()).code;
     // Generated titles read "family / shape"; anything else is a drawing of its own.
     const auto json = ReadJson(file);
     const std::string title = json ? json->value("title", "") : "";
     const auto slash = title.find(" / ");
     g.family = slash == std::string::npos ? "drawing" : title.substr(0, slash);
+    g.lesson = json && json->contains("lesson");
     g.shape = slash == std::string::npos ? title : title.substr(slash + 3);
     return g;
 }
@@ -365,7 +367,14 @@ int GenerateCommand(int argc, char** argv) {
                 options.family = value();
             else if (arg == "--family-cap")
                 options.familyCap = std::stoul(value());
-            else
+            else if (arg == "--grade-quota") {
+                // "G:N,G:N,...": at most N figures of grade G.
+                std::stringstream list(value());
+                std::string item;
+                while (std::getline(list, item, ','))
+                    options.gradeQuota[std::stoi(item.substr(0, item.find(':')))] =
+                        std::stoi(item.substr(item.find(':') + 1));
+            } else
                 options.folder = arg;
         } catch (const std::exception&) {
             std::cerr << "unbroken-level: bad value for " << arg << "\n" << Usage;

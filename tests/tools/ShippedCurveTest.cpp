@@ -1,0 +1,66 @@
+// The shipped play order as the grader sees it: lessons easy, grade 3 by position 25 and grade 5
+// by position 80, the top grades only in the last fifth, and an easier level every few.
+// Grading every level is dear under the sanitizers, and the curve is a property of the whole
+// set, so it is measured in the optimised build only.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "core/figure/Grade.h"
+#include "core/figure/Loaded.h"
+
+namespace unbroken::figures {
+namespace {
+
+std::vector<int> GradesInPlayOrder() {
+    std::ifstream in(engine::Resources::Root() + "/Settings/GameSettings.json");
+    const auto settings = nlohmann::json::parse(in);
+    const auto old = engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    std::vector<int> grades;
+    for (const auto& number : settings["levelOrders"]) {
+        char name[48];
+        std::snprintf(name, sizeof name, "/Levels/Level%04d.json", number.get<int>());
+        std::string error;
+        auto loaded = LoadLevelFile(engine::Resources::Root() + name, error);
+        EXPECT_TRUE(loaded) << error;
+        grades.push_back(loaded ? Measure(*loaded).grade : 0);
+    }
+    engine::Log::SetSink(old);
+    return grades;
+}
+
+// The highest grade among positions from..to (1-based, inclusive).
+int Highest(const std::vector<int>& grades, size_t from, size_t to) {
+    return *std::max_element(grades.begin() + from - 1, grades.begin() + to);
+}
+
+TEST(ShippedCurve, ClimbsWithRests) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the whole set is graded in the optimised build";
+#endif
+    const std::vector<int> grades = GradesInPlayOrder();
+    ASSERT_GE(grades.size(), 100u);
+    EXPECT_LE(Highest(grades, 1, 10), 2) << "the lessons";
+    EXPECT_GE(Highest(grades, 11, 25), 3) << "grade 3 by position 25";
+    EXPECT_GE(Highest(grades, 11, 80), 5) << "grade 5 by position 80";
+    const size_t lastFifth = grades.size() - grades.size() / 5;
+    const int top = *std::max_element(grades.begin(), grades.end());
+    for (size_t i = 0; i < lastFifth; ++i)
+        EXPECT_LT(grades[i], top) << "the top grade at position " << i + 1;
+    // In every stretch of six after the lessons one level is easier than the hardest there.
+    for (size_t i = 10; i + 6 <= grades.size(); ++i) {
+        const auto stretch = std::minmax_element(grades.begin() + i, grades.begin() + i + 6);
+        if (*stretch.second >= 4) {
+            EXPECT_LT(*stretch.first, *stretch.second) << "no rest in positions " << i + 1;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace unbroken::figures
