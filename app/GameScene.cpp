@@ -275,7 +275,7 @@ GameWindow& BuildGameWindow(engine::Node& screens) {
     auto& tutorial = ui::Label(
         screen, "TutorialText",
         {.size = 50, .color = theme.textSecondary, .box = {900, 140}, .position = {0, 410}});
-    Localize(tutorial, "game_tutorial");
+    Localize(tutorial, TutorialTextId);
     tutorial.node().SetActive(false);
     game.hintOverlay.tutorialText = &tutorial.node();
     game.completePanel = BuildCompletePanel(screen, game);

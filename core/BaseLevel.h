@@ -34,6 +34,9 @@ class BaseLevel : public engine::Component {
     engine::Ref<engine::Node> image;
     engine::Ref<engine::Node> pointDots;  // the figure points' dots; hidden with the lines
     LineDraw* lineDraw = nullptr;
+    // The caption id of a lesson: its tutorial hint starts by itself wherever it stands in the
+    // play order, with this caption in place of the usual one. Empty for other levels.
+    std::string lessonText;
 
     // Tracing state read by the stroke drawing and the game screen.
     bool complete = false;

@@ -28,7 +28,9 @@ void BaseLevel::StartTutorialHint() {
     const LevelHost* host = LevelHost::Current();
     if (hintOrder.empty() || !host) return;
     const int position = host->CurrentLevelIndex();
-    if (position >= 1 && position <= GameSettings::Instance().tutorialLevelCount) ShowHint(true);
+    const bool firstLevels =
+        position >= 1 && position <= GameSettings::Instance().tutorialLevelCount;
+    if (firstLevels || !lessonText.empty()) ShowHint(true);
 }
 
 void BaseLevel::ShowHint(bool isTutorial) {
@@ -95,7 +97,7 @@ engine::Task BaseLevel::StartHintAnimation(bool isTutorial) {
             hand->SetAsLastSibling();
         }
     }
-    if (window) window->ShowTutorialText(isTutorial);
+    if (window) window->ShowTutorialText(isTutorial, self->lessonText);
 
     float p = 0;
     auto& engine = *engine::Engine::Current();

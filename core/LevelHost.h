@@ -32,7 +32,9 @@ class LevelHintView {
     virtual void AddHintPoint(engine::Vec3 worldPoint) = 0;
     // The registered template of the pointing hand; empty when the screen has none.
     virtual std::string TutorialHandTemplate() const = 0;
-    virtual void ShowTutorialText(bool shown) = 0;
+    // Shows or hides the tutorial caption; `textId` names a lesson's own caption (empty: the
+    // usual one).
+    virtual void ShowTutorialText(bool shown, const std::string& textId) = 0;
     // The trail waits while the screen is hidden or the level list covers it.
     virtual bool HintPaused() const = 0;
     // The final picture is prepared once the screen's white cover has faded.

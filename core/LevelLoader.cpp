@@ -118,6 +118,7 @@ class TreeBuilder {
         picture.SetSize({Number(_json, "pictureWidth", 900, "level"),
                          Number(_json, "pictureHeight", 900, "level")});
         level.image = &picture;
+        if (_json.contains("lesson")) level.lessonText = Text(_json, "lesson", "level", true);
 
         engine::Node& lines = root.AddChild(LevelLoader::LinesName);
         engine::Node& dots = root.AddChild(LevelLoader::PointDotsName);

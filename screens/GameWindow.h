@@ -21,6 +21,9 @@ class GraphicRaycaster;
 
 namespace unbroken {
 
+// The usual tutorial caption; a lesson level names its own.
+inline constexpr const char* TutorialTextId = "game_tutorial";
+
 class ErrorWidget;
 class GameController;
 class HideAndDestroy;
@@ -126,7 +129,7 @@ class GameWindow : public BaseWindow, public LevelScreen {
     void HideHintLine() override;
     void HideHintButton() override;
     std::string TutorialHandTemplate() const override;
-    void ShowTutorialText(bool shown) override;
+    void ShowTutorialText(bool shown, const std::string& textId) override;
     bool HintPaused() const override;
     bool CoversLevel() const override;
     // The controller's side (flow/LevelScreen.h).

@@ -4,6 +4,7 @@
 #include "engine/Node.h"
 #include "screens/GameWindow.h"
 #include "screens/WindowManager.h"
+#include "services/LocalizedItem.h"
 
 namespace unbroken {
 
@@ -27,8 +28,12 @@ std::string GameWindow::TutorialHandTemplate() const {
     return hintOverlay.tutorialHand;
 }
 
-void GameWindow::ShowTutorialText(bool shown) {
-    if (hintOverlay.tutorialText) hintOverlay.tutorialText->SetActive(shown);
+void GameWindow::ShowTutorialText(bool shown, const std::string& textId) {
+    if (!hintOverlay.tutorialText) return;
+    if (shown)
+        if (auto* caption = hintOverlay.tutorialText->GetComponent<LocalizedItem>())
+            caption->SetStringId(textId.empty() ? TutorialTextId : textId);
+    hintOverlay.tutorialText->SetActive(shown);
 }
 
 bool GameWindow::HintPaused() const {
