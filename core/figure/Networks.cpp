@@ -189,7 +189,8 @@ Figure GridNetwork(Choices& r) {
 
 // Rows of triangles: a triangle grid in a parallelogram.
 Figure TriangleNetwork(Choices& r) {
-    const int rows = Pick(r, 2, 4), cols = Pick(r, 2, 4);
+    // Rows and columns within one of each other, so the figure is no thin strip.
+    const int rows = Pick(r, 2, 4), cols = std::clamp(rows + Pick(r, -1, 1), 2, 4);
     const double side = 170;
     Network net;
     std::vector<std::vector<int>> at(rows + 1, std::vector<int>(cols + 1, -1));

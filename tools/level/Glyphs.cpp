@@ -67,6 +67,26 @@ Figure LetterY() {
     return f;
 }
 
+Figure Digit1() {
+    Figure f;
+    f.Poly({G(-2, 3), G(0.5, 5.5), G(0.5, -4)}, false);
+    f.Poly({G(-2, -5), G(3, -5), G(3, -4), G(-2, -4)}, true);
+    return f;
+}
+
+// A flat-topped 3: the bar, the slant down to the middle and the bowl round to the left.
+Figure Digit3() {
+    Figure f;
+    const Vec centre = G(0, -1.7);
+    const double r = 2.75 * U;
+    f.Poly({G(-2.5, 5), G(2.5, 5), centre + Polar(r, 100)}, false);
+    const double turns[] = {100, 20, -60, -170};
+    for (int i = 0; i + 1 < 4; ++i)
+        f.ArcThrough(centre + Polar(r, turns[i]), centre + Polar(r, (turns[i] + turns[i + 1]) / 2),
+                     centre + Polar(r, turns[i + 1]));
+    return f;
+}
+
 Figure Digit7() {
     Figure f;
     // The bar runs across the stem, from one side of it to the other.
@@ -80,8 +100,8 @@ Figure Digit7() {
 
 const std::vector<Drawing>& GlyphDrawings() {
     static const std::vector<Drawing> all = {
-        {"Letter F", LetterF}, {"Letter I", LetterI}, {"Letter K", LetterK},
-        {"Letter S", LetterS}, {"Letter Y", LetterY}, {"Digit 7", Digit7},
+        {"Letter F", LetterF}, {"Letter I", LetterI}, {"Letter K", LetterK}, {"Letter S", LetterS},
+        {"Letter Y", LetterY}, {"Digit 1", Digit1},   {"Digit 3", Digit3},   {"Digit 7", Digit7},
     };
     return all;
 }

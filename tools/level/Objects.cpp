@@ -57,14 +57,6 @@ Figure Turtle() {
     return f;
 }
 
-Figure Train() {
-    Figure f;
-    for (double x : {-2.8, 0.0, 2.8}) f.Circle(G(x, -2), 0.9 * U, 4, 0), f.Point(G(x, -2));
-    f.Poly({G(-4.5, -2), G(4.5, -2), G(4.5, 3), G(1.5, 3), G(1.5, 1), G(-4.5, 1)}, true);
-    f.Poly({G(-3.5, 1), G(-3.5, 3), G(-2.3, 3), G(-2.3, 1)}, false);
-    return f;
-}
-
 Figure Truck() {
     Figure f;
     f.Poly({G(-5, -1.5), G(5.5, -1.5), G(5.5, 1), G(4, 2.5), G(1.5, 2.5), G(1.5, -1.5)}, false);
@@ -362,7 +354,6 @@ const std::vector<Drawing>& ObjectDrawings() {
         {"Butterfly", Butterfly},
         {"Rabbit", Rabbit},
         {"Turtle", Turtle},
-        {"Train", Train},
         {"Truck", Truck},
         {"Plane", Plane},
         {"Ship", Ship},
