@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Polyline.h"
 #include "engine/ui/ScrollList.h"
+#include "menus/ChapterHeaderItem.h"
 #include "menus/CollectionScroller.h"
 #include "menus/ComingSoonCollectionItem.h"
 #include "menus/LevelCollectionItem.h"
@@ -139,6 +140,15 @@ void RegisterTemplates() {
         group.levelCollectionItemTemplate = LevelCellTemplate;
         group.cellGap = CellGap;
     });
+    engine::Templates::Register(ChapterHeaderTemplate, [](engine::Node& row) {
+        row.rect();
+        auto& item = row.AddComponent<ChapterHeaderItem>();
+        const auto& theme = Theme::Current();
+        auto& title =
+            ui::Label(row, "Title", {.size = 52, .color = theme.textPrimary, .box = {900, 90}});
+        title.bold = true;
+        item.title = &title;
+    });
     engine::Templates::Register(ComingSoonRowTemplate, [](engine::Node& row) {
         row.rect();
         row.AddComponent<ComingSoonCollectionItem>();
@@ -172,6 +182,7 @@ engine::Node& BuildLevelListPanel(engine::Node& screen, std::function<void()> cl
     scroller.scroller = &list;
     scroller.LevelGroupItemTemplate = LevelRowTemplate;
     scroller.ComingSoonTemplate = ComingSoonRowTemplate;
+    scroller.ChapterHeaderTemplate = ChapterHeaderTemplate;
     scroller.levelSize = static_cast<int>(RowHeight);
     widget.scroller = &list;
     widget.collectionScroller = &scroller;

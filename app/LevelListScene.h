@@ -14,6 +14,7 @@ class GameWindow;
 inline constexpr const char* LevelRowTemplate = "LevelGroupItem";
 inline constexpr const char* LevelCellTemplate = "LevelCollectionItem";
 inline constexpr const char* ComingSoonRowTemplate = "ComingSoonCollectionItem";
+inline constexpr const char* ChapterHeaderTemplate = "ChapterHeaderItem";
 
 // Adds the list, hidden, under a screen's node; its close button runs `close`.
 engine::Node& BuildLevelListPanel(engine::Node& screen, std::function<void()> close);

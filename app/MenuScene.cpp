@@ -262,6 +262,13 @@ void BuildButtons(engine::Node& screen, MenuWindow& menu) {
     caption.fontSize = 64;
     caption.bold = true;
     menu.playText = &Localized(caption, "menu_play");
+    auto& chapter = ui::Label(screen, "Chapter",
+                              {.size = 44,
+                               .color = theme.textSecondary,
+                               .box = {900, 70},
+                               .position = {0, -1060},
+                               .anchor = Top});
+    menu.chapterText = &chapter;
 
     engine::Node& row = ui::Box(screen, "Buttons", {1000, 230}, {0, -1440}, Top);
     menu.buttonLevels = &MenuButton(row, "LevelsButton", "UI/list", "menu_levels", -320,

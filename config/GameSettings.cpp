@@ -111,6 +111,7 @@ std::unique_ptr<GameSettings> GameSettings::FromJson(const json& j) {
     s->outlineMat = ReadMaterial(j, "outlineMat");
     s->initMat = ReadMaterial(j, "initMat");
     ReadJsonField(j, "tutorialLevelCount", s->tutorialLevelCount);
+    ReadJsonField(j, "chapterSize", s->chapterSize);
     ReadJsonField(j, "hintSpeed", s->hintSpeed);
     ReadJsonField(j, "hintColor", s->hintColor);
     ReadJsonField(j, "lifeTime", s->lifeTime);

@@ -89,6 +89,7 @@ class GameSettings {
     std::shared_ptr<engine::Material> initMat = std::make_shared<engine::Material>();
     std::shared_ptr<engine::RenderTexture> finalTexture = std::make_shared<engine::RenderTexture>();
     int tutorialLevelCount = 2;
+    int chapterSize = 30;  // play positions in one chapter
     float hintSpeed = 500;
     engine::Color hintColor = engine::Color::Clear();
     // The dark scheme's counterparts of the four colours above; one left out of the asset keeps

@@ -1,4 +1,5 @@
-// The level list's data source: builds the rows of two level entries from the play order and the
+// The level list's data source: builds a header for each chapter and the rows of two level
+// entries (a chapter starts a row of its own) from the play order and the
 // completed levels (plus one entry for the levels to come) and fills the scroll list's cells.
 #pragma once
 
@@ -23,6 +24,7 @@ class CollectionScroller : public engine::Component, public engine::ScrollListDa
     engine::Ref<engine::ScrollList> scroller;
     std::string LevelGroupItemTemplate;  // registered template of a row of levels
     std::string ComingSoonTemplate;      // registered template of a coming-soon row
+    std::string ChapterHeaderTemplate;   // registered template of a chapter's header row
     int levelSize = 300;                 // height of a row of levels
     int comingSoonSize = 100;            // height of any other row
     double loadTime = 0;                 // game clock of the last load or opening
@@ -35,6 +37,11 @@ class CollectionScroller : public engine::Component, public engine::ScrollListDa
     // Appends the rows of every level and the entry after the last one.
     void AddData();
     const std::vector<std::unique_ptr<BaseCollectionData>>& data() const { return _data; }
+    // The chapter headers among the first `dataIndex` rows.
+    int HeadersBefore(int dataIndex) const;
+    // The row to scroll to for the `levelRow`-th row of levels (from 0): its chapter's header
+    // when it opens a chapter.
+    int DataIndexOfLevelRow(int levelRow) const;
 
     int GetNumberOfCells(engine::ScrollList& scroller) override;
     float GetCellViewSize(engine::ScrollList& scroller, int dataIndex) override;

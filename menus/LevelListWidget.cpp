@@ -16,7 +16,9 @@ int LevelListWidget::StartRow(int currentLevelIndex, int levelCount) {
 void LevelListWidget::OnEnable() {
     if (collectionScroller) collectionScroller->LoadData();
     if (!scroller) return;
-    scroller->JumpToDataIndex(StartRow(PlayerPosition(), LevelListProgress::LevelCount()));
+    const int row = StartRow(PlayerPosition(), LevelListProgress::LevelCount());
+    scroller->JumpToDataIndex(collectionScroller ? collectionScroller->DataIndexOfLevelRow(row)
+                                                 : row);
 }
 
 int LevelListWidget::PlayerPosition() {

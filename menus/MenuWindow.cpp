@@ -6,10 +6,12 @@
 
 #include "engine/Node.h"
 #include "flow/GameController.h"
+#include "menus/Chapters.h"
 #include "menus/CollectionScroller.h"
 #include "menus/DailyRewardWidget.h"
 #include "menus/IQCollectionScroller.h"
 #include "menus/IQLevelPresenter.h"
+#include "menus/LevelListWidget.h"
 #include "monetisation/InAppManager.h"
 #include "persistence/UserCompleteLevelTable.h"
 #include "persistence/UserDBManager.h"
@@ -45,6 +47,7 @@ void MenuWindow::OnEnable() {
     OnKeyChangeCount();
     OnKeyChangeCount();
     SetupCurrentLevel();
+    SetupChapter();
     if (coverGameScreen) coverGameScreen();
 }
 
@@ -93,6 +96,11 @@ void MenuWindow::SetupEvents() {
 void MenuWindow::ResetEvents() {
     if (!GameController::instance) return;
     OnDestroy();
+}
+
+void MenuWindow::SetupChapter() {
+    if (chapterText)
+        chapterText->text = chapters::Title(chapters::Of(LevelListWidget::PlayerPosition()));
 }
 
 void MenuWindow::SetupCurrentLevel() {

@@ -29,7 +29,8 @@ class MenuWindow : public BaseWindow {
     engine::Ref<engine::Text> currentLevelNumber;
     engine::Ref<engine::Text> currentLevelName;
     engine::Ref<engine::Text> nextLevelRequired;
-    engine::Ref<engine::Text> playText;  // carries a LocalizedItem
+    engine::Ref<engine::Text> playText;     // carries a LocalizedItem
+    engine::Ref<engine::Text> chapterText;  // the chapter of the level in play
     engine::Ref<IQLevelPresenter> iQLevelPresenter;
     engine::Ref<engine::Node> hintIcon;
     engine::Ref<engine::Text> keyCountText;
@@ -63,6 +64,8 @@ class MenuWindow : public BaseWindow {
     // Keeps every subscription when no game controller exists.
     void ResetEvents();
     void SetupCurrentLevel();
+    // Names the chapter of the level the play button starts.
+    void SetupChapter();
     // Flies `amount` keys to the counter and adds them when they land.
     void OnKeyAdded(int amount);
     void AddKey(int amount);

@@ -8,6 +8,7 @@
 #include "config/GameSettings.h"
 #include "engine/ui/ScrollList.h"
 #include "flow/GameController.h"
+#include "menus/ChapterHeaderData.h"
 #include "menus/CollectionScroller.h"
 #include "menus/LevelCollectionItem.h"
 #include "menus/LevelGroupCollectionData.h"
@@ -115,6 +116,7 @@ TEST_F(LevelListTest, RowsHoldTwoEntriesAndEndWithTheLevelsToCome) {
         scroller->LoadData();
         std::vector<std::vector<int>> rows;
         for (const auto& row : scroller->data()) {
+            if (dynamic_cast<const ChapterHeaderData*>(row.get())) continue;
             auto* group = dynamic_cast<const LevelGroupCollectionData*>(row.get());
             ASSERT_NE(group, nullptr);
             rows.emplace_back();
@@ -130,10 +132,11 @@ TEST_F(LevelListTest, ClosedListFollowsTheControllersListChange) {
     const std::vector<int> shipped = Order();
     Order().assign(shipped.begin(), shipped.begin() + 3);
     controller->SkipLevelComplete("stuck");
-    EXPECT_EQ(scroller->data().size(), 2u) << "three levels and the levels to come, two a row";
+    EXPECT_EQ(scroller->data().size(), 3u)
+        << "the first chapter's header, three levels and the levels to come, two a row";
     Order().assign(shipped.begin(), shipped.begin() + 5);
     controller->SkipLevelComplete("stuck");
-    EXPECT_EQ(scroller->data().size(), 3u);
+    EXPECT_EQ(scroller->data().size(), 4u);
 }
 
 TEST_F(LevelListTest, CardsShowProgressAndCompletionRecords) {
@@ -224,7 +227,7 @@ TEST_F(LevelListTest, TapOnAnOpenCardLoadsItAndOnALockedOnePlaysTheErrorSound) {
         int position;
         bool loads;
     };
-    for (Case c : {Case{4, true}, {5, false}, {2, true}, {8, false}}) {
+    for (Case c : {Case{4, true}, {5, false}, {2, true}, {6, false}}) {
         SCOPED_TRACE("position " + std::to_string(c.position));
         SetProgress(3, 1);
         controller->LoadLevel(1);
@@ -249,6 +252,34 @@ TEST_F(LevelListTest, ListButtonOpensTheListOverTheLevelAndCloseBringsItBack) {
     EXPECT_TRUE(level.activeSelf());
 }
 
+// Each chapter opens with its header and a row of its own; a chapter of odd size ends on a row
+// of one level rather than sharing a row with the next chapter.
+TEST_F(LevelListTest, ChaptersHaveHeadersAndRowsOfTheirOwn) {
+    const std::vector<int> shipped = Order();
+    const int size = GameSettings::Instance().chapterSize;
+    GameSettings::Instance().chapterSize = 3;
+    Order().assign(shipped.begin(), shipped.begin() + 7);
+    scroller->LoadData();
+    std::vector<std::string> rows;
+    for (const auto& row : scroller->data()) {
+        if (const auto* header = dynamic_cast<const ChapterHeaderData*>(row.get())) {
+            rows.push_back("chapter " + std::to_string(header->chapter));
+            continue;
+        }
+        std::string levels;
+        for (const auto& entry :
+             dynamic_cast<const LevelGroupCollectionData&>(*row).levelCollectionDatas)
+            levels += std::to_string(entry.levelNumber) + " ";
+        rows.push_back(levels);
+    }
+    GameSettings::Instance().chapterSize = size;
+    EXPECT_EQ(rows, (std::vector<std::string>{"chapter 1", "1 2 ", "3 ", "chapter 2", "4 5 ", "6 ",
+                                              "chapter 3", "7 8 "}));
+    // The third chapter's first row is reached through its header.
+    EXPECT_EQ(scroller->DataIndexOfLevelRow(4), 6);
+    EXPECT_EQ(scroller->DataIndexOfLevelRow(1), 2);
+}
+
 TEST_F(LevelListTest, OpensAtTheCurrentLevelsRow) {
     struct Case {
         int current, levels, row;
@@ -270,7 +301,7 @@ TEST_F(LevelListTest, OpensAtTheCurrentLevelsRow) {
     Open();
     const int levels = static_cast<int>(GameSettings::Instance().levelOrders.size());
     EXPECT_EQ(list->GetComponentInChildren<engine::ScrollList>()->ActiveCells().front().dataIndex,
-              LevelListWidget::StartRow(10, levels));
+              scroller->DataIndexOfLevelRow(LevelListWidget::StartRow(10, levels)));
     EXPECT_TRUE(Card(10).current->activeSelf());
 }
 

@@ -289,10 +289,11 @@ TEST_F(MenuTest, ALevelChosenInTheMenusListOpensTheGameScreenWithThatLevel) {
     ASSERT_TRUE(Active(Menu("LevelList")));
     engine::Node* scroller = game.Find(Menu("LevelList/Scroller/Content"));
     ASSERT_NE(scroller, nullptr);
-    // The first row's left card is level 1, which is always open.
+    // The first row of levels' left card is level 1, which is always open; a chapter's header
+    // comes before it.
     engine::Node* card = nullptr;
     for (const auto& row : scroller->children())
-        if (!card && row->activeSelf())
+        if (!card && row->activeSelf() && row->name.rfind("[Level]", 0) == 0)
             for (const auto& child : row->children())
                 if (!card && child->activeSelf()) card = child.get();
     ASSERT_NE(card, nullptr);
