@@ -1,6 +1,7 @@
 // The autoplay loop over the real game scene.
 #include "app/Autoplay.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "core/BaseLevel.h"
@@ -80,8 +81,9 @@ void Autoplay::RequestNextLevel(GameController& controller) {
         return;
     }
     // The completion sequence ends by showing the next-level button; a rating prompt on the
-    // way is dismissed as a player who does not rate would, and an advertisement and a new
-    // rank's pop-up are closed with their own buttons once they appear.
+    // way is dismissed as a player who does not rate would, and an advertisement, a new rank's
+    // pop-up and the ending after the last level are closed with their own buttons once they
+    // appear (the ending's lines go to standard output).
     auto& engine = *engine::Engine::Current();
     const bool shown = _backend.StepUntil(
         [&] {
@@ -90,6 +92,14 @@ void Autoplay::RequestNextLevel(GameController& controller) {
             if (_backend.Reachable(close)) _backend.Tap(*close);
             engine::Node* rankOk = RankPopupOkButton(*game);
             if (_backend.Reachable(rankOk)) _backend.Tap(*rankOk);
+            engine::Node* endingContinue =
+                game->endingWidget ? game->endingWidget->Find("Card/ContinueButton") : nullptr;
+            if (_backend.Reachable(endingContinue)) {
+                for (const auto& line : {game->endingLevels, game->endingTime, game->endingMistakes})
+                    if (line) std::printf("autoplay: ending: %s\n", line->text.c_str());
+                std::fflush(stdout);
+                _backend.Tap(*endingContinue);
+            }
             return Active(game->completePanel.buttonNextLevel) &&
                    _backend.Reachable(game->completePanel.buttonNextLevel.Get());
         },

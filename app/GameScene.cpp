@@ -229,6 +229,35 @@ void BuildRatePrompt(engine::Node& screen, GameWindow& game) {
     game.rateUsWidget = &prompt;
 }
 
+// The ending after the last level: what the player did, and a button back to the game.
+void BuildEnding(engine::Node& screen, GameWindow& game) {
+    const auto& theme = Theme::Current();
+    engine::Node& ending = Stretched(screen, "Ending");
+    ending.SetActive(false);
+    ui::Panel(ending, theme.overlay);
+    engine::Node& card = ui::Box(ending, "Card", {920, 760});
+    ui::Panel(card, theme.surface, Theme::CornerRadius);
+    card.AddComponent<engine::Button>();  // taps on the card do not reach the backdrop
+    auto& title = ui::Label(
+        card, "Title",
+        {.size = 64, .color = theme.textPrimary, .box = {840, 110}, .position = {0, 260}});
+    title.bold = true;
+    Localize(title, "ending_title");
+    auto line = [&](const std::string& name, float y) {
+        return &ui::Label(
+            card, name,
+            {.size = 48, .color = theme.textSecondary, .box = {820, 80}, .position = {0, y}});
+    };
+    game.endingLevels = line("Levels", 120);
+    game.endingTime = line("Time", 30);
+    game.endingMistakes = line("Mistakes", -60);
+    auto& keepPlaying =
+        ui::TextButton(card, "ContinueButton", "", {520, Touch}, {0, -240}, theme.accent,
+                       theme.textOnAccent, [&ending] { ending.SetActive(false); });
+    Localize(*keepPlaying.node().Find("Label")->GetComponent<engine::Text>(), "ending_continue");
+    game.endingWidget = &ending;
+}
+
 void BuildAdNotReady(engine::Node& screen, GameWindow& game) {
     const auto& theme = Theme::Current();
     engine::Node& notice = Stretched(screen, "AdNotReady");
@@ -298,6 +327,7 @@ GameWindow& BuildGameWindow(engine::Node& screens) {
     game.progress = BuildProgress(screen);
     // The prompts that may open over anything else come last.
     BuildRatePrompt(screen, game);
+    BuildEnding(screen, game);
     BuildAdNotReady(screen, game);
 
     engine::Node& shroud = Stretched(screen, "WhiteShroud");

@@ -234,6 +234,10 @@ void GameController::NextLevel() {
 
 void GameController::Error() {
     errorCount += 1;
+    if (UserRecord* user = User()) {
+        user->mistakeCount = user->mistakeCount + SafeInt(1);
+        UserDBManager::SaveRecord(*user);
+    }
     SetLifeCount(LifeCount() - 1);
     onError.Invoke();
 }

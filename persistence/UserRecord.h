@@ -42,6 +42,8 @@ class UserRecord : public WriteableDBRecord {
                 f(&R::lastDailyShowTime, "lastDailyShowTime"),
                 f(&R::applicationQuitOnLevel, "applicationQuitOnLevel"),
                 f(&R::theme, "theme"),
+                f(&R::mistakeCount, "mistakeCount"),
+                f(&R::isEndingShown, "isEndingShown"),
             },
             WriteableDBRecord::DbFields());
     }
@@ -69,7 +71,9 @@ class UserRecord : public WriteableDBRecord {
     SafeInt dailyRewardIndex;
     DateTime lastDailyShowTime = DateTimeExtensions::MinValue();
     SafeInt applicationQuitOnLevel;
-    DBText theme;  // "Light" or "Dark" once the player chose; empty follows the system
+    DBText theme;          // "Light" or "Dark" once the player chose; empty follows the system
+    SafeInt mistakeCount;  // every mistake of every level played
+    bool isEndingShown = false;  // the ending after the last level has been seen
 };
 
 }  // namespace unbroken

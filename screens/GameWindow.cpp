@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 
 #include "common/TextFormat.h"
 #include "common/URandom.h"
@@ -26,6 +27,7 @@
 #include "screens/WindowManager.h"
 #include "services/AudioSettings.h"
 #include "services/LocaleService.h"
+#include "services/LocalizedFormat.h"
 #include "services/SettingsWindow.h"
 #include "services/Vibration.h"
 
@@ -310,6 +312,7 @@ engine::Task GameWindow::CompleteSequence() {
 
     AudioSettings::PlaySound(SoundTypes::PreComplete);
     AdvanceAfterCompletion();
+    if (ShowEndingOnce()) co_await engine::Until([this] { return !OwnActive(endingWidget); });
     if (CheckRateUs()) {
         ShowRateUsWidget();
         co_await engine::Until([this] { return !OwnActive(rateUsWidget); });
@@ -325,6 +328,32 @@ engine::Task GameWindow::CompleteSequence() {
     co_await engine::Seconds(0.5);
     _completionPending = false;
     SetActive(completePanel.buttonNextLevel, true);
+}
+
+bool GameWindow::ShowEndingOnce() {
+    if (!endingWidget || !UserDBManager::user || !UserDBManager::userCompleteLevel) return false;
+    UserRecord& user = UserDBManager::user->Current();
+    const auto& order = GameSettings::Instance().levelOrders;
+    if (user.isEndingShown || order.empty() ||
+        user.levelCompleteCount.GetValue() < static_cast<int>(order.size()))
+        return false;
+    user.isEndingShown = true;
+    UserDBManager::SaveRecord(user);
+    double seconds = 0;
+    for (int number : order)
+        seconds += UserDBManager::userCompleteLevel->GetLevelCompleteTime(number);
+    const long total = std::lround(seconds);
+    char time[32];
+    std::snprintf(time, sizeof time, "%ld:%02ld:%02ld", total / 3600, total / 60 % 60, total % 60);
+    if (endingLevels)
+        endingLevels->text =
+            LocalizedFormat("ending_levels", {std::to_string(user.levelCompleteCount.GetValue())});
+    if (endingTime) endingTime->text = LocalizedFormat("ending_time", {time});
+    if (endingMistakes)
+        endingMistakes->text =
+            LocalizedFormat("ending_mistakes", {std::to_string(user.mistakeCount.GetValue())});
+    endingWidget->SetActive(true);
+    return true;
 }
 
 void GameWindow::AdvanceAfterCompletion() {

@@ -48,6 +48,9 @@ class GameWindow : public BaseWindow, public LevelScreen {
     engine::Ref<engine::Node> levelListWidget;
     engine::Ref<engine::Node> dailyRewardWidget;
     engine::Ref<engine::Node> rateUsWidget;
+    // The ending after the whole play order, shown once: its three lines and the panel.
+    engine::Ref<engine::Node> endingWidget;
+    engine::Ref<engine::Text> endingLevels, endingTime, endingMistakes;
     engine::Ref<engine::Node> adNotReadyWidget;
     engine::Ref<engine::Node> lifeWidget;
     engine::Ref<engine::CanvasGroup> whiteShroud;
@@ -155,6 +158,9 @@ class GameWindow : public BaseWindow, public LevelScreen {
     void FinishCompletion();
     void AdvanceAfterCompletion();
     bool CheckRateUs() const;
+    // After the completion that finishes the whole play order for the first time: fills and
+    // shows the ending (levels, time, mistakes) and remembers it was seen; false otherwise.
+    bool ShowEndingOnce();
     void ShowHintButtonLook(bool enabled);
     void ReloadLevelList();
 
