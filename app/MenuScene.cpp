@@ -266,7 +266,7 @@ void BuildButtons(engine::Node& screen, MenuWindow& menu) {
                               {.size = 44,
                                .color = theme.textSecondary,
                                .box = {900, 70},
-                               .position = {0, -1060},
+                               .position = {0, -1010},
                                .anchor = Top});
     menu.chapterText = &chapter;
 
