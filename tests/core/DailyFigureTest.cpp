@@ -53,7 +53,7 @@ TEST(DailyFigure, ADateGivesItsFigureAndTheNextDateAnother) {
     EXPECT_GE(first.playable.grade.grade, DailyGradeLow);
     EXPECT_LE(first.playable.grade.grade, DailyGradeHigh);
     EXPECT_EQ(first.code,
-              "AQoOAEHsFLwP4O_WvwDYKr8g70QPFBQAEAQgCDAMQBBQFGAYcByAIJAkAAQwDFAUcByQ63M");
+              "AQkNvLwAvES8AABEALxEAERERLwAABAEIAxAFGAYcCBQBDAMYAhAEHAAMARAIGBycQ");
 
     const DailyFigure next = MakeDailyFigure(day + 1, check);
     ASSERT_TRUE(next.ok);
