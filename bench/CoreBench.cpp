@@ -1,5 +1,5 @@
 // Puzzle-core timings: one frame of tracing on the largest shipped level while the finger moves
-// along the solution, and building a level from its file.
+// along the solution, slowly and briskly, and building a level from its file.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -85,6 +85,29 @@ void BM_TracingFrame(benchmark::State& state) {
                    " control points");
 }
 BENCHMARK(BM_TracingFrame);
+
+// One frame of a brisk stroke on the same level: at 10,000 world units a second and 30 frames a
+// second the finger passes about 42 of the path's points (8 units apart) between two frames, each
+// reported as a sample, and the stroke walks all of them.
+void BM_FastTracingFrame(benchmark::State& state) {
+    QuietLog();
+    const std::string name = LargestLevel();
+    TracingSession session;
+    session.Start(name);
+    constexpr size_t SamplesPerFrame = 10000 / 30 / 8;
+    for (auto _ : state) {
+        if (session.next + SamplesPerFrame >= session.path.size() || session.level->complete) {
+            state.PauseTiming();
+            session.Start(name);
+            state.ResumeTiming();
+        }
+        for (size_t i = 0; i < SamplesPerFrame; ++i)
+            session.backend.Move(session.backend.WorldToScreen(session.path[session.next++]));
+        session.backend.Step();
+    }
+    state.SetLabel(name + ", " + std::to_string(SamplesPerFrame) + " samples a frame");
+}
+BENCHMARK(BM_FastTracingFrame);
 
 void BM_BuildLevelFromFile(benchmark::State& state) {
     QuietLog();
