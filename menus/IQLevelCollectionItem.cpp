@@ -33,13 +33,12 @@ void IQLevelCollectionItem::SetData(AbstractScrollableItemData* data) {
     _level = rank->levelIdx;
     _requirementLevel = rank->requirementLevelNumber;
     // The list tells how many completed levels reach the rank, as the menu counts them.
-    const std::string requirement =
-        std::to_string(IQLevelPresenter::LevelsToReach(rank->requirementLevelNumber));
+    const int requirement = IQLevelPresenter::LevelsToReach(rank->requirementLevelNumber);
     SetText(levelNumberText.Get(),
             LocalizedFormat(rank->levelNumberText, {std::to_string(rank->levelIdx + 1)}));
     SetText(levelNameText.Get(), LocalizedFormat(rank->levelName));
-    SetText(levelDescription.Get(), LocalizedFormat(rank->levelDescription, {requirement}));
-    SetText(levelRequirement.Get(), LocalizedFormat(rank->levelRequirement, {requirement}));
+    SetText(levelDescription.Get(), LocalizedCountFormat(rank->levelDescription, requirement));
+    SetText(levelRequirement.Get(), LocalizedCountFormat(rank->levelRequirement, requirement));
     if (activeIcon) activeIcon->sprite = rank->levelSprite;
     if (inactiveIcon) inactiveIcon->sprite = rank->levelSprite;
     ShowLook();

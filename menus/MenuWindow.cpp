@@ -120,7 +120,7 @@ void MenuWindow::SetupCurrentLevel() {
         IQLevelPresenter::LevelsToNext(iQLevelPresenter->CompletedLevelCount(), k, ranks);
     if (nextLevelRequired)
         nextLevelRequired->text =
-            LocalizedFormat(iQLevelPresenter->LevelsToNextIQLevel(), {std::to_string(remaining)});
+            LocalizedCountFormat(iQLevelPresenter->LevelsToNextIQLevel(), remaining);
     if (playText)
         if (auto* item = playText->node().GetComponent<LocalizedItem>())
             item->ApplyLocalizedString();

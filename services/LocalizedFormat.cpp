@@ -12,4 +12,10 @@ std::string LocalizedFormat(const std::string& id, const std::vector<std::string
     return FormatText(format, values);
 }
 
+std::string LocalizedCountFormat(const std::string& id, long long count) {
+    LocaleService* locale = LocaleService::Instance();
+    const std::string format = locale ? locale->GetString(id, count) : "[Error=" + id + "]";
+    return FormatText(format, {std::to_string(count)});
+}
+
 }  // namespace unbroken

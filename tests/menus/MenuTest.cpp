@@ -118,6 +118,11 @@ TEST_F(MenuTest, MenuPopupAndRankListNameTheLevelsThatReachTheNextRank) {
         popup->ChangeResultData(*menu->iQLevelPresenter);
         EXPECT_EQ(NumberIn(popup->nextLevelRequired->text), remaining)
             << popup->nextLevelRequired->text;
+        // One level to go reads in the singular on the menu as on the pop-up.
+        EXPECT_EQ(menu->nextLevelRequired->text, popup->nextLevelRequired->text);
+        if (remaining == 1) {
+            EXPECT_EQ(menu->nextLevelRequired->text, "1 level to the next rank");
+        }
     }
 
     User().levelCompleteCount = SafeInt(0);
