@@ -10,10 +10,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
 #include "core/figure/Grade.h"
 #include "core/figure/Loaded.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "support/ShippedLevelSet.h"
 
 namespace unbroken::figures {
 namespace {
@@ -41,9 +42,8 @@ int Highest(const std::vector<int>& grades, size_t from, size_t to) {
 }
 
 TEST(ShippedCurve, ClimbsWithRests) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the whole set is graded in the optimised build";
-#endif
+    if (!unbroken::testing::PlaysEveryLevel())
+        GTEST_SKIP() << "the whole set is graded in the optimised build";
     const std::vector<int> grades = GradesInPlayOrder();
     ASSERT_GE(grades.size(), 100u);
     EXPECT_LE(Highest(grades, 1, 10), 2) << "the lessons";

@@ -6,11 +6,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/figure/Loaded.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "support/ShippedLevelSet.h"
 #include "tools/level/Distinct.h"
 #include "tools/level/Generate.h"
-#include "core/figure/Loaded.h"
 
 namespace unbroken::leveltool {
 namespace {
@@ -72,7 +73,12 @@ TEST_F(ShippedForms, ThePlayOrderHoldsDifferentPuzzles) {
 TEST_F(ShippedForms, ARedrawnCopyOfAnyShippedFigureIsRefused) {
     LevelWriter writer;
     writer.Remember(LevelsFolder());
-    const auto files = ShippedFiles();
+    // Every figure in the optimised build, an even sample of them under the sanitizers.
+    std::vector<std::string> files;
+    for (int shard = 0; shard < unbroken::testing::LevelShards; ++shard) {
+        const auto part = unbroken::testing::LevelsToPlay(ShippedFiles(), shard);
+        files.insert(files.end(), part.begin(), part.end());
+    }
     ASSERT_FALSE(files.empty());
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
