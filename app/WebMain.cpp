@@ -130,6 +130,7 @@ bool Start(WebGame& game) {
         SystemLanguage::FromVariables({tags, "", "", tags.substr(0, tags.find(':'))});
     // The start scene follows the browser; the profile's choice applies once it is loaded.
     Platform::Current().prefersDarkScheme = BrowserPage::PrefersDarkScheme();
+    Platform::Current().profileInOneFile = true;
     ThemePreference::Apply(nullptr);
     HapticsPort::SetCurrent(&game.haptics);
     UrlOpener::SetCurrent(&game.opener);

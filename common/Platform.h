@@ -18,6 +18,9 @@ struct Platform {
     std::string deviceModel = "Desktop";
     std::string operatingSystem;
     bool prefersDarkScheme = false;  // the system asks programs for dark colours
+    // The data folder is copied whole to a store after each save (the web page), so the profile
+    // keeps to its one file: no write-ahead journal with a shared-memory index beside it.
+    bool profileInOneFile = false;
 
     static Platform& Current();
 };

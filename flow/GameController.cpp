@@ -106,6 +106,7 @@ void GameController::LoadLevel(int number) {
     // A level kept through a rebuild goes on only if it is the one loaded first afterwards.
     const std::optional<KeptLevel> kept = std::exchange(Kept(), std::nullopt);
     const bool resumed = kept && kept->position == number;
+    _recordedNext.reset();
     // A fresh start is a kept level with nothing counted yet.
     const KeptLevel carried = resumed ? *kept : KeptLevel{};
     _levelIndex = number;
@@ -190,25 +191,33 @@ void GameController::LoadCurrentLevel() {
 
 void GameController::LevelComplete() {
     gameState = GameStates::AfterGame;
-    if (UserDBManager::userCompleteLevel)
-        UserDBManager::userCompleteLevel->SetCompleteLevel(LevelIndex(), gameTime, "");
-    if (UserRecord* user = User(); user && user->randomLevel) {
+    _recordedNext.reset();
+    // The completion, the random-replay count and the position Play goes on from are one save:
+    // a game that ends at any moment after the completion reached the file opens the next level.
+    auto advance = [this](UserRecord& user) {
+        if (user.randomLevel)
+            user.randomLevelCompleteCount = user.randomLevelCompleteCount + SafeInt(1);
+        _recordedNext = ChooseNext(&user);
+        ApplyNext(*_recordedNext, user);
+    };
+    if (UserDBManager::userCompleteLevel) {
+        UserDBManager::userCompleteLevel->SetCompleteLevel(LevelIndex(), gameTime, "", advance);
+    } else if (UserRecord* user = User(); user && user->randomLevel) {
         user->randomLevelCompleteCount = user->randomLevelCompleteCount + SafeInt(1);
         UserDBManager::SaveRecord(*user);
     }
     onLevelComplete.Invoke();
 }
 
-void GameController::NextLevel() {
+GameController::NextPosition GameController::ChooseNext(const UserRecord* user) {
     const int n = static_cast<int>(LevelOrders().size());
-    UserRecord* user = User();
     const int completed = user ? user->levelCompleteCount.GetValue() : 0;
+    NextPosition next{_levelIndex, std::nullopt};
     if (completed < n) {
         if (user && user->randomLevel) {
-            user->randomLevel = false;
-            _levelIndex = completed;
+            next = {completed, false};
         } else {
-            _levelIndex += 1;
+            next.index += 1;
         }
     } else if (n > 0) {
         // Starting the list over keeps the level just played in it, so it never comes twice
@@ -217,17 +226,31 @@ void GameController::NextLevel() {
             _levelLoadedIndexes.clear();
             if (n > 1) _levelLoadedIndexes.push_back(_levelIndex);
         }
-        _levelIndex = URandom::gameplay().Range(1, n + 1);
+        next.index = URandom::gameplay().Range(1, n + 1);
         auto loaded = [&](int position) {
             return std::find(_levelLoadedIndexes.begin(), _levelLoadedIndexes.end(), position) !=
                    _levelLoadedIndexes.end();
         };
-        for (int step = 0; step < n && loaded(_levelIndex); ++step)
-            _levelIndex = _levelIndex % n + 1;
-        if (user) user->randomLevel = true;
+        for (int step = 0; step < n && loaded(next.index); ++step) next.index = next.index % n + 1;
+        next.random = true;
     }
+    return next;
+}
+
+void GameController::ApplyNext(const NextPosition& next, UserRecord& user) {
+    if (next.random) user.randomLevel = *next.random;
+    user.lastLoadedLevel = SafeInt(next.index);
+}
+
+void GameController::NextLevel() {
+    UserRecord* user = User();
+    // After a completion the next position was chosen and saved with it; a failed save is
+    // tried again here.
+    const NextPosition next = _recordedNext ? *_recordedNext : ChooseNext(user);
+    _recordedNext.reset();
+    _levelIndex = next.index;
     if (user) {
-        user->lastLoadedLevel = SafeInt(_levelIndex);
+        ApplyNext(next, *user);
         UserDBManager::SaveRecord(*user);
     }
 }

@@ -22,6 +22,7 @@ class Node;
 namespace unbroken {
 
 class BaseLevel;
+class UserRecord;
 
 class GameController : public engine::Component, public LevelHost {
   public:
@@ -109,6 +110,15 @@ class GameController : public engine::Component, public LevelHost {
     void OnDestroy() override;
 
   private:
+    // A position to go on from, and whether it is a random replay (unset: the flag stays).
+    struct NextPosition {
+        int index = 0;
+        std::optional<bool> random;
+    };
+    // The position after the current one; picking a random replay marks it as loaded.
+    NextPosition ChooseNext(const UserRecord* user);
+    static void ApplyNext(const NextPosition& next, UserRecord& user);
+
     // What a rebuild keeps of an unfinished level.
     struct KeptLevel {
         int position = 0;
@@ -134,6 +144,8 @@ class GameController : public engine::Component, public LevelHost {
     int _lifeCount = 0;
     bool _hintPaidBeforeRebuild = false;
     std::vector<int> _levelLoadedIndexes;
+    // Chosen and saved by the last completion, taken by NextLevel.
+    std::optional<NextPosition> _recordedNext;
 };
 
 }  // namespace unbroken

@@ -13,29 +13,32 @@ UserCompleteLevelTable::UserCompleteLevelTable(std::shared_ptr<SQLiteDB2> databa
     : WriteableDBTable2(std::move(database), "UserCompleteLevel",
                         DBRowType::Of<UserCompleteLevelRecord>(), true) {}
 
-void UserCompleteLevelTable::SetCompleteLevel(int levelNumber, float time,
-                                              const std::string& error) {
+bool UserCompleteLevelTable::SetCompleteLevel(int levelNumber, float time, const std::string& error,
+                                              const UserChanges& userChanges) {
     auto* record = GetObjectById<UserCompleteLevelRecord>(levelNumber);
     const bool isNew = !record;
     if (isNew) record = &MakeNewObject<UserCompleteLevelRecord>(levelNumber);
 
+    UserRecord* user = UserDBManager::user ? &UserDBManager::user->Current() : nullptr;
     // Only a level at or past the player's progress counts; a replay of an earlier level, or a
     // level outside the configured order (position -1), leaves the count alone.
     const int position = GameSettings::Instance().GetIndexByLevelNumber(levelNumber);
-    if (UserDBManager::user && position >= 0) {
-        auto& user = UserDBManager::user->Current();
-        if (!(position < user.levelCompleteCount)) {
-            user.levelCompleteCount = user.levelCompleteCount + SafeInt(1);
-            if (UserDBManager::SaveRecord(user))
-                onLevelCompleteCountChanged.Invoke(user.levelCompleteCount.GetValue());
-        }
-    }
+    const bool counts = user && position >= 0 && !(position < user->levelCompleteCount);
+    if (counts) user->levelCompleteCount = user->levelCompleteCount + SafeInt(1);
+    if (user && userChanges) userChanges(*user);
 
     record->error = error;
     record->time = time;
+    const bool saved =
+        user ? UserDBManager::SaveRecords({user, record}) : UserDBManager::SaveRecord(*record);
     // A completion the file never took is not kept in memory either, so the level list shows
     // what the next start will show.
-    if (!UserDBManager::SaveRecord(*record) && isNew) RemoveRecord(levelNumber);
+    if (!saved) {
+        if (isNew) RemoveRecord(levelNumber);
+        return false;
+    }
+    if (counts) onLevelCompleteCountChanged.Invoke(user->levelCompleteCount.GetValue());
+    return true;
 }
 
 float UserCompleteLevelTable::GetLevelCompleteTime(int levelNumber) const {

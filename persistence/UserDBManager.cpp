@@ -6,6 +6,7 @@
 
 #include "common/Platform.h"
 #include "engine/Log.h"
+#include "persistence/SQLiteQuery2.h"
 #include "persistence/UserCompleteLevelTable.h"
 #include "persistence/UserDailyFigureTable.h"
 #include "persistence/UserDeviceTable.h"
@@ -72,6 +73,25 @@ void UserDBManager::ClearBrightnessNotes() {
     }
 }
 
+void UserDBManager::UseWriteAheadJournal() {
+    if (Platform::Current().profileInOneFile) return;
+    // A commit then only appends its pages to the journal, where the rollback journal syncs
+    // four times in the frame that saves; a second copy of the game still reads and writes
+    // beside this one. Nothing committed is lost when the game is killed; the journal is synced
+    // into the file at its checkpoints (when it has grown, and when the game closes the file).
+    // A commit whose journal sync failed would still be read back at the next start, so the
+    // commit itself does not sync. The mode is kept in the file; a file this run cannot change
+    // (a read-only folder, another copy writing) stays in the mode it has.
+    try {
+        auto mode = database->PrepareQuery("PRAGMA journal_mode = WAL;");
+        const bool ahead = mode->Step() && mode->GetString("journal_mode") == "wal";
+        mode->Release();
+        if (ahead) database->Exec("PRAGMA synchronous = NORMAL;");
+    } catch (const std::exception& e) {
+        engine::Log::Info(std::string("DB: the profile keeps its journal mode: ") + e.what());
+    }
+}
+
 void UserDBManager::AbandonLoadTransaction() {
     if (!database || !database->IsOpen() || database->TransactionDepth() == 0) return;
     try {
@@ -91,6 +111,7 @@ engine::Task UserDBManager::LoadingTask() {
         // SQLite reads a file's header only when a statement needs it; reading the schema here
         // makes a file that is not a database an open error rather than a failed table load.
         database->Exec("SELECT COUNT(*) FROM sqlite_master;");
+        UseWriteAheadJournal();
     } catch (const std::exception& e) {
         database.reset();
         engine::Log::Info("Error open user DB '" + path + "': " + e.what());
@@ -171,6 +192,47 @@ bool UserDBManager::SaveRecord(WriteableDBRecord& record) {
         record.Save();
         return true;
     } catch (const std::exception& e) {
+        engine::Log::Error("Error save user DB '" + DatabasePath() + "': " + e.what());
+        onSaveFailed.Invoke(e.what());
+        return false;
+    }
+}
+
+namespace {
+
+WriteableDBTable2& TableOf(WriteableDBRecord& record) {
+    return dynamic_cast<WriteableDBTable2&>(record.ParentTable());
+}
+
+}  // namespace
+
+bool UserDBManager::SaveRecords(std::initializer_list<WriteableDBRecord*> records) {
+    if (!database || !database->IsOpen()) return true;  // as a save after Shutdown: nothing
+    const int depthBefore = database->TransactionDepth();
+    std::vector<std::pair<WriteableDBRecord*, WriteableDBTable2::SavedState>> before;
+    // Every record's state before any save: one failing early leaves the others changed in
+    // memory and unsaved.
+    for (WriteableDBRecord* record : records)
+        before.emplace_back(record, TableOf(*record).KeepSavedState(*record));
+    try {
+        database->BeginTransaction();
+        for (WriteableDBRecord* record : records) record->Save();
+        database->EndTransaction();
+        return true;
+    } catch (const std::exception& e) {
+        if (database->IsOpen() && database->TransactionDepth() > depthBefore) {
+            try {
+                if (depthBefore == 0)
+                    database->RollbackTransaction();
+                else
+                    database->EndTransaction();
+            } catch (const std::exception& rollback) {
+                engine::Log::Error(std::string("DB: ending a failed save: ") + rollback.what());
+            }
+        }
+        // The records saved before the failure think their rows reached the file.
+        for (auto it = before.rbegin(); it != before.rend(); ++it)
+            TableOf(*it->first).TakeBackSave(*it->first, it->second);
         engine::Log::Error("Error save user DB '" + DatabasePath() + "': " + e.what());
         onSaveFailed.Invoke(e.what());
         return false;

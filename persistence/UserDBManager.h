@@ -3,6 +3,7 @@
 // a table failed its integrity check, and closes the file at the end of the run.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +63,10 @@ class UserDBManager {
     // does: a failed save is logged, the record is left holding what the file holds (see
     // WriteableDBTable2::SaveObject), onSaveFailed is raised, and the result is false.
     static bool SaveRecord(WriteableDBRecord& record);
+    // Saves changed records as one transaction, the way SaveRecord saves one: they reach the
+    // file together (one commit) or, on a failure, none does and every one of them is left
+    // holding what the file holds.
+    static bool SaveRecords(std::initializer_list<WriteableDBRecord*> records);
     // Raised with the technical reason whenever a save of game code failed; the player is told.
     static engine::Event<const std::string&> onSaveFailed;
 
@@ -75,6 +80,7 @@ class UserDBManager {
     static bool HasBrightnessNotes();
     static void ClearBrightnessNotes();
     static void AbandonLoadTransaction();
+    static void UseWriteAheadJournal();
 
     static int _loadingTableTotalCount;
     static bool _wasInit;

@@ -258,6 +258,33 @@ void WriteableDBTable2::SaveObject(WriteableDBRecord& record, bool saveOnlyChang
     }
 }
 
+WriteableDBTable2::SavedState WriteableDBTable2::KeepSavedState(
+    const WriteableDBRecord& record) const {
+    SavedState state;
+    state.id = record.id;
+    if (auto it = _lastSavedRecordFields.find(record.id); it != _lastSavedRecordFields.end())
+        state.saved = it->second;
+    if (auto it = _lastReportedRecordFields.find(record.id); it != _lastReportedRecordFields.end())
+        state.reported = it->second;
+    return state;
+}
+
+void WriteableDBTable2::TakeBackSave(WriteableDBRecord& record, const SavedState& state) {
+    _recordCountInDb.reset();
+    if (state.saved) {
+        _lastSavedRecordFields[state.id] = *state.saved;
+        RestoreSavedValues(record, *state.saved);
+    } else {
+        // Never saved before: the file holds nothing of it and it keeps its members, to be
+        // written whole next time.
+        _lastSavedRecordFields.erase(state.id);
+    }
+    if (state.reported)
+        _lastReportedRecordFields[state.id] = *state.reported;
+    else
+        _lastReportedRecordFields.erase(state.id);
+}
+
 void WriteableDBTable2::RestoreSavedValues(
     WriteableDBRecord& record, const std::unordered_map<std::string, std::string>& saved) {
     // Every member, not only those the save reached: the caller may have changed more than the

@@ -68,6 +68,18 @@ class WriteableDBTable2 : public DBTable {
 
     void DeleteObject(int id);
 
+    // A record's change tracking as it stood before a save, for taking back a save that was
+    // written inside a longer transaction which then failed and was rolled back.
+    struct SavedState {
+        int id = 0;
+        std::optional<std::unordered_map<std::string, std::string>> saved;
+        std::optional<std::map<std::string, bool>> reported;
+    };
+    SavedState KeepSavedState(const WriteableDBRecord& record) const;
+    // Puts the tracking back and the record's members to what the file holds, as a failed
+    // SaveObject leaves them.
+    void TakeBackSave(WriteableDBRecord& record, const SavedState& state);
+
     int GetRecordCountInDb();
     std::string CalculateRecordCountHash(int recordCount);
     void UpdateRecordCountHash();

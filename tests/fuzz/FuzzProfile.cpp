@@ -122,7 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)silenced;
     const std::string& sound = SoundProfile();
     const auto file = File();
-    std::filesystem::remove(file.string() + "-journal");
+    for (const char* journal : {"-journal", "-wal", "-shm"})
+        std::filesystem::remove(file.string() + journal);
     static constexpr char Header[] = "SQLite format 3";
     if (size >= sizeof Header && std::memcmp(data, Header, sizeof Header) == 0) {
         fuzz::WriteFile(file, data, size);

@@ -253,7 +253,8 @@ TEST_F(UserDatabaseTest, ChangesWhoseSaveFailsAreUndoneInMemoryAndReported) {
     User().isMusic = false;
     EXPECT_FALSE(UserDBManager::SaveRecord(User()));
     EXPECT_TRUE(User().isMusic);
-    EXPECT_EQ(reasons.size(), 7u);  // add, remove, count, new level, replay, hint, switch
+    // add, remove, the new level with its count (one save), replay, hint, switch
+    EXPECT_EQ(reasons.size(), 6u);
     for (const auto& reason : reasons) EXPECT_NE(reason.find("disk said no"), std::string::npos);
     UserDBManager::onSaveFailed.Unsubscribe(token);
 

@@ -107,8 +107,9 @@ ProfileHealth CheckProfileFile(const std::string& dbPath) {
     TempDir scratch;
     const std::string copy = scratch.File("user.db");
     std::filesystem::copy_file(dbPath, copy, ec);
-    if (std::filesystem::exists(dbPath + "-journal", ec))
-        std::filesystem::copy_file(dbPath + "-journal", copy + "-journal", ec);
+    for (const char* journal : {"-journal", "-wal"})
+        if (std::filesystem::exists(dbPath + journal, ec))
+            std::filesystem::copy_file(dbPath + journal, copy + journal, ec);
 
     sqlite3* db = nullptr;
     if (sqlite3_open(copy.c_str(), &db) != SQLITE_OK) {

@@ -24,8 +24,9 @@ struct ProfileHealth {
     std::string Describe() const;
 };
 
-// Reads a copy of the file (with its journal, so that SQLite rolls an interrupted write back the
-// way the game's next start would) and checks it. A missing file is healthy and empty.
+// Reads a copy of the file and checks it. The copy takes the rollback journal, which SQLite then
+// plays back over an interrupted write, or the write-ahead journal, whose commits it then reads,
+// as the game's next start would. A missing file is healthy and empty.
 ProfileHealth CheckProfileFile(const std::string& dbPath);
 
 // Where the loaded profile of this process (UserDBManager's tables) differs from the rows: a

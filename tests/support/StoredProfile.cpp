@@ -23,4 +23,20 @@ std::optional<std::string> StoredUserField(const std::filesystem::path& db,
     return value;
 }
 
+bool StoredCompletion(const std::filesystem::path& db, int levelNumber) {
+    sqlite3* handle = nullptr;
+    bool found = false;
+    if (sqlite3_open_v2(db.string().c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(handle, "SELECT 1 FROM UserCompleteLevel WHERE id = ? LIMIT 1", -1,
+                               &stmt, nullptr) == SQLITE_OK) {
+            sqlite3_bind_int(stmt, 1, levelNumber);
+            found = sqlite3_step(stmt) == SQLITE_ROW;
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(handle);
+    return found;
+}
+
 }  // namespace unbroken::testing

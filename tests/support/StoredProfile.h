@@ -11,4 +11,8 @@ namespace unbroken::testing {
 std::optional<std::string> StoredUserField(const std::filesystem::path& db,
                                            const std::string& field);
 
+// Whether the file holds a completion record of the level number (table "UserCompleteLevel").
+// False too when the file cannot be read at this moment (a writer holds it).
+bool StoredCompletion(const std::filesystem::path& db, int levelNumber);
+
 }  // namespace unbroken::testing
