@@ -38,10 +38,10 @@ TEST(Autoplay, PlaysLevelsInARowWithoutAMistake) {
     EXPECT_EQ(Count(run.output, ": complete, 0 mistakes"), 3u) << run.output;
     EXPECT_NE(run.output.find("autoplay: level 1 (" + FileAt(1) + ")"), std::string::npos);
     EXPECT_NE(run.output.find("autoplay: level 3 (" + FileAt(3) + ")"), std::string::npos);
-    // The profile keeps the position last loaded, so a second run starts there again.
+    // The profile keeps the position after the last completion, so a second run goes on there.
     auto next = RunGame({"--headless", "--data-dir", dir.File("data"), "--autoplay", "1"});
     ASSERT_EQ(next.status, 0) << next.output;
-    EXPECT_NE(next.output.find("autoplay: level 3 (" + FileAt(3) + "): complete"),
+    EXPECT_NE(next.output.find("autoplay: level 4 (" + FileAt(4) + "): complete"),
               std::string::npos)
         << next.output;
 }
