@@ -21,10 +21,10 @@ std::vector<Engine*>& LiveEngines() {
     return live;
 }
 
-void CollectComponents(Node& node, std::vector<Ref<Component>>& out) {
+void CollectComponents(Node& node, std::vector<Component*>& out) {
     if (!node.activeSelf()) return;
     for (auto& c : node.components())
-        if (c->enabled()) out.emplace_back(c.get());
+        if (c->enabled()) out.push_back(c.get());
     for (auto& child : node.children()) CollectComponents(*child, out);
 }
 
@@ -64,9 +64,9 @@ void CollectTargets(Node& node, bool receiverOn, const HitQuery& query,
     // What a mask clips away is not drawn there, so it cannot be touched there either.
     if (node.GetComponent<RectMask>() && !InsideOnScreen(node, query)) return;
     if (receiverOn)
-        for (auto& c : node.components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && g->raycastTarget)
-                out.push_back(g);
+        node.ForEachComponent<Graphic>([&](Graphic& g) {
+            if (g.enabled() && g.raycastTarget) out.push_back(&g);
+        });
     for (auto& child : node.children()) CollectTargets(*child, receiverOn, query, out);
 }
 
@@ -82,8 +82,9 @@ void DrawNode(const Node& node, DrawContext context) {
         c.node = &node;
         c.clip = ScreenBounds(context.ScreenQuad(node));
     }
-    for (auto& c : node.components())
-        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled()) g->Draw(context);
+    node.ForEachComponent<Graphic>([&](const Graphic& g) {
+        if (g.enabled()) g.Draw(context);
+    });
     for (auto& child : node.children()) DrawNode(*child, context);
     if (clips) {
         auto& c = context.list.commands.emplace_back();
@@ -218,16 +219,20 @@ int Engine::RunDisplayedFrame(float deltaTime, double budgetSeconds,
 }
 
 void Engine::UpdateComponents(bool late) {
-    std::vector<Ref<Component>> components;
+    // Plain pointers: components are freed only between frames' updates (DestroyPending, a
+    // scene change), so every one collected here outlives the loop; one whose destruction was
+    // asked for meanwhile reads as not active.
+    std::vector<Component*> components;
+    components.reserve(_lastUpdateCount);
     CollectComponents(*_persistent, components);
     CollectComponents(*_scene, components);
-    for (auto& ref : components) {
-        Component* c = ref.Get();
-        if (!c || !c->isActiveAndEnabled()) continue;
+    _lastUpdateCount = components.size();
+    for (Component* c : components) {
+        if (!c->isActiveAndEnabled()) continue;
         if (!late && !c->_started) {
             c->_started = true;
             c->Start();
-            if (!ref || !c->isActiveAndEnabled()) continue;
+            if (!c->isActiveAndEnabled()) continue;
         }
         if (!c->_started) continue;
         if (late)
@@ -318,8 +323,10 @@ void Engine::DestroyPending() {
                 c->OnDisable();
             }
             if (c->_awoken) c->OnDestroy();
-            auto& list = c->node()._components;
-            std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            Node& owner = c->node();
+            std::erase_if(owner._components,
+                          [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            owner.ComponentsChanged();
         }
         auto nodes = std::move(_destroyNodes);
         _destroyNodes.clear();
@@ -331,6 +338,7 @@ void Engine::DestroyPending() {
 Component* Engine::TargetAt(Vec2 screen) const {
     std::vector<Graphic*> targets;
     const HitQuery query{screen, camera};
+    const Node::LayoutFreeze still;
     CollectTargets(*_scene, true, query, targets);
     CollectTargets(*_persistent, true, query, targets);
     for (auto it = targets.rbegin(); it != targets.rend(); ++it)
@@ -373,6 +381,7 @@ void Engine::PrepareAhead(Text& text) {
 
 void Engine::BuildDrawList() {
     drawList.Clear();
+    const Node::LayoutFreeze still;
     DrawNode(*_scene, DrawContext{drawList, camera});
     DrawNode(*_persistent, DrawContext{drawList, camera});
     std::erase_if(_prepareAhead, [](const auto& texture) { return texture.expired(); });

@@ -127,8 +127,9 @@ class Engine {
     int _activeScene = -1;
     int _pendingScene = -1;
     Ref<Component> _pressedButton;
-    DrawList _shown;           // the picture last displayed, kept only while loading
-    double _aheadSeconds = 0;  // game time the last displayed frame's extra frames took
+    DrawList _shown;              // the picture last displayed, kept only while loading
+    double _aheadSeconds = 0;     // game time the last displayed frame's extra frames took
+    size_t _lastUpdateCount = 0;  // components the last update pass collected
 };
 
 }  // namespace engine

@@ -189,17 +189,36 @@ void Node::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._node = this;
     _components.push_back(std::move(component));
+    ComponentsChanged();
     if (activeInHierarchy()) ComponentLifecycle(c, true);
+}
+
+unsigned Node::s_freeze = 0;
+
+namespace {
+unsigned g_freezes = 0;  // freezes begun so far, so that each has its own number
+int g_freezeDepth = 0;
+}  // namespace
+
+Node::LayoutFreeze::LayoutFreeze() {
+    if (g_freezeDepth++ == 0) s_freeze = ++g_freezes ? g_freezes : ++g_freezes;
+}
+
+Node::LayoutFreeze::~LayoutFreeze() {
+    if (--g_freezeDepth == 0) s_freeze = 0;
 }
 
 Vec3 Node::localPosition() const {
     if (!_hasRect) return _localPosition;
+    if (s_freeze && _frozen.positionFreeze == s_freeze) return _frozen.localPosition;
     const Rect p = _parent ? _parent->LocalRect() : Rect{};
     const RectLayout& l = _rectLayout;
     const Vec2 anchor{l.anchorMin.x + (l.anchorMax.x - l.anchorMin.x) * l.pivot.x,
                       l.anchorMin.y + (l.anchorMax.y - l.anchorMin.y) * l.pivot.y};
-    return {p.x + p.width * anchor.x + l.anchoredPosition.x,
-            p.y + p.height * anchor.y + l.anchoredPosition.y, _localPosition.z};
+    const Vec3 position{p.x + p.width * anchor.x + l.anchoredPosition.x,
+                        p.y + p.height * anchor.y + l.anchoredPosition.y, _localPosition.z};
+    if (s_freeze) _frozen.positionFreeze = s_freeze, _frozen.localPosition = position;
+    return position;
 }
 
 void Node::SetLocalPosition(Vec3 position) {
@@ -228,9 +247,16 @@ Vec3 Node::lossyScale() const {
 }
 
 Vec3 Node::TransformPoint(Vec3 local) const {
-    Vec3 p = Rotate({local.x * localScale.x, local.y * localScale.y, local.z * localScale.z},
-                    localRotation) +
-             localPosition();
+    Vec3 p{local.x * localScale.x, local.y * localScale.y, local.z * localScale.z};
+    if (localRotation != 0) {
+        // The same cosine and sine Rotate takes, worked out once per rotation.
+        if (localRotation != _rotationTrig) {
+            const float r = localRotation * Deg2Rad;
+            _rotationTrig = localRotation, _cos = std::cos(r), _sin = std::sin(r);
+        }
+        p = {p.x * _cos - p.y * _sin, p.x * _sin + p.y * _cos, p.z};
+    }
+    p = p + localPosition();
     return _parent ? _parent->TransformPoint(p) : p;
 }
 
@@ -259,11 +285,14 @@ RectLayout& Node::rect() {
 
 Rect Node::LocalRect() const {
     if (!_hasRect) return {};
+    if (s_freeze && _frozen.rectFreeze == s_freeze) return _frozen.rect;
     const Rect p = _parent ? _parent->LocalRect() : Rect{};
     const RectLayout& l = _rectLayout;
     const Vec2 size{p.width * (l.anchorMax.x - l.anchorMin.x) + l.sizeDelta.x,
                     p.height * (l.anchorMax.y - l.anchorMin.y) + l.sizeDelta.y};
-    return {-l.pivot.x * size.x, -l.pivot.y * size.y, size.x, size.y};
+    const Rect rect{-l.pivot.x * size.x, -l.pivot.y * size.y, size.x, size.y};
+    if (s_freeze) _frozen.rectFreeze = s_freeze, _frozen.rect = rect;
+    return rect;
 }
 
 void Node::Stretch() {

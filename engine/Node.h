@@ -64,9 +64,14 @@ class Node : public Object {
     }
     template <typename T>
     T* GetComponent() const {
-        for (auto& c : _components)
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->IsDestroying()) return typed;
+        for (const auto& [component, typed] : Typed<T>())
+            if (!component->IsDestroying()) return static_cast<T*>(typed);
         return nullptr;
+    }
+    // Calls f with every component of type T, those being destroyed too, in order.
+    template <typename T, typename F>
+    void ForEachComponent(F&& f) const {
+        for (const auto& [component, typed] : Typed<T>()) f(*static_cast<T*>(typed));
     }
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const {
@@ -79,9 +84,8 @@ class Node : public Object {
     template <typename T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (auto& c : _components)
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->IsDestroying())
-                out.push_back(typed);
+        for (const auto& [component, typed] : Typed<T>())
+            if (!component->IsDestroying()) out.push_back(static_cast<T*>(typed));
         for (auto& child : _children) child->GetComponentsInChildren<T>(out, includeInactive);
     }
     template <typename T>
@@ -118,6 +122,17 @@ class Node : public Object {
     // Stretches the rectangle over the whole parent rectangle.
     void Stretch();
 
+    // While a freeze is held (the draw list or a hit test being worked out: nothing moves), a
+    // node works out its rectangle and local position once and keeps them until the freeze
+    // ends, instead of walking its parents again for every point drawn.
+    class LayoutFreeze {
+      public:
+        LayoutFreeze();
+        ~LayoutFreeze();
+        LayoutFreeze(const LayoutFreeze&) = delete;
+        LayoutFreeze& operator=(const LayoutFreeze&) = delete;
+    };
+
     // Requests destruction of this node and its subtree at the end of the frame.
     void Destroy();
     void DestroyComponent(Component& component);
@@ -135,6 +150,41 @@ class Node : public Object {
     void DestroyNow();
     void ComponentLifecycle(Component& c, bool nowActive);
 
+    // The components of one type asked for, found once for each state of the list: the draw
+    // walk asks every node for the same few types every frame.
+    struct TypedComponents {
+        const void* type;
+        std::vector<std::pair<Component*, void*>> found;  // each component and its T*
+    };
+    template <typename T>
+    static const void* TypeKey() {
+        static const char key = 0;
+        return &key;
+    }
+    template <typename T>
+    const std::vector<std::pair<Component*, void*>>& Typed() const {
+        const void* key = TypeKey<T>();
+        for (const auto& known : _typed)
+            if (known->type == key) return known->found;
+        auto& entry = *_typed.emplace_back(std::make_unique<TypedComponents>(key));
+        for (auto& c : _components)
+            if (auto* typed = dynamic_cast<T*>(c.get())) entry.found.emplace_back(c.get(), typed);
+        return entry.found;
+    }
+    void ComponentsChanged() { _typed.clear(); }
+
+    // What a freeze keeps; valid while the freeze it was made in lasts.
+    struct FrozenLayout {
+        unsigned rectFreeze = 0, positionFreeze = 0;
+        Rect rect;
+        Vec3 localPosition;
+    };
+    static unsigned s_freeze;  // the freeze in force, 0 when none
+
+    mutable std::vector<std::unique_ptr<TypedComponents>> _typed;
+    mutable FrozenLayout _frozen;
+    // The cosine and sine of the rotation they were taken for.
+    mutable float _rotationTrig = 0, _cos = 1, _sin = 0;
     Node* _parent = nullptr;
     std::vector<std::unique_ptr<Node>> _children;
     std::vector<std::unique_ptr<Component>> _components;
