@@ -10,6 +10,7 @@
 #include "engine/SettingsAsset.h"
 #include "persistence/UserDBManager.h"
 #include "persistence/UserTable.h"
+#include "services/AudioPort.h"
 
 namespace unbroken {
 namespace {
@@ -84,7 +85,10 @@ AudioSettings* AudioSettings::Instance() {
     const bool loaded = _instance != nullptr;
     AudioSettings* settings =
         engine::LoadSettingsAsset(_instance, SETTINGS_ASSET_PATH, "AudioSettings");
-    if (settings && !loaded) settings->EnsurePool();
+    if (settings && !loaded) {
+        settings->EnsurePool();
+        settings->LoadClips();
+    }
     return settings;
 }
 
@@ -106,6 +110,12 @@ void AudioSettings::EnsurePool() {
         source.playOnAwake = false;
         universalAudioSource.emplace_back(&source);
     }
+}
+
+void AudioSettings::LoadClips() const {
+    auto& port = AudioPort::Current();
+    for (const SoundSetting& setting : soundSettings)
+        for (const std::string& clip : setting.clips) port.LoadClip(clip);
 }
 
 AudioSource* AudioSettings::Music() {

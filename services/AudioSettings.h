@@ -65,6 +65,9 @@ class AudioSettings {
   private:
     // Makes the pool's node and sources when there are none (first use, or a new engine).
     void EnsurePool();
+    // Reads every effect's clip once, when the asset loads, so that no clip is read and decoded
+    // in the frame that first plays it (the victory's frame is the busiest of a level).
+    void LoadClips() const;
 
     int _currentAudioSourceIndex = 0;
     std::map<SoundTypes, size_t> _soundSettingsDict;  // index into soundSettings

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -13,6 +14,9 @@ namespace {
 int MixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
+
+// A clip file larger than this is streamed: decoded whole, the music loop alone took 11 MB.
+constexpr std::uintmax_t StreamedFileBytes = 256 * 1024;
 
 // The smallest mixing buffer the platform takes: the browser's audio processing node takes powers
 // of two from 256 samples and stops the page on anything smaller.
@@ -43,8 +47,10 @@ MixerAudio::MixerAudio() {
 MixerAudio::~MixerAudio() {
     if (!_opened) return;
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     for (Mix_Chunk* chunk : _chunks)
         if (chunk) Mix_FreeChunk(chunk);
+    for (Mix_Music* stream : _streams) Mix_FreeMusic(stream);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -77,6 +83,8 @@ bool MixerAudio::Reset(const AudioConfiguration& configuration) {
         return Open();
     }
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    _streamChannel = -1;
     Mix_CloseAudio();
     _opened = false;
     // The clips were converted to the device's format when loaded; the device is opened with no
@@ -118,7 +126,15 @@ int MixerAudio::LoadClip(const std::string& path) {
         const std::string file = engine::Resources::Exists(path, ".ogg")
                                      ? engine::Resources::FileFor(path, ".ogg")
                                      : engine::Resources::FileFor(path, ".wav");
-        if (Mix_Chunk* chunk = Mix_LoadWAV(file.c_str())) {
+        std::error_code unknown;
+        if (std::filesystem::file_size(file, unknown) > StreamedFileBytes && !unknown) {
+            if (Mix_Music* stream = Mix_LoadMUS(file.c_str())) {
+                _streams.push_back(stream);
+                handle = StreamHandles + static_cast<int>(_streams.size()) - 1;
+            } else {
+                engine::Log::Error("Cannot read sound " + file + ": " + Mix_GetError());
+            }
+        } else if (Mix_Chunk* chunk = Mix_LoadWAV(file.c_str())) {
             _chunks.push_back(chunk);
             handle = static_cast<int>(_chunks.size()) - 1;
         } else {
@@ -130,23 +146,40 @@ int MixerAudio::LoadClip(const std::string& path) {
 }
 
 void MixerAudio::Play(int channel, int clip, float volume, bool loop) {
-    if (!_opened || clip < 0 || clip >= static_cast<int>(_chunks.size()) || channel < 0 ||
-        channel >= ChannelCount)
+    if (!_opened || channel < 0 || channel >= ChannelCount) return;
+    const int stream = clip - StreamHandles;
+    if (stream >= 0 && stream < static_cast<int>(_streams.size())) {
+        // A channel plays one thing: what it played before stops, as does the stream elsewhere.
+        Mix_HaltChannel(channel);
+        Mix_VolumeMusic(MixerVolume(volume));
+        Mix_PlayMusic(_streams[static_cast<size_t>(stream)], loop ? -1 : 1);
+        _streamChannel = channel;
         return;
+    }
+    if (clip < 0 || clip >= static_cast<int>(_chunks.size())) return;
+    if (channel == _streamChannel) Stop(channel);
     Mix_Volume(channel, MixerVolume(volume));
     Mix_PlayChannel(channel, _chunks[static_cast<size_t>(clip)], loop ? -1 : 0);
 }
 
 void MixerAudio::Stop(int channel) {
-    if (_opened && channel >= 0 && channel < ChannelCount) Mix_HaltChannel(channel);
+    if (!_opened || channel < 0 || channel >= ChannelCount) return;
+    if (channel == _streamChannel) {
+        Mix_HaltMusic();
+        _streamChannel = -1;
+    }
+    Mix_HaltChannel(channel);
 }
 
 void MixerAudio::SetVolume(int channel, float volume) {
-    if (_opened && channel >= 0 && channel < ChannelCount) Mix_Volume(channel, MixerVolume(volume));
+    if (!_opened || channel < 0 || channel >= ChannelCount) return;
+    if (channel == _streamChannel) Mix_VolumeMusic(MixerVolume(volume));
+    Mix_Volume(channel, MixerVolume(volume));
 }
 
 bool MixerAudio::IsPlaying(int channel) const {
-    return _opened && channel >= 0 && channel < ChannelCount && Mix_Playing(channel) != 0;
+    if (!_opened || channel < 0 || channel >= ChannelCount) return false;
+    return (channel == _streamChannel && Mix_PlayingMusic() != 0) || Mix_Playing(channel) != 0;
 }
 
 int MixerAudio::MaxVolume(int) const {

@@ -1,6 +1,6 @@
-// Sound through SDL2_mixer: the audio port (WAV clips by resource path on mixer channels) and
-// the system volume (the mixer's master volume). When no audio device opens, the game stays
-// silent and playing; one log line says why.
+// Sound through SDL2_mixer: the audio port (WAV clips by resource path on mixer channels, the
+// long ones streamed from their files) and the system volume (the mixer's master volume). When
+// no audio device opens, the game stays silent and playing; one log line says why.
 #pragma once
 
 #include <SDL.h>
@@ -57,6 +57,11 @@ class MixerAudio final : public AudioPort, public SystemVolumePort {
     bool _opened = false;
     AudioConfiguration _configuration;
     std::vector<Mix_Chunk*> _chunks;
+    // Long clips (the music) are streamed from their files; their handles start at
+    // StreamHandles. The mixer plays one stream at a time, on the channel that last played it.
+    static constexpr int StreamHandles = 1 << 20;
+    std::vector<Mix_Music*> _streams;
+    int _streamChannel = -1;
     std::map<std::string, int> _handles;
 };
 

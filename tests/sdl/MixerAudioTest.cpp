@@ -1,5 +1,6 @@
 // The mixer's device on SDL's dummy driver: the mixing buffer asked for at boot, the climb to
-// larger buffers where a size is refused, and clips that play on after the device is reset.
+// larger buffers where a size is refused, clips that play on after the device is reset, and the
+// music streamed on its channel.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -60,6 +61,35 @@ TEST(MixerReset, OpensWithTheAskedBufferLogsItAndKeepsItsClips) {
     ASSERT_TRUE(audio.Reset(wanted));
     EXPECT_TRUE(log.Contains("Audio: mixing buffer of 64 samples kept (asked 64)"));
     EXPECT_TRUE(audio.IsPlaying(3));
+}
+
+// The music loop is streamed from its file; its channel behaves as a channel playing a clip.
+TEST(MixerStream, TheMusicPlaysLoopedOnItsChannelStopsAndGivesWayToAClip) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    MixerAudio audio;
+    ASSERT_TRUE(audio.Open());
+    const int music = audio.LoadClip("Sounds/MusicLoop");
+    const int tap = audio.LoadClip("Sounds/Tap1");
+    ASSERT_GE(music, 0);
+    ASSERT_GE(tap, 0);
+    EXPECT_EQ(audio.LoadClip("Sounds/MusicLoop"), music) << "a stream is opened once";
+
+    audio.Play(15, music, 0.5f, true);
+    EXPECT_TRUE(audio.IsPlaying(15));
+    EXPECT_FALSE(audio.IsPlaying(14)) << "the stream belongs to the channel that played it";
+    audio.Stop(15);
+    EXPECT_FALSE(audio.IsPlaying(15));
+
+    audio.Play(15, music, 0.5f, true);
+    audio.Play(15, tap, 1.0f, true);  // the channel's next clip replaces the stream
+    EXPECT_TRUE(audio.IsPlaying(15));
+    audio.Stop(15);
+    EXPECT_FALSE(audio.IsPlaying(15));
+
+    audio.Play(2, music, 0.5f, true);
+    audio.Play(15, music, 0.5f, true);  // one stream at a time: it moves to the new channel
+    EXPECT_FALSE(audio.IsPlaying(2));
+    EXPECT_TRUE(audio.IsPlaying(15));
 }
 
 }  // namespace
