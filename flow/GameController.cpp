@@ -216,8 +216,12 @@ GameController::NextPosition GameController::ChooseNext(const UserRecord* user) 
     if (completed < n) {
         if (user && user->randomLevel) {
             next = {completed, false};
-        } else {
+        } else if (next.index < n) {
             next.index += 1;
+        } else {
+            // The last position passed before every one was: past it lies no level, so play goes
+            // on at the first position the count has not reached.
+            next.index = completed + 1;
         }
     } else if (n > 0) {
         // Starting the list over keeps the level just played in it, so it never comes twice

@@ -262,6 +262,11 @@ TEST_F(GameControllerTest, NextLevelStepsThroughTheOrderThenReplaysAtRandom) {
     EXPECT_EQ(controller->CurrentLevelIndex(), 2);
     EXPECT_EQ(User().lastLoadedLevel.GetValue(), 2);
     EXPECT_FALSE(User().randomLevel);
+    // The last position passed before the others (reached through the level list): no level lies
+    // past it, so play goes on at the first position the count has not reached.
+    controller->NextLevel();
+    EXPECT_EQ(controller->CurrentLevelIndex(), 1);
+    EXPECT_EQ(User().lastLoadedLevel.GetValue(), 1);
 
     // Every position passed: a random position not loaded yet (only 1 was), so 2.
     User().levelCompleteCount = SafeInt(2);
