@@ -3,7 +3,7 @@
 // loading a profile of 10,000 and 100,000 completed levels next to the floor of reading and
 // hashing its rows in C, and recording one more completion in a small and a large profile.
 #include <benchmark/benchmark.h>
-#include <openssl/sha.h>
+#include <openssl/evp.h>
 #include <sqlite3.h>
 
 #include <chrono>
@@ -106,9 +106,12 @@ std::string ProfileWith(int levels) {
 }
 
 // The floor of a load: every row of every table read by one plain query and hashed once with
-// SHA-1, in C, on the same file.
+// SHA-1, in C, on the same file. The digest context is made once and reused, as the game's
+// hasher does: a one-shot SHA1() per row makes a context each time, 2-2.5 times slower.
 double FloorMilliseconds(const std::string& path) {
     const auto start = std::chrono::steady_clock::now();
+    EVP_MD_CTX* context = EVP_MD_CTX_new();
+    const EVP_MD* sha1 = EVP_sha1();
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     for (const char* table : {"UserDevice", "User", "UserCompleteLevel", "UserHelpLevel"}) {
@@ -121,13 +124,17 @@ double FloorMilliseconds(const std::string& path) {
                 const auto* text = sqlite3_column_text(statement, c);
                 if (text) row.append(reinterpret_cast<const char*>(text));
             }
-            unsigned char digest[SHA_DIGEST_LENGTH];
-            SHA1(reinterpret_cast<const unsigned char*>(row.data()), row.size(), digest);
+            unsigned char digest[EVP_MAX_MD_SIZE];
+            unsigned int length = 0;
+            EVP_DigestInit_ex(context, sha1, nullptr);
+            EVP_DigestUpdate(context, row.data(), row.size());
+            EVP_DigestFinal_ex(context, digest, &length);
             benchmark::DoNotOptimize(digest);
         }
         sqlite3_finalize(statement);
     }
     sqlite3_close(db);
+    EVP_MD_CTX_free(context);
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
         .count();
 }

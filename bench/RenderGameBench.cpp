@@ -1,9 +1,11 @@
 // The game as a player meets it, timed: the real game scene (banner, buttons, texts, the level)
-// stepped by the real frame loop and drawn by the software renderer at a phone's sizes, while a
+// stepped by the real frame loop and drawn by the software renderer at a phone's sizes, with
+// sound on (SDL's dummy audio driver) and the analytics events written to their files, while a
 // finger traces the largest shipped level at playing speed. Each figure comes with its floor,
 // measured in the same run: clearing and presenting the same canvas for a frame, and a minimal
 // SDL program for the start and the memory. Start and memory run in a child process each, so
-// they count what a fresh process pays.
+// they count what a fresh process pays; the start is timed from outside, from the spawn to the
+// child's report of its first level frame.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -29,7 +31,10 @@
 #include "engine/Resources.h"
 #include "flow/GameController.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/OffscreenCanvas.h"
+#include "services/AudioPort.h"
+#include "services/SystemVolumePort.h"
 #include "screens/GameWindow.h"
 #include "services/Theme.h"
 
@@ -39,6 +44,8 @@ using namespace unbroken;
 using Clock = std::chrono::steady_clock;
 
 constexpr float FrameTime = 1.0f / 60;
+// A frame longer than this misses the display's refresh at 60 Hz.
+constexpr double FrameBudgetMs = 1000.0 / 60;
 
 double Milliseconds(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -91,9 +98,12 @@ class Game {
   public:
     Game(int width, int height) : _canvas(width, height) {
         Platform::Current().persistentDataPath = _data.path.string();
+        // Sound as the desktop game opens it; the boot resets the device to its buffer.
+        _audio.Open();
+        AudioPort::SetCurrent(&_audio);
+        SystemVolumePort::SetCurrent(&_audio);
         LocalServiceOptions options;
         options.dataFolder = _data.path.string();
-        options.eventsInMemory = true;
         _services = InstallGameServices(_engine, options);
         RegisterScenes(_engine);
         _engine.LoadScene(0);
@@ -150,8 +160,14 @@ class Game {
         return path;
     }
 
+    ~Game() {
+        AudioPort::SetCurrent(nullptr);
+        SystemVolumePort::SetCurrent(nullptr);
+    }
+
   private:
     DataFolder _data;
+    MixerAudio _audio;
     OffscreenCanvas _canvas;
     engine::Engine _engine;
     LocalServices _services;
@@ -193,11 +209,11 @@ void BM_GameFrameWhileTracing(benchmark::State& state) {
     // Let the level's entrance finish, as a player waits for it.
     for (int i = 0; i < 90; ++i) game.Frame();
     const auto path = game.TracePath(*level);
+    // Every pass's frames are kept: the worst frame is the worst of all passes.
     std::vector<double> frames, floors, engineParts, completion;
+    int passes = 0, passesOverBudget = 0;
     for (auto _ : state) {
-        frames.clear();
-        engineParts.clear();
-        completion.clear();
+        const size_t passStart = frames.size(), completionStart = completion.size();
         for (size_t i = 0; i < path.size(); ++i) {
             if (i == 0)
                 game.backend().Press(path[i]);
@@ -215,6 +231,12 @@ void BM_GameFrameWhileTracing(benchmark::State& state) {
             completion.push_back(Milliseconds(Clock::now() - start));
         }
         state.PauseTiming();
+        ++passes;
+        const double passWorst =
+            std::max(*std::max_element(frames.begin() + static_cast<long>(passStart), frames.end()),
+                     *std::max_element(completion.begin() + static_cast<long>(completionStart),
+                                       completion.end()));
+        if (passWorst > FrameBudgetMs) ++passesOverBudget;
         for (int i = 0; i < 120; ++i) {
             const auto start = Clock::now();
             game.EmptyFrame();
@@ -236,12 +258,14 @@ void BM_GameFrameWhileTracing(benchmark::State& state) {
     state.counters["engine_ms"] = Summarise(engineParts).mean;
     state.counters["ratio"] = floor.mean > 0 ? frame.mean / floor.mean : 0;
     state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["passes"] = passes;
+    state.counters["passes_over_budget"] = passesOverBudget;
 }
 BENCHMARK(BM_GameFrameWhileTracing)
     ->Args({540, 960})
     ->Args({1080, 1920})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
+    ->Iterations(4);
 
 // This process's peak resident memory. The kernel's own high-water mark of the address space
 // (not getrusage, which a spawned child inherits from its parent's address space at exec).
