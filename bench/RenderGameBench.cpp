@@ -33,9 +33,9 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/OffscreenCanvas.h"
+#include "screens/GameWindow.h"
 #include "services/AudioPort.h"
 #include "services/SystemVolumePort.h"
-#include "screens/GameWindow.h"
 #include "services/Theme.h"
 
 namespace {
@@ -283,7 +283,13 @@ struct ChildResult {
     double milliseconds = -1;
     double peakMegabytes = 0;
     double menuMilliseconds = -1;
+    double spawnedAt = 0;  // the parent's steady clock just before the spawn, in milliseconds
 };
+
+// The steady clock, which every process of the machine shares, in milliseconds.
+double ClockMilliseconds() {
+    return Milliseconds(Clock::now().time_since_epoch());
+}
 
 std::string SelfPath() {
     std::error_code ec;
@@ -302,6 +308,7 @@ ChildResult InChild(const std::string& mode, int width, int height) {
                             const_cast<char*>(mode.c_str()), const_cast<char*>(w.c_str()),
                             const_cast<char*>(h.c_str()),    nullptr};
     pid_t pid = 0;
+    const double spawnedAt = ClockMilliseconds();
     const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
@@ -318,6 +325,7 @@ ChildResult InChild(const std::string& mode, int width, int height) {
     if (std::sscanf(out.c_str() + (line == std::string::npos ? 0 : line + 1), "%lf %lf %lf",
                     &result.milliseconds, &result.peakMegabytes, &result.menuMilliseconds) < 2)
         result = {};
+    result.spawnedAt = spawnedAt;
     return result;
 }
 
@@ -326,29 +334,30 @@ constexpr const char* DailyCollectPath =
     "Game/Canvas/Screens/MenuWindow/DailyReward/Card/CollectButton";
 constexpr const char* PlayButtonPath = "Game/Canvas/Screens/MenuWindow/PlayButton";
 
+// The moments, on the shared steady clock, of the first frame in which the menu's play button
+// takes a tap and of the first frame that shows level 1; the parent subtracts the moment it
+// spawned the process, so loading the program and its libraries counts.
 struct StartTimes {
-    double menu = -1;   // to the first frame in which the menu's play button takes a tap
-    double level = -1;  // to the first frame that shows level 1
+    double menu = -1;
+    double level = -1;
 };
 
-// From a fresh process to the first frame that shows level 1, the loop paced at 60 frames per
+// A fresh process up to the first frame that shows level 1, the loop paced at 60 frames per
 // second as the window's loop is. The game opens on the menu; the player's taps (a frame down,
 // a frame up) come the moment a button takes them, so only the game's own time is counted.
 StartTimes StartToFirstLevelFrame(int width, int height) {
     StartTimes times;
-    const auto start = Clock::now();
     Game game(width, height);
     bool pressed = false;
     for (int i = 0; i < 60 * 30; ++i) {
         const auto frameStart = Clock::now();
         game.Frame();
         if (ShownLevel()) {
-            times.level = Milliseconds(Clock::now() - start);
+            times.level = ClockMilliseconds();
             return times;
         }
         engine::Node* play = game.engine().Find(PlayButtonPath);
-        if (times.menu < 0 && game.backend().Reachable(play))
-            times.menu = Milliseconds(Clock::now() - start);
+        if (times.menu < 0 && game.backend().Reachable(play)) times.menu = ClockMilliseconds();
         if (pressed) {
             game.backend().Release();
             pressed = false;
@@ -368,40 +377,48 @@ StartTimes StartToFirstLevelFrame(int width, int height) {
     return times;
 }
 
-// A minimal SDL program: a canvas and one presented frame.
+// A minimal SDL program: a canvas and one presented frame; the moment it is presented.
 double MinimalFirstFrame(int width, int height) {
-    const auto start = Clock::now();
     OffscreenCanvas canvas(width, height);
     engine::DrawList empty;
     canvas.Draw(empty, Theme::Current().background);
     SDL_RenderPresent(canvas.renderer().sdl());
-    return Milliseconds(Clock::now() - start);
+    return ClockMilliseconds();
 }
 
 void BM_ColdStartToLevelOne(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-    std::vector<double> starts, menus, floors;
+    std::vector<double> starts, menus, floors, processes;
+    bool shown = true;
     for (auto _ : state) {
         const ChildResult child = InChild("start", width, height);
-        starts.push_back(child.milliseconds);
-        menus.push_back(child.menuMilliseconds);
-        floors.push_back(InChild("minimal", width, height).milliseconds);
+        shown = shown && child.milliseconds >= 0 && child.menuMilliseconds >= 0;
+        starts.push_back(child.milliseconds - child.spawnedAt);
+        menus.push_back(child.menuMilliseconds - child.spawnedAt);
+        const ChildResult minimal = InChild("minimal", width, height);
+        floors.push_back(minimal.milliseconds - minimal.spawnedAt);
+        const ChildResult exits = InChild("exit", width, height);
+        processes.push_back(exits.milliseconds - exits.spawnedAt);
     }
-    const Stats start = Summarise(starts), menu = Summarise(menus), floor = Summarise(floors);
-    if (std::any_of(starts.begin(), starts.end(), [](double t) { return t < 0; }))
-        state.SkipWithError("level 1 never showed");
+    const Stats start = Summarise(starts), menu = Summarise(menus), floor = Summarise(floors),
+                process = Summarise(processes);
+    if (!shown) state.SkipWithError("level 1 never showed");
     state.counters["start_ms"] = start.mean;
     state.counters["worst_ms"] = start.worst;
     state.counters["menu_ms"] = menu.mean;
     state.counters["floor_ms"] = floor.mean;
+    state.counters["process_ms"] = process.mean;
     state.counters["ratio"] = floor.mean > 0 ? start.mean / floor.mean : 0;
 }
 BENCHMARK(BM_ColdStartToLevelOne)->Args({540, 960})->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The peak memory of a process that boots the game and traces level 1 to its end.
+// The peak memory of a process that boots the game and traces the largest level to its end.
 double BootAndTrace(int width, int height) {
     Game game(width, height);
-    BaseLevel* level = game.WaitForLevel();
+    BaseLevel* first = game.WaitForLevel();
+    if (!first) return -1;
+    GameController::instance->LoadLevel(LargestLevelPosition());
+    BaseLevel* level = game.WaitForLevel(first);
     if (!level) return -1;
     for (int i = 0; i < 90; ++i) game.Frame();
     const auto path = game.TracePath(*level);
@@ -492,7 +509,9 @@ int main(int argc, char** argv) {
         const int width = std::atoi(argv[3]), height = std::atoi(argv[4]);
         StartTimes start;
         if (mode == "start") start = StartToFirstLevelFrame(width, height);
-        const double value = mode == "start"     ? start.level
+        // "exit" reports the moment its main begins: what starting this program costs.
+        const double value = mode == "exit"      ? ClockMilliseconds()
+                             : mode == "start"   ? start.level
                              : mode == "trace"   ? BootAndTrace(width, height)
                              : mode == "levels"  ? BootAndPlayLevels(width, height)
                              : mode == "minimal" ? MinimalFirstFrame(width, height)
