@@ -22,6 +22,8 @@ namespace unbroken {
 
 class DBTable {
   public:
+    // The connection the table reads and writes through.
+    SQLiteDB2& Connection() const { return *_database; }
     // 3000-12-31 00:00:00, the rollback value "MaxDateTime".
     static DateTime MaxFutureDateTime();
 

@@ -207,25 +207,28 @@ WriteableDBTable2& TableOf(WriteableDBRecord& record) {
 }  // namespace
 
 bool UserDBManager::SaveRecords(std::initializer_list<WriteableDBRecord*> records) {
-    if (!database || !database->IsOpen()) return true;  // as a save after Shutdown: nothing
-    const int depthBefore = database->TransactionDepth();
+    if (records.size() == 0) return true;
+    // The records' own connection: the game's is `database`, a tool's may be another.
+    SQLiteDB2& connection = TableOf(**records.begin()).Connection();
+    if (!connection.IsOpen()) return true;  // as a save after Shutdown: nothing is written
+    const int depthBefore = connection.TransactionDepth();
     std::vector<std::pair<WriteableDBRecord*, WriteableDBTable2::SavedState>> before;
     // Every record's state before any save: one failing early leaves the others changed in
     // memory and unsaved.
     for (WriteableDBRecord* record : records)
         before.emplace_back(record, TableOf(*record).KeepSavedState(*record));
     try {
-        database->BeginTransaction();
+        connection.BeginTransaction();
         for (WriteableDBRecord* record : records) record->Save();
-        database->EndTransaction();
+        connection.EndTransaction();
         return true;
     } catch (const std::exception& e) {
-        if (database->IsOpen() && database->TransactionDepth() > depthBefore) {
+        if (connection.IsOpen() && connection.TransactionDepth() > depthBefore) {
             try {
                 if (depthBefore == 0)
-                    database->RollbackTransaction();
+                    connection.RollbackTransaction();
                 else
-                    database->EndTransaction();
+                    connection.EndTransaction();
             } catch (const std::exception& rollback) {
                 engine::Log::Error(std::string("DB: ending a failed save: ") + rollback.what());
             }

@@ -220,6 +220,31 @@ void RefuseWrites(const std::string& db) {
                      change + " ON " + table + " BEGIN SELECT RAISE(ABORT, 'disk said no'); END;");
 }
 
+// Tables made on a connection of their own, as the tools and benchmarks make them, record a
+// completion and its count through that connection, not the game's.
+TEST(UserTablesOnTheirOwnConnection, RecordACompletionInTheirFile) {
+    const auto folder = FreshTestFolder("persistence");
+    Platform::Current().persistentDataPath = folder.string();
+    Platform::Current().deviceUniqueIdentifier = "own-connection";
+    GameSettings::Instance().levelOrders = {10};
+    const std::string path = (folder / "user.db").string();
+    ASSERT_EQ(UserDBManager::database, nullptr);
+    {
+        auto db = std::make_shared<SQLiteDB2>();
+        db->Open(path, true);
+        UserDBManager::userDevice = DBTable::Create<UserDeviceTable>(db);
+        UserDBManager::HandDeviceIdToTables();
+        UserDBManager::user = DBTable::Create<UserTable>(db);
+        UserDBManager::userCompleteLevel = DBTable::Create<UserCompleteLevelTable>(db);
+        EXPECT_TRUE(UserDBManager::userCompleteLevel->SetCompleteLevel(10, 3.5f, ""));
+        UserDBManager::Unload();
+    }
+    RawDb raw(path);
+    EXPECT_EQ(raw.Value("UserCompleteLevel", 10, "time"), "3.5");
+    EXPECT_EQ(raw.Value("User", 1, "levelCompleteCount"), "1");
+    GameSettings::Reset();
+}
+
 TEST_F(UserDatabaseTest, ChangesWhoseSaveFailsAreUndoneInMemoryAndReported) {
     ASSERT_TRUE(StartRun());
     GameSettings::Instance().levelOrders = {10, 20, 30};
