@@ -35,8 +35,8 @@ WEB_DEPS="$web_deps_root/$web_deps_key"
 web_src="$web_deps_root/src"
 web_work="$WEB_DEPS/work"
 mkdir -p "$WEB_DEPS/lib/pkgconfig" "$WEB_DEPS/include" "$web_src"
-# Two builds at once (./test beside ./play --web) take turns; the lock lasts as long as the
-# shell that sourced this file.
+# Two builds at once (./test beside ./play --web) take turns while the libraries are made; once
+# they are complete the lock goes (below), and every build only reads them.
 exec 9> "$web_deps_root/.lock"
 flock 9
 
@@ -231,3 +231,5 @@ if [ ! -f "$WEB_DEPS/.complete" ]; then
 else
   echo "==> WebAssembly libraries: $WEB_DEPS"
 fi
+flock -u 9
+exec 9>&-

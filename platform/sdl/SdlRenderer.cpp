@@ -215,6 +215,9 @@ void SdlRenderer::DrawTranslucentQuad(const engine::DrawCommand& c) {
         SDL_RenderFillRect(_renderer, nullptr);
         return;
     }
+    // A graphics card blends the fan as cheaply as anything else, and each trip through the
+    // layer costs it two target switches (the tutorial's trail of fading dots made dozens a frame).
+    if (!_software) return _mesh.RoundedQuad(Corners(c.points), c.radius, c.color);
     const float w = Vec2::Distance(c.points[0], c.points[1]),
                 h = Vec2::Distance(c.points[0], c.points[3]);
     const bool round = std::abs(w - h) < 1 && c.radius >= w / 2 - 0.5f;

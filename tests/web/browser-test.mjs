@@ -256,6 +256,16 @@ async function playLevel(position, { secondFinger = null, keepAfter = 0 } = {}) 
   return done;
 }
 
+// An advertisement's close button takes presses only once it has shown for a moment.
+async function dismissAd(seconds = 3) {
+  const end = Date.now() + seconds * 1000;
+  while (Date.now() < end && !(await reachable(AdClose))) await frames(2);
+  for (let i = 0; i < 5 && (await reachable(AdClose)); i++) {
+    await page.waitForTimeout(500);
+    await tap(AdClose, { optional: true, seconds: 1 });
+  }
+}
+
 const reachable = async (path) => { const n = await node(path); return n && n.reachable ? n : null; };
 
 // The game opens on the menu: on a profile's first day its daily reward takes the player into
@@ -363,7 +373,7 @@ try {
   console.log(`     ${within} of ${frameFigures.length} levels within the goals (mean <= ${Goals.meanFrameMs} ms, none over ${Goals.worstTracingMs} ms while tracing)`);
   check(frameFigures.length >= MeasuredLevels, `the frames of ${MeasuredLevels} levels are measured`);
 
-  await tap(AdClose, { optional: true, seconds: 3 });
+  await dismissAd();
   await tap(`${GameWindow}/TopPanel/LevelListButton`);
   const list = await waitFor("the level list", async () => (await node(`${GameWindow}/LevelList`))?.active);
   check(list, "the level list opens by a tap");
@@ -371,7 +381,7 @@ try {
   await shot("level-list");
   await tap(`${GameWindow}/LevelList/Header/CloseButton`);
 
-  await tap(AdClose, { optional: true, seconds: 3 });
+  await dismissAd();
   await tap(`${GameWindow}/TopPanel/SettingsButton`);
   const settings = await waitFor("the settings", async () => (await node("Game/Canvas/Screens/SettingsWindow"))?.active);
   check(settings, "the settings open by a tap");
