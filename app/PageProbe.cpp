@@ -8,6 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "flow/GameController.h"
+#include "menus/FigurePlayWindow.h"
+#include "screens/WindowManager.h"
 
 namespace unbroken {
 namespace {
@@ -38,27 +40,43 @@ std::string PageProbe::Node(const std::string& path) const {
     return out.dump();
 }
 
-std::string PageProbe::Level(float spacing) const {
-    GameController* controller = GameController::instance;
-    const BaseLevel* level = controller ? controller->currentLevel.Get() : nullptr;
-    if (!level || level->controlPoints().empty()) return nlohmann::json{{"position", 0}}.dump();
+nlohmann::json PageProbe::PathOf(const BaseLevel& level, float spacing) const {
     nlohmann::json path = nlohmann::json::array();
     engine::Vec2 last;
-    const float length = level->hintLength();
+    const float length = level.hintLength();
     for (float len = 0; len < length; len += 1) {
         const engine::Vec2 page =
-            _mapping.ToWindow(_engine.camera.WorldToScreenPoint(level->GetHintWorldPosition(len)));
+            _mapping.ToWindow(_engine.camera.WorldToScreenPoint(level.GetHintWorldPosition(len)));
         if (path.empty() || (page - last).Length() >= spacing) {
             path.push_back(Point(page));
             last = page;
         }
     }
     path.push_back(Point(
-        _mapping.ToWindow(_engine.camera.WorldToScreenPoint(level->GetHintWorldPosition(length)))));
+        _mapping.ToWindow(_engine.camera.WorldToScreenPoint(level.GetHintWorldPosition(length)))));
+    return path;
+}
+
+std::string PageProbe::Level(float spacing) const {
+    GameController* controller = GameController::instance;
+    const BaseLevel* level = controller ? controller->currentLevel.Get() : nullptr;
+    if (!level || level->controlPoints().empty()) return nlohmann::json{{"position", 0}}.dump();
     return nlohmann::json{{"position", controller->CurrentLevelIndex()},
                           {"lives", controller->LifeCount()},
                           {"complete", level->complete},
-                          {"path", path}}
+                          {"path", PathOf(*level, spacing)}}
+        .dump();
+}
+
+std::string PageProbe::Figure(float spacing) const {
+    auto* window = WindowManager::GetWindow<FigurePlayWindow>();
+    const BaseLevel* level = window ? window->level() : nullptr;
+    if (!level || !window->node().activeInHierarchy() || level->controlPoints().empty())
+        return nlohmann::json{{"shown", false}}.dump();
+    return nlohmann::json{{"shown", true},
+                          {"complete", window->completed},
+                          {"mistakes", window->mistakeCount},
+                          {"path", PathOf(*level, spacing)}}
         .dump();
 }
 

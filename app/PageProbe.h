@@ -6,10 +6,14 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Engine.h"
 #include "platform/sdl/ScreenMapping.h"
 
 namespace unbroken {
+
+class BaseLevel;
 
 class PageProbe {
   public:
@@ -22,8 +26,13 @@ class PageProbe {
     // {"position", "lives", "complete", "path": [[x, y], ...]} of the level being played, the
     // solution sampled every `spacing` CSS pixels; {"position": 0} while none is.
     std::string Level(float spacing) const;
+    // The figure on the figure screen (a #f= link's, the day's, ...): whether it shows, whether
+    // it is complete, its mistakes and its solution's path in page pixels.
+    std::string Figure(float spacing) const;
 
   private:
+    nlohmann::json PathOf(const BaseLevel& level, float spacing) const;
+
     const engine::Engine& _engine;
     const ScreenMapping& _mapping;
 };

@@ -16,6 +16,8 @@
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
+#include "menus/FigureSharePort.h"
+#include "menus/FiguresWindow.h"
 #include "menus/MenuWindow.h"
 #include "monetisation/AnalyticsService.h"
 #include "persistence/UserDBManager.h"
@@ -23,6 +25,7 @@
 #include "platform/sdl/SdlBackend.h"
 #include "platform/services/DesktopFolders.h"
 #include "platform/services/SystemLanguage.h"
+#include "platform/web/BrowserFigureLink.h"
 #include "platform/web/BrowserFonts.h"
 #include "platform/web/BrowserHaptics.h"
 #include "platform/web/BrowserPage.h"
@@ -51,6 +54,7 @@ struct WebGame {
     IdbfsProfile profile{ProfileFolder};
     BrowserHaptics haptics;
     BrowserUrlOpener opener;
+    BrowserFigureLink figureLink;
     MixerAudio audio;
     engine::Engine engine;
     std::unique_ptr<SdlBackend> backend;
@@ -134,6 +138,9 @@ bool Start(WebGame& game) {
     ThemePreference::Apply(nullptr);
     HapticsPort::SetCurrent(&game.haptics);
     UrlOpener::SetCurrent(&game.opener);
+    // A link to a figure opens it; sharing one offers such a link.
+    FigureSharePort::SetCurrent(&game.figureLink);
+    FiguresWindow::SetStartCode(BrowserFigureLink::CodeInAddress());
     // The browser keeps the sound suspended until the player's first activation.
     game.audio.Open();
     BrowserPage::KeepAudioRunning();
@@ -201,6 +208,9 @@ EMSCRIPTEN_KEEPALIVE const char* unbroken_probe_node(const char* path) {
 }
 EMSCRIPTEN_KEEPALIVE const char* unbroken_probe_level(float spacing) {
     return Answer(g_game && g_game->probe ? g_game->probe->Level(spacing) : "{\"position\":0}");
+}
+EMSCRIPTEN_KEEPALIVE const char* unbroken_probe_figure(float spacing) {
+    return Answer(g_game && g_game->probe ? g_game->probe->Figure(spacing) : "{\"shown\":false}");
 }
 }
 

@@ -109,6 +109,10 @@ void FigurePlayWindow::ReportComplete() {
     if (_request.onComplete) _request.onComplete();
 }
 
+BaseLevel* FigurePlayWindow::level() const {
+    return _level ? _level->GetComponent<BaseLevel>() : nullptr;
+}
+
 bool FigurePlayWindow::IsShowing(const BaseLevel& level) const {
     return !_level || _level.Get() == &level.node();
 }

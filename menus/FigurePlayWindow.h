@@ -51,6 +51,8 @@ class FigurePlayWindow : public BaseWindow, public LevelHost {
     void OnButtonBack();
     void OnButtonRestart();
     void SetSubtitle(const std::string& id, std::vector<std::string> values = {});
+    // The level placed now, or null.
+    BaseLevel* level() const;
 
     int LifeCount() const override { return 1; }
     // Outside the play order: no position, so no tutorial hint starts by itself.

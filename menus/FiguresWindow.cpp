@@ -8,6 +8,7 @@
 #include "engine/Node.h"
 #include "menus/FigureEditorWindow.h"
 #include "menus/FigurePlayWindow.h"
+#include "menus/FigureSharePort.h"
 #include "persistence/UserDBManager.h"
 #include "persistence/UserFigureTable.h"
 #include "screens/WindowManager.h"
@@ -92,7 +93,10 @@ void FiguresWindow::ForgetKept(int id) {
 }
 
 void FiguresWindow::Share(const std::string& code) {
-    engine::Clipboard::Current().SetText(code);
+    if (FigureSharePort* port = FigureSharePort::Current())
+        port->Share(code);
+    else
+        engine::Clipboard::Current().SetText(code);
     if (codeText) codeText->text = code;
     ShowMessage("figure_copied");
 }

@@ -436,6 +436,28 @@ try {
   await page.waitForTimeout(300);
   check(await page.evaluate(() => getComputedStyle(document.getElementById("upright")).display === "none"), "upright, the notice goes");
 
+  // A link with a figure's share code opens that figure straight into play, and it is
+  // completed by touch; the progress of the play order is not touched by it.
+  const house = "AQcM2M4AzijOKArYCgDsADwAEAQgCDAMQBAAAFAIUAxQEFAQYBgwACw0HVc";
+  // Only the fragment changes, which the page takes without loading again: reload it.
+  await page.goto(`${url}#f=${house}`);
+  await page.reload();
+  const figure = await waitFor("the linked figure", async () => {
+    const f = await probe("figure", 4);
+    return f && f.shown && !f.complete ? f : null;
+  }, 90);
+  await frames(10);
+  await shot("linked-figure");
+  await stroke(figure.path);
+  const traced = await waitFor("the linked figure to complete", async () => {
+    const f = await probe("figure", 4);
+    return f && f.complete ? f : null;
+  }).then((f) => f, () => null);
+  check(!!traced, "a #f= link opens its figure and it is traced by touch");
+  if (traced) check(traced.mistakes === 0, "without a mistake");
+  await shot("linked-figure-complete");
+  await page.goto(url);
+
   // A browser that prefers dark colours gets the dark scheme from the start, the page too.
   await page.emulateMedia({ colorScheme: "dark" });
   lines.length = 0;
