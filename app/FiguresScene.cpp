@@ -156,7 +156,7 @@ FigurePlayWindow& BuildFigurePlayWindow(engine::Node& screens) {
     error.node().SetActive(false);
     play.errorText = &error.node();
 
-    engine::Node& panel = ui::Box(screen, "CompletePanel", {980, 420}, {0, 300}, Bottom);
+    engine::Node& panel = ui::Box(screen, "CompletePanel", {980, 420}, {0, 420}, Bottom);
     ui::Panel(panel, theme.surface, Theme::CornerRadius);
     auto& done = ui::Label(
         panel, "Title",

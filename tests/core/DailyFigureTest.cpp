@@ -40,6 +40,11 @@ TEST(DailyFigure, CountsDaysOfTheCalendar) {
 // The figure of a date is a fixed value: a change to the generator, the families, the rules or
 // the grade that moved it would give every player a different figure from the one they shared.
 TEST(DailyFigure, ADateGivesItsFigureAndTheNextDateAnother) {
+#ifdef UNBROKEN_SANITIZED
+    // Two days' figures take minutes under the sanitizers; the values are the optimised build's
+    // to check, and the sanitizers see the same code run by the binary in FigureJourney.
+    GTEST_SKIP() << "checked in the optimised build";
+#endif
     QuietLog quiet;
     GameSettings::Reset();
     ShippedForms shipped;
@@ -62,6 +67,9 @@ TEST(DailyFigure, ADateGivesItsFigureAndTheNextDateAnother) {
 
 // A shipped puzzle is passed over: told that every form is shipped, no day finds a figure.
 TEST(DailyFigure, NeverAShippedPuzzle) {
+#ifdef UNBROKEN_SANITIZED
+    GTEST_SKIP() << "checked in the optimised build";
+#endif
     QuietLog quiet;
     int asked = 0;
     const DailyFigure none = MakeDailyFigure(
@@ -73,6 +81,7 @@ TEST(DailyFigure, NeverAShippedPuzzle) {
         60);
     EXPECT_FALSE(none.ok);
     EXPECT_GT(asked, 0);
+    EXPECT_EQ(none.attempts, 0);
 }
 
 }  // namespace

@@ -250,7 +250,12 @@ TEST(FigureCode, ResealedByteEditsAreRefusedOrPlayable) {
     std::mt19937 random(2025);
     auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
     int faults[5] = {};
-    for (int n = 0; n < 1000; ++n) {
+#ifdef UNBROKEN_SANITIZED
+    constexpr int Edits = 120;  // each accepted one is judged whole, slow under the sanitizers
+#else
+    constexpr int Edits = 1000;
+#endif
+    for (int n = 0; n < Edits; ++n) {
         const std::vector<uint8_t> bytes = Resealed(valid, [&](std::vector<uint8_t>& b) {
             if (pick(4) == 0)
                 b.resize(pick(b.size()));
