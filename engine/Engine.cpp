@@ -355,8 +355,13 @@ void Engine::ProcessTaps() {
     const bool down = input.GetMouseButtonDown();
     const bool up = input.GetMouseButtonUp();
     if (!down && !up) return;
-    auto* button = static_cast<Button*>(ButtonAt(input.mousePosition()));
+    Component* target = TargetAt(input.mousePosition());
+    auto* button = target ? target->node().GetComponentInParent<Button>() : nullptr;
     if (down) {
+        if (auto* receiver =
+                target ? target->node().GetComponentInParent<GraphicRaycaster>() : nullptr;
+            receiver && receiver->modal)
+            input.ConsumePress();
         _pressedButton = button && button->IsInteractable() && time.time > button->pressableAfter
                              ? button
                              : nullptr;

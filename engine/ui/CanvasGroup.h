@@ -14,7 +14,12 @@ class CanvasGroup : public Component {
 };
 
 // A touch receiver: taps reach the elements below it only while it is enabled.
-class GraphicRaycaster : public Component {};
+class GraphicRaycaster : public Component {
+  public:
+    // A modal receiver keeps every press that lands on its elements: the press is consumed, so
+    // what reads the pointer directly below it (a level's figure) never takes it for its own.
+    bool modal = false;
+};
 
 // Clips everything below it to its node's rectangle.
 class RectMask : public Component {};

@@ -115,8 +115,9 @@ void LocalAdNetwork::Show(const std::string& id, bool rewarded) {
 void LocalAdNetwork::BuildOverlay(bool rewarded) {
     engine::Node& overlay = node().AddChild(OverlayName);
     overlay.Stretch();
-    overlay.AddComponent<engine::GraphicRaycaster>();
-    // The dim panel catches every tap, so nothing below reacts while the ad is up.
+    // The dim panel catches every press, so nothing below reacts while the ad is up, the
+    // figure of a level under it included.
+    overlay.AddComponent<engine::GraphicRaycaster>().modal = true;
     auto& dim = overlay.AddComponent<engine::Image>();
     dim.color = {0.05f, 0.06f, 0.08f, 0.92f};
 
