@@ -66,9 +66,10 @@ TEST(Chapters, TheMenuNamesTheChapterInPlayAndTheListHeadsEachChapter) {
     EXPECT_EQ(TextAt(start, content + "/[Chapter] 1/Title"), "Chapter 1 \u00b7 First Lines");
     EXPECT_EQ(TextAt(start, content + "/[Chapter] 2/Title"), "Chapter 2 \u00b7 Corners");
 
-    // A run starts again at the level last loaded: levels 1 to 3, the third in chapter 2.
+    // A run goes on from the level behind Play: level 2, after which Play opens level 3, the
+    // first of chapter 2.
     auto more = RunGame(
-        {"--headless", "--assets", assets, "--data-dir", dir.File("data"), "--autoplay", "3"});
+        {"--headless", "--assets", assets, "--data-dir", dir.File("data"), "--autoplay", "1"});
     ASSERT_EQ(more.status, 0) << more.output;
     const auto later = MenuWithList(dir, assets, "later");
     EXPECT_EQ(TextAt(later, Menu + "/Chapter"), "Chapter 2 \u00b7 Corners");

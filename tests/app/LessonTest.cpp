@@ -66,8 +66,8 @@ TEST(CrossingLesson, ShowsItsCaptionWhereItStands) {
     ASSERT_GT(position, 2) << "the lesson stands past the first tutorial levels";
     ASSERT_FALSE(English(caption).empty()) << caption;
     TempDir dir;
-    // Autoplay ends on the lesson; the profile keeps it as the level to play next.
-    const auto dump = ScreenAfter(dir, position, "lesson");
+    // Autoplay plays the levels before the lesson; a completion moves Play on to the next one.
+    const auto dump = ScreenAfter(dir, position - 1, "lesson");
     const auto* text = FindNode(dump["scene"], Caption);
     ASSERT_NE(text, nullptr);
     EXPECT_TRUE(text->value("activeInHierarchy", false));
@@ -77,7 +77,7 @@ TEST(CrossingLesson, ShowsItsCaptionWhereItStands) {
 TEST(CrossingLesson, TheLevelAfterItHasNoCaption) {
     const auto [position, caption] = CrossingLesson();
     TempDir dir;
-    const auto dump = ScreenAfter(dir, position + 1, "after");
+    const auto dump = ScreenAfter(dir, position, "after");
     const auto* text = FindNode(dump["scene"], Caption);
     ASSERT_NE(text, nullptr);
     EXPECT_FALSE(text->value("activeInHierarchy", true));
