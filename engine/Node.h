@@ -166,7 +166,8 @@ class Node : public Object {
         const void* key = TypeKey<T>();
         for (const auto& known : _typed)
             if (known->type == key) return known->found;
-        auto& entry = *_typed.emplace_back(std::make_unique<TypedComponents>(key));
+        auto& entry =
+            *_typed.emplace_back(std::make_unique<TypedComponents>(TypedComponents{key, {}}));
         for (auto& c : _components)
             if (auto* typed = dynamic_cast<T*>(c.get())) entry.found.emplace_back(c.get(), typed);
         return entry.found;
