@@ -55,11 +55,15 @@ bool ClosePromptOnGame(const GamePopups& popups) {
            CloseIfShown(popups.hintWidget);
 }
 
-// In drawing order, the one on top first: the not-ready notice, the rating prompt (which waits
-// for its answer), the level list, then the prompts over the level.
+// In drawing order, the one on top first: the not-ready notice, the ending, the rating prompt
+// (which waits for its answer), the level list, then the prompts over the level.
 void BackOnGame(GameWindow& game) {
     if (Shown(game.adNotReadyWidget)) {
         game.CloseAdNotReadyWidget();
+        return;
+    }
+    if (Shown(game.endingWidget)) {
+        game.endingWidget->SetActive(false);  // as its own button closes it
         return;
     }
     if (Shown(game.rateUsWidget)) return;
