@@ -115,7 +115,13 @@ void FiguresWindow::OnButtonBack() {
 
 void FiguresWindow::OnButtonPaste() {
     AudioSettings::PlaySound(SoundTypes::TapButton);
-    Import(engine::Clipboard::Current().GetText());
+    const std::string text = engine::Clipboard::Current().GetText();
+    // An empty clipboard holds no code at all, which is not the same as a damaged one.
+    if (CodeOf(text).empty()) {
+        ShowMessage("figure_paste_empty");
+        return;
+    }
+    Import(text);
 }
 
 bool FiguresWindow::Import(const std::string& text, const std::string& titleId) {

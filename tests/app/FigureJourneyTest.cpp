@@ -117,6 +117,13 @@ TEST(FigureJourney, APastedCodeFromTheMenuPlaysAndABadOneIsRefused) {
                         TapStep(figures)});
     ASSERT_EQ(refused.result.status, 0) << refused.result.output;
     EXPECT_EQ(TextAt(refused, "FiguresWindow/Message"), "This code is damaged.");
+    const GameRun empty =
+        RunScript(dir, {TapStep(std::string(Screens) + "MenuWindow/Create/FiguresButton"),
+                        {{"clipboard", " \n"}},
+                        TapStep(figures)});
+    ASSERT_EQ(empty.result.status, 0) << empty.result.output;
+    EXPECT_EQ(TextAt(empty, "FiguresWindow/Message"),
+              "Nothing to paste: copy a figure's code first.");
 
     const GameRun played =
         RunScript(dir, {TapStep(std::string(Screens) + "MenuWindow/Create/FiguresButton"),
