@@ -55,8 +55,8 @@ bool Autoplay::PlayLevel(BaseLevel& level, int& mistakes) {
     GameController& controller = *GameController::instance;
     mistakes = 0;
     bool reported = false;
-    const auto onError = controller.onError.Subscribe([&] { ++mistakes; });
-    const auto onComplete = controller.onLevelComplete.Subscribe([&] { reported = true; });
+    const engine::Subscription<> onError(controller.onError, [&] { ++mistakes; });
+    const engine::Subscription<> onComplete(controller.onLevelComplete, [&] { reported = true; });
 
     std::vector<engine::Vec3> path;
     const float length = level.hintLength();
@@ -68,8 +68,6 @@ bool Autoplay::PlayLevel(BaseLevel& level, int& mistakes) {
     _backend.Release();
     _backend.StepUntil([&] { return reported || !alive; }, CompletionFrames);
 
-    controller.onError.Unsubscribe(onError);
-    controller.onLevelComplete.Unsubscribe(onComplete);
     return reported;
 }
 

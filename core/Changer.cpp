@@ -19,20 +19,13 @@ void SetTopPanel(bool active) {
 void Changer::OnEnable() {
     for (const auto& trigger : waitForTriggers) {
         if (!trigger) continue;
-        Watch watch{trigger};
-        watch.complete = trigger->onComplete.Subscribe([this] { OnComplete(); });
-        watch.reset = trigger->onReset.Subscribe([this] { OnReset(); });
-        _watches.push_back(watch);
+        _watches.emplace_back(trigger->onComplete, [this] { OnComplete(); });
+        _watches.emplace_back(trigger->onReset, [this] { OnReset(); });
     }
 }
 
 void Changer::OnDisable() {
     if (resetOnDisable) Reset();
-    for (auto& watch : _watches) {
-        if (!watch.trigger) continue;
-        watch.trigger->onComplete.Unsubscribe(watch.complete);
-        watch.trigger->onReset.Unsubscribe(watch.reset);
-    }
     _watches.clear();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/BaseTrigger.h"
+#include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/Task.h"
 
@@ -42,12 +43,8 @@ class Changer : public BaseTrigger {
     bool ConditionMet() const;
     bool OwnNodeAmongHidden() const;
 
-    struct Watch {
-        engine::Ref<BaseTrigger> trigger;
-        engine::EventToken complete = 0;
-        engine::EventToken reset = 0;
-    };
-    std::vector<Watch> _watches;
+    // The completion and the reset of every watched trigger.
+    std::vector<engine::Subscription<>> _watches;
 };
 
 }  // namespace unbroken

@@ -6,19 +6,12 @@ namespace unbroken {
 void MultyTriggerCounter::Start() {
     for (const auto& target : targets) {
         if (!target) continue;
-        Watch watch{target};
-        watch.complete = target->onComplete.Subscribe([this] { OnActivate(); });
-        watch.reset = target->onReset.Subscribe([this] { OnReset(); });
-        _watches.push_back(watch);
+        _watches.emplace_back(target->onComplete, [this] { OnActivate(); });
+        _watches.emplace_back(target->onReset, [this] { OnReset(); });
     }
 }
 
 void MultyTriggerCounter::OnDestroy() {
-    for (auto& watch : _watches) {
-        if (!watch.trigger) continue;
-        watch.trigger->onComplete.Unsubscribe(watch.complete);
-        watch.trigger->onReset.Unsubscribe(watch.reset);
-    }
     _watches.clear();
 }
 

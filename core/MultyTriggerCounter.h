@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/BaseTrigger.h"
+#include "engine/Event.h"
 #include "engine/Object.h"
 
 namespace unbroken {
@@ -26,12 +27,8 @@ class MultyTriggerCounter : public BaseTrigger {
     void Recount();
 
     int _currentCounter = 0;
-    struct Watch {
-        engine::Ref<BaseTrigger> trigger;
-        engine::EventToken complete = 0;
-        engine::EventToken reset = 0;
-    };
-    std::vector<Watch> _watches;
+    // The completion and the reset of every watched trigger.
+    std::vector<engine::Subscription<>> _watches;
 };
 
 }  // namespace unbroken

@@ -45,14 +45,13 @@ int IQBar::CompletedLevelCount() const {
 
 void IQBar::Start() {
     UpdateBeginEnd();
-    if (GameController* controller = GameController::instance) {
-        _controller = controller;
-        _completeToken = controller->onLevelComplete.Subscribe([this] { OnLevelComplete(); });
-    }
+    if (GameController* controller = GameController::instance)
+        _levelComplete =
+            engine::Subscription<>(controller->onLevelComplete, [this] { OnLevelComplete(); });
 }
 
 void IQBar::OnDestroy() {
-    if (_controller) _controller->onLevelComplete.Unsubscribe(_completeToken);
+    _levelComplete.Reset();
 }
 
 void IQBar::UpdateBeginEnd() {

@@ -15,7 +15,6 @@
 
 namespace unbroken {
 
-class GameController;
 class IQLevelPresenter;
 
 class IQBar : public engine::Component {
@@ -50,8 +49,7 @@ class IQBar : public engine::Component {
     int _currentLevelIndex = 0;
     int _lastCompleteCount = 0;
     int _blockBegin = 0, _blockEnd = 0;
-    engine::Ref<GameController> _controller;
-    engine::EventToken _completeToken = 0;
+    engine::Subscription<> _levelComplete;
 };
 
 }  // namespace unbroken

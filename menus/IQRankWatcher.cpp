@@ -9,14 +9,13 @@ namespace unbroken {
 
 void IQRankWatcher::Start() {
     if (presenter) _rank = presenter->GetPlayerIQLevel();
-    if (GameController* controller = GameController::instance) {
-        _controller = controller;
-        _completeToken = controller->onLevelComplete.Subscribe([this] { OnLevelComplete(); });
-    }
+    if (GameController* controller = GameController::instance)
+        _levelComplete =
+            engine::Subscription<>(controller->onLevelComplete, [this] { OnLevelComplete(); });
 }
 
 void IQRankWatcher::OnDestroy() {
-    if (_controller) _controller->onLevelComplete.Unsubscribe(_completeToken);
+    _levelComplete.Reset();
 }
 
 void IQRankWatcher::OnLevelComplete() {

@@ -9,7 +9,6 @@
 
 namespace unbroken {
 
-class GameController;
 class IQLevelPopup;
 class IQLevelPresenter;
 
@@ -30,8 +29,7 @@ class IQRankWatcher : public engine::Component {
     engine::Task Announce();
 
     int _rank = 0;
-    engine::Ref<GameController> _controller;
-    engine::EventToken _completeToken = 0;
+    engine::Subscription<> _levelComplete;
 };
 
 }  // namespace unbroken

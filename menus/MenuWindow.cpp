@@ -61,16 +61,7 @@ void MenuWindow::OnDisable() {
 
 void MenuWindow::OnDestroy() {
     // The panel and the tables may outlive the menu; their handlers must not call into it.
-    if (!_subscribed) return;
-    if (dailyRewardWidget) dailyRewardWidget->OnWidgetClose.Unsubscribe(_dailyCloseToken);
-    if (UserDBManager::user) UserDBManager::user->onChangeKeyCount.Unsubscribe(_keyCountToken);
-    if (auto* controller = GameController::instance)
-        controller->onLevelBeginLoad.Unsubscribe(_levelBeginLoadToken);
-    if (auto* inApp = InAppManager::instance) {
-        inApp->onPurchaseInit.Unsubscribe(_purchaseInitToken);
-        inApp->onPurchaseCompleted.Unsubscribe(_purchaseCompletedToken);
-        inApp->onPurchaseFailed.Unsubscribe(_purchaseFailedToken);
-    }
+    _subscriptions.clear();
     _subscribed = false;
 }
 
@@ -78,19 +69,18 @@ void MenuWindow::SetupEvents() {
     if (_subscribed) return;
     _subscribed = true;
     if (auto* controller = GameController::instance)
-        _levelBeginLoadToken =
-            controller->onLevelBeginLoad.Subscribe([this] { DisableLevelWidget(); });
+        _subscriptions.emplace_back(controller->onLevelBeginLoad, [this] { DisableLevelWidget(); });
     if (UserDBManager::user)
-        _keyCountToken =
-            UserDBManager::user->onChangeKeyCount.Subscribe([this] { OnKeyChangeCount(); });
+        _subscriptions.emplace_back(UserDBManager::user->onChangeKeyCount,
+                                    [this] { OnKeyChangeCount(); });
     if (auto* inApp = InAppManager::instance) {
-        _purchaseInitToken = inApp->onPurchaseInit.Subscribe([this] { OnPurchaseBegin(); });
-        _purchaseCompletedToken = inApp->onPurchaseCompleted.Subscribe([this] { OnPurchaseEnd(); });
-        _purchaseFailedToken = inApp->onPurchaseFailed.Subscribe([this] { OnPurchaseEnd(); });
+        _subscriptions.emplace_back(inApp->onPurchaseInit, [this] { OnPurchaseBegin(); });
+        _subscriptions.emplace_back(inApp->onPurchaseCompleted, [this] { OnPurchaseEnd(); });
+        _subscriptions.emplace_back(inApp->onPurchaseFailed, [this] { OnPurchaseEnd(); });
     }
     if (dailyRewardWidget)
-        _dailyCloseToken =
-            dailyRewardWidget->OnWidgetClose.Subscribe([this] { OnDailyRewardClose(); });
+        _subscriptions.emplace_back(dailyRewardWidget->OnWidgetClose,
+                                    [this] { OnDailyRewardClose(); });
 }
 
 void MenuWindow::ResetEvents() {

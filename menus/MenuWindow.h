@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/Event.h"
 #include "engine/Object.h"
@@ -80,12 +81,7 @@ class MenuWindow : public BaseWindow {
   private:
     bool _purchaseEnd = false;
     bool _subscribed = false;
-    engine::EventToken _levelBeginLoadToken = 0;
-    engine::EventToken _keyCountToken = 0;
-    engine::EventToken _purchaseInitToken = 0;
-    engine::EventToken _purchaseCompletedToken = 0;
-    engine::EventToken _purchaseFailedToken = 0;
-    engine::EventToken _dailyCloseToken = 0;
+    std::vector<engine::Subscription<>> _subscriptions;
 };
 
 }  // namespace unbroken

@@ -34,9 +34,8 @@ int AdsManager::CompletedLevelCount() {
 
 template <typename... Args, typename Handler>
 void AdsManager::Listen(engine::Event<Args...>& event, Handler handler) {
-    const auto token =
-        event.Subscribe([this, handler](Args... args) { (this->*handler)(args...); });
-    _unsubscribe.push_back([&event, token] { event.Unsubscribe(token); });
+    _subscriptions.push_back(std::make_shared<engine::Subscription<Args...>>(
+        event, [this, handler](Args... args) { (this->*handler)(args...); }));
 }
 
 void AdsManager::Start() {
@@ -52,8 +51,7 @@ void AdsManager::Start() {
 }
 
 void AdsManager::OnDestroy() {
-    for (auto& unsubscribe : _unsubscribe) unsubscribe();
-    _unsubscribe.clear();
+    _subscriptions.clear();
     if (Instance == this) Instance = nullptr;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -87,7 +88,8 @@ class AdsManager : public engine::Component {
     std::string _source;
     std::function<void()> _rewardCallback;
     bool _bannerVisible = false;
-    std::vector<std::function<void()>> _unsubscribe;
+    // The network's events this manager follows, each an engine::Subscription of its own type.
+    std::vector<std::shared_ptr<void>> _subscriptions;
 };
 
 }  // namespace unbroken

@@ -78,17 +78,18 @@ engine::Task GameWindow::StartUp() {
     SetActive(rateUsWidget, false);
     SetActive(dailyRewardWidget, false);
 
-    _keyCountToken =
-        UserDBManager::user->onChangeKeyCount.Subscribe([this] { OnChangeKeyCount(); });
-    _keyCountSubscribed = true;
+    _subscriptions.emplace_back(UserDBManager::user->onChangeKeyCount,
+                                [this] { OnChangeKeyCount(); });
     if (auto* controller = GameController::instance) {
-        controller->onLevelComplete.Subscribe([this] { OnLevelComplete(); });
-        controller->onLevelBeginLoad.Subscribe([this] { OnLevelBeginLoad(); });
-        controller->onLevelLoaded.Subscribe([this] { OnLevelLoaded(); });
-        controller->onError.Subscribe([this] { ShowError(); });
-        controller->onLevelLoadError.Subscribe([this] { OnLevelLoadError(); });
-        controller->onSetTopPanelActive.Subscribe([this](bool value) { SetTopPanelActive(value); });
-        controller->onLifeCountChanged.Subscribe([this](int count) { OnLifeCountChange(count); });
+        _subscriptions.emplace_back(controller->onLevelComplete, [this] { OnLevelComplete(); });
+        _subscriptions.emplace_back(controller->onLevelBeginLoad, [this] { OnLevelBeginLoad(); });
+        _subscriptions.emplace_back(controller->onLevelLoaded, [this] { OnLevelLoaded(); });
+        _subscriptions.emplace_back(controller->onError, [this] { ShowError(); });
+        _subscriptions.emplace_back(controller->onLevelLoadError, [this] { OnLevelLoadError(); });
+        _topPanelShown = engine::Subscription<bool>(
+            controller->onSetTopPanelActive, [this](bool value) { SetTopPanelActive(value); });
+        _lifeCountChanged = engine::Subscription<int>(
+            controller->onLifeCountChanged, [this](int count) { OnLifeCountChange(count); });
     }
     SetActive(topPanel.buttonDisableAds, false);
     SetActive(topPanel.buttonSettings, true);
@@ -104,8 +105,9 @@ engine::Task GameWindow::StartUp() {
 }
 
 void GameWindow::OnDestroy() {
-    if (_keyCountSubscribed && UserDBManager::user)
-        UserDBManager::user->onChangeKeyCount.Unsubscribe(_keyCountToken);
+    _subscriptions.clear();
+    _topPanelShown.Reset();
+    _lifeCountChanged.Reset();
 }
 
 void GameWindow::Update() {

@@ -174,8 +174,10 @@ class GameWindow : public BaseWindow, public LevelScreen {
     engine::TaskHandle _shineFade;
     bool _completionPending = false;
     bool _completionAdvanced = false;
-    engine::EventToken _keyCountToken = 0;
-    bool _keyCountSubscribed = false;
+    // The profile's and the controller's events this screen follows while it lives.
+    std::vector<engine::Subscription<>> _subscriptions;
+    engine::Subscription<bool> _topPanelShown;
+    engine::Subscription<int> _lifeCountChanged;
 
     engine::Task ShowErrorWithDelay();
     // Shows why the mistake was one under the figure for a moment.

@@ -18,12 +18,12 @@ double Now() {
 }  // namespace
 
 void SaveNotice::Awake() {
-    _saveFailedToken =
-        UserDBManager::onSaveFailed.Subscribe([this](const std::string&) { Show(); });
+    _saveFailed = engine::Subscription<const std::string&>(UserDBManager::onSaveFailed,
+                                                           [this](const std::string&) { Show(); });
 }
 
 void SaveNotice::OnDestroy() {
-    UserDBManager::onSaveFailed.Unsubscribe(_saveFailedToken);
+    _saveFailed.Reset();
 }
 
 void SaveNotice::Show() {

@@ -39,7 +39,7 @@ class SaveNotice : public engine::Component {
     bool IsShown() const;
 
   private:
-    engine::EventToken _saveFailedToken = 0;
+    engine::Subscription<const std::string&> _saveFailed;
     double _hideAt = 0;
 };
 

@@ -49,11 +49,9 @@ std::string LocalizedItem::ApplyFormat(const std::string& text) const {
 }
 
 void LocalizedItem::OnEnable() {
-    if (!_subscribedTo) {
-        _subscribedTo = LocaleService::Instance();
-        _languageToken =
-            _subscribedTo->onLanguageChanged.Subscribe([this] { ApplyLocalizedString(); });
-    }
+    if (!_languageChanged.Active())
+        _languageChanged = engine::Subscription<>(LocaleService::Instance()->onLanguageChanged,
+                                                  [this] { ApplyLocalizedString(); });
     UpdateLinkedSizeItems();
 }
 
@@ -64,17 +62,10 @@ void LocalizedItem::Start() {
 }
 
 void LocalizedItem::OnDisable() {
-    Unsubscribe();
+    _languageChanged.Reset();
 }
 void LocalizedItem::OnDestroy() {
-    Unsubscribe();
-}
-
-void LocalizedItem::Unsubscribe() {
-    // The service may already have been dropped at the end of a run.
-    if (_subscribedTo && _subscribedTo == LocaleService::Existing())
-        _subscribedTo->onLanguageChanged.Unsubscribe(_languageToken);
-    _subscribedTo = nullptr;
+    _languageChanged.Reset();
 }
 
 void LocalizedItem::UpdateLinkedSizeItems() {

@@ -61,10 +61,9 @@ class LocalizedItem : public engine::Component {
     static float FittingSize(const engine::Text& text, float width, float height);
 
   private:
-    void Unsubscribe();
-
-    engine::EventToken _languageToken = 0;
-    LocaleService* _subscribedTo = nullptr;
+    // Follows the language while the item is enabled; the service may be dropped first at the
+    // end of a run.
+    engine::Subscription<> _languageChanged;
     std::string _appliedId;
 };
 

@@ -35,13 +35,9 @@ std::string Trim(const std::string& text) {
     return text.substr(first, text.find_last_not_of(Space) - first + 1);
 }
 
-void Subscribe(const engine::Ref<Switcher>& switcher, engine::EventToken& token,
-               std::function<void(bool)> handler) {
-    if (switcher) token = switcher->onChangeState.Subscribe(std::move(handler));
-}
-
-void Unsubscribe(const engine::Ref<Switcher>& switcher, engine::EventToken token) {
-    if (switcher) switcher->onChangeState.Unsubscribe(token);
+void Follow(std::vector<engine::Subscription<bool>>& into, const engine::Ref<Switcher>& switcher,
+            std::function<void(bool)> handler) {
+    if (switcher) into.emplace_back(switcher->onChangeState, std::move(handler));
 }
 
 // The stored value, shown on the knob's next frame without the slide.
@@ -69,18 +65,18 @@ void StartOnScreenManager(engine::Task task) {
 void SettingsWindow::OnEnable() {
     _canSwipe = false;
     auto& input = engine::Engine::Current()->input;
-    _fingerDownToken = input.onFingerDown.Subscribe([this](engine::Vec2) { OnFingerDown(); });
-    _gestureToken = input.onGesture.Subscribe([this](engine::Vec2 delta) { OnGesture(delta); });
+    _fingerDown = engine::Subscription<engine::Vec2>(input.onFingerDown,
+                                                     [this](engine::Vec2) { OnFingerDown(); });
+    _gesture = engine::Subscription<engine::Vec2>(input.onGesture,
+                                                  [this](engine::Vec2 delta) { OnGesture(delta); });
     if (buttonDisableAds) buttonDisableAds->SetActive(User() && !User()->disableAds);
     if (buttonSwitchLanguage) buttonSwitchLanguage->SetActive(false);
 }
 
 void SettingsWindow::OnDisable() {
     _canSwipe = false;
-    if (auto* engine = engine::Engine::Current()) {
-        engine->input.onFingerDown.Unsubscribe(_fingerDownToken);
-        engine->input.onGesture.Unsubscribe(_gestureToken);
-    }
+    _fingerDown.Reset();
+    _gesture.Reset();
     UnsubscribeSwitchers();
 }
 
@@ -120,22 +116,14 @@ void SettingsWindow::LateUpdate() {
 
 void SettingsWindow::SubscribeSwitchers() {
     UnsubscribeSwitchers();
-    Subscribe(musicSwitcher, _musicToken, [this](bool on) { OnChangeMusicSwitcherState(on); });
-    Subscribe(soundSwitcher, _soundToken, [this](bool on) { OnChangeSoundSwitcherState(on); });
-    Subscribe(vibrationSwitcher, _vibrationToken,
-              [this](bool on) { OnChangeVibrationSwitcherState(on); });
-    Subscribe(darkThemeSwitcher, _darkThemeToken,
-              [this](bool on) { OnChangeDarkThemeSwitcherState(on); });
-    _switchersSubscribed = true;
+    Follow(_switchers, musicSwitcher, [this](bool on) { OnChangeMusicSwitcherState(on); });
+    Follow(_switchers, soundSwitcher, [this](bool on) { OnChangeSoundSwitcherState(on); });
+    Follow(_switchers, vibrationSwitcher, [this](bool on) { OnChangeVibrationSwitcherState(on); });
+    Follow(_switchers, darkThemeSwitcher, [this](bool on) { OnChangeDarkThemeSwitcherState(on); });
 }
 
 void SettingsWindow::UnsubscribeSwitchers() {
-    if (!_switchersSubscribed) return;
-    Unsubscribe(musicSwitcher, _musicToken);
-    Unsubscribe(soundSwitcher, _soundToken);
-    Unsubscribe(vibrationSwitcher, _vibrationToken);
-    Unsubscribe(darkThemeSwitcher, _darkThemeToken);
-    _switchersSubscribed = false;
+    _switchers.clear();
 }
 
 void SettingsWindow::OnFingerDown() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Event.h"
 #include "engine/Object.h"
@@ -68,13 +69,9 @@ class SettingsWindow : public BaseWindow {
     static engine::Task RebuildInNewColours();
 
     bool _canSwipe = false;
-    engine::EventToken _fingerDownToken = 0;
-    engine::EventToken _gestureToken = 0;
-    engine::EventToken _musicToken = 0;
-    engine::EventToken _soundToken = 0;
-    engine::EventToken _vibrationToken = 0;
-    engine::EventToken _darkThemeToken = 0;
-    bool _switchersSubscribed = false;
+    engine::Subscription<engine::Vec2> _fingerDown;
+    engine::Subscription<engine::Vec2> _gesture;
+    std::vector<engine::Subscription<bool>> _switchers;
 };
 
 }  // namespace unbroken

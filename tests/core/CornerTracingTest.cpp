@@ -143,7 +143,7 @@ void CornerTracing::TraceEveryCorner(const std::string& levelName) {
             const std::vector<Vec3>& lineOfTip = back ? in : out;
 
             int mistakes = 0;
-            auto onError = host->onError.Subscribe([&] { ++mistakes; });
+            engine::Subscription<> onError(host->onError, [&] { ++mistakes; });
             backend.DragWorld(in, 480);
             for (size_t i = 1; i < path.size(); ++i) {
                 Vec3 a = path[i - 1], b = path[i];
@@ -163,7 +163,7 @@ void CornerTracing::TraceEveryCorner(const std::string& levelName) {
                 << "the stroke ran away from the finger";
             EXPECT_LT(DistanceToPolyline(Tip(), lineOfTip), 4.0f)
                 << "the stroke's tip left the line the finger is on";
-            host->onError.Unsubscribe(onError);
+            onError.Reset();
             backend.Release();
             backend.Step(2);
         }

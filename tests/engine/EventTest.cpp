@@ -1,6 +1,8 @@
 // Multicast events raised while their handler list changes.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/Event.h"
 
 using engine::Event;
@@ -46,4 +48,28 @@ TEST(Event, SubscriptionUnsubscribesWhenDropped) {
     event.Invoke();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(event.Count(), 0u);
+}
+
+TEST(Event, SubscriptionThatOutlivesItsEventHasNothingToUndo) {
+    engine::Subscription<int> kept;
+    {
+        auto event = std::make_unique<Event<int>>();
+        kept = engine::Subscription<int>(*event, [](int) {});
+        EXPECT_TRUE(kept.Active());
+    }
+    // The event's memory is gone: a reset that reached it would be a use after free.
+    EXPECT_FALSE(kept.Active());
+    kept.Reset();
+}
+
+TEST(Event, ACopiedEventKeepsItsHandlersButNotTheSubscriptions) {
+    Event<> event;
+    int calls = 0;
+    engine::Subscription<> s(event, [&] { ++calls; });
+    Event<> copy = event;
+    copy.Invoke();
+    EXPECT_EQ(calls, 1);
+    s.Reset();
+    EXPECT_EQ(event.Count(), 0u);
+    EXPECT_EQ(copy.Count(), 1u);
 }

@@ -142,9 +142,9 @@ TEST_F(GameControllerTest, PositionsMapToLevelNumbersAndFallBackPastTheOrder) {
         SCOPED_TRACE(c.position);
         engine::LogCapture log;
         int loaded = 0, loadErrors = 0, begun = 0;
-        auto a = controller->onLevelLoaded.Subscribe([&] { ++loaded; });
-        auto b = controller->onLevelLoadError.Subscribe([&] { ++loadErrors; });
-        auto d = controller->onLevelBeginLoad.Subscribe([&] { ++begun; });
+        const engine::Subscription<> a(controller->onLevelLoaded, [&] { ++loaded; });
+        const engine::Subscription<> b(controller->onLevelLoadError, [&] { ++loadErrors; });
+        const engine::Subscription<> d(controller->onLevelBeginLoad, [&] { ++begun; });
         const int savedBefore = User().lastLoadedLevel.GetValue();
         controller->LoadLevel(c.position);
         EXPECT_EQ(begun, 1);
@@ -162,9 +162,6 @@ TEST_F(GameControllerTest, PositionsMapToLevelNumbersAndFallBackPastTheOrder) {
             EXPECT_TRUE(log.ContainsError("Level 3 not found"));
             EXPECT_EQ(User().lastLoadedLevel.GetValue(), savedBefore);
         }
-        controller->onLevelLoaded.Unsubscribe(a);
-        controller->onLevelLoadError.Unsubscribe(b);
-        controller->onLevelBeginLoad.Unsubscribe(d);
         Step();
     }
     // Each load replaced the previous level.

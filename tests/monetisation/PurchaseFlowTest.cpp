@@ -243,7 +243,8 @@ class PurchaseFlowOnAFullDisk : public PurchaseFlow {
 
 TEST_F(PurchaseFlowOnAFullDisk, AGrantThatCannotBeSavedStaysPendingAndIsDeliveredAgain) {
     int told = 0;
-    auto token = UserDBManager::onSaveFailed.Subscribe([&](const std::string&) { ++told; });
+    const engine::Subscription<const std::string&> saveFailed(UserDBManager::onSaveFailed,
+                                                              [&](const std::string&) { ++told; });
     OpenSettings();
     ASSERT_TRUE(game.Tap(In(Settings, "NoAdsButton")));
     ASSERT_TRUE(game.backend().StepUntil(
@@ -252,7 +253,6 @@ TEST_F(PurchaseFlowOnAFullDisk, AGrantThatCannotBeSavedStaysPendingAndIsDelivere
     ASSERT_TRUE(game.Tap(game.services().store->overlay()->Path() + "/Card/BuyButton"));
     game.Step(3);
     FaultVfs::Disarm();
-    UserDBManager::onSaveFailed.Unsubscribe(token);
 
     // Not granted, not counted, not lost: the store keeps it, in memory and in its file.
     EXPECT_GE(told, 1);

@@ -258,8 +258,8 @@ TEST_F(UserDatabaseTest, ChangesWhoseSaveFailsAreUndoneInMemoryAndReported) {
     int keyEvents = 0;
     std::vector<std::string> reasons;
     UserDBManager::user->onChangeKeyCount.Subscribe([&] { ++keyEvents; });
-    auto token = UserDBManager::onSaveFailed.Subscribe(
-        [&](const std::string& reason) { reasons.push_back(reason); });
+    const engine::Subscription<const std::string&> told(
+        UserDBManager::onSaveFailed, [&](const std::string& reason) { reasons.push_back(reason); });
     RefuseWrites(DbPath());
 
     auto& users = *UserDBManager::user;
@@ -281,7 +281,6 @@ TEST_F(UserDatabaseTest, ChangesWhoseSaveFailsAreUndoneInMemoryAndReported) {
     // add, remove, the new level with its count (one save), replay, hint, switch
     EXPECT_EQ(reasons.size(), 6u);
     for (const auto& reason : reasons) EXPECT_NE(reason.find("disk said no"), std::string::npos);
-    UserDBManager::onSaveFailed.Unsubscribe(token);
 
     // The memory was the file all along: a new run finds the same profile, and no tampering.
     const auto before = UserDBManager::ExportToJSON();

@@ -130,11 +130,12 @@ class SaveFaults : public ::testing::TestWithParam<SaveKind> {
     }
     void SetUp() override {
         ASSERT_TRUE(game.BootToGame());
-        _token = UserDBManager::onSaveFailed.Subscribe([this](const std::string&) { ++told; });
+        _saveFailed = engine::Subscription<const std::string&>(
+            UserDBManager::onSaveFailed, [this](const std::string&) { ++told; });
     }
     void TearDown() override {
         FaultVfs::Disarm();
-        UserDBManager::onSaveFailed.Unsubscribe(_token);
+        _saveFailed.Reset();
     }
 
     // Runs the save once with the plan armed; returns whether the checks afterwards held.
@@ -186,7 +187,7 @@ class SaveFaults : public ::testing::TestWithParam<SaveKind> {
     GameHarness game;
     Totals totals;
     int told = 0;
-    engine::EventToken _token = 0;
+    engine::Subscription<const std::string&> _saveFailed;
 };
 
 TEST_P(SaveFaults, EveryFailedOperationLeavesAConsistentProfileARunningGameAndANotice) {

@@ -106,8 +106,8 @@ class BasicLevelFixture : public ::testing::Test {
         ASSERT_NE(load.root, nullptr) << load.error;
         host->ResetLifeCount();
         int mistakes = 0, reports = 0;
-        auto onError = host->onError.Subscribe([&] { ++mistakes; });
-        auto onComplete = host->onLevelComplete.Subscribe([&] { ++reports; });
+        const engine::Subscription<> onError(host->onError, [&] { ++mistakes; });
+        const engine::Subscription<> onComplete(host->onLevelComplete, [&] { ++reports; });
         load.root->SetActive(true);
         level = load.level;
         backend.Step();
@@ -131,8 +131,6 @@ class BasicLevelFixture : public ::testing::Test {
         EXPECT_EQ(mistakes, 0);
         EXPECT_EQ(host->LifeCount(), GameSettings::Instance().lifeCount);
 
-        host->onError.Unsubscribe(onError);
-        host->onLevelComplete.Unsubscribe(onComplete);
         load.root->Destroy();
         level = nullptr;
         backend.Step();
