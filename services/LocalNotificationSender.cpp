@@ -49,94 +49,59 @@ std::string LocalNotificationSender::bundleIdentifier() {
     return Platform::Current().packageIdentifier;
 }
 
-RichNotification LocalNotificationSender::Build(int id, int64_t delayMs, const std::string& title,
-                                                const std::string& message, engine::Color bgColor,
-                                                bool sound, bool vibrate, bool lights,
-                                                const std::string& bigIcon,
-                                                const std::optional<std::string>& soundName,
-                                                const std::string& channel,
-                                                const std::vector<Action>& actions) {
+RichNotification LocalNotificationSender::Build(int id, int64_t delayMs, const Content& content) {
     RichNotification n;
     n.id = id;
     n.delayMs = delayMs;
-    n.title = title;
-    n.message = message;
-    n.ticker = message;
-    n.sound = sound;
-    n.soundName = soundName;
-    n.vibrate = vibrate;
-    n.lights = lights;
-    n.bigIcon = bigIcon;
+    n.title = content.title;
+    n.message = content.message;
+    n.ticker = content.message;
+    n.sound = content.sound;
+    n.soundName = content.soundName;
+    n.vibrate = content.vibrate;
+    n.lights = content.lights;
+    n.bigIcon = content.bigIcon;
     n.smallIcon = "notify_icon_small";
-    n.color = ToInt(bgColor);
+    n.color = ToInt(content.bgColor);
     n.bundle = bundleIdentifier();
-    n.channel = channel;
-    if (!actions.empty()) {
+    n.channel = content.channel;
+    if (!content.actions.empty()) {
         n.actions.emplace();
-        for (const auto& a : actions)
+        for (const auto& a : content.actions)
             n.actions->push_back(
                 {a.Identifier, a.Title, a.Icon, a.Foreground, a.ReceiverName, a.HandlerMethod});
     }
     return n;
 }
 
-int LocalNotificationSender::SendNotification(Seconds delay, const std::string& title,
-                                              const std::string& message, engine::Color bgColor,
-                                              bool sound, bool vibrate, bool lights,
-                                              const std::string& bigIcon,
-                                              const std::optional<std::string>& soundName,
-                                              const std::string& channel,
-                                              const std::vector<Action>& actions) {
-    return SendNotification(RandomId(), ToMilliseconds(delay), title, message, bgColor, sound,
-                            vibrate, lights, bigIcon, soundName, channel, actions);
+int LocalNotificationSender::SendNotification(Seconds delay, const Content& content) {
+    return SendNotification(RandomId(), ToMilliseconds(delay), content);
 }
 
-int LocalNotificationSender::SendNotification(int id, Seconds delay, const std::string& title,
-                                              const std::string& message, engine::Color bgColor,
-                                              bool sound, bool vibrate, bool lights,
-                                              const std::string& bigIcon,
-                                              const std::optional<std::string>& soundName,
-                                              const std::string& channel,
-                                              const std::vector<Action>& actions) {
-    return SendNotification(id, ToMilliseconds(delay), title, message, bgColor, sound, vibrate,
-                            lights, bigIcon, soundName, channel, actions);
+int LocalNotificationSender::SendNotification(int id, Seconds delay, const Content& content) {
+    return SendNotification(id, ToMilliseconds(delay), content);
 }
 
-int LocalNotificationSender::SendNotification(int id, int64_t delayMs, const std::string& title,
-                                              const std::string& message, engine::Color bgColor,
-                                              bool sound, bool vibrate, bool lights,
-                                              const std::string& bigIcon,
-                                              const std::optional<std::string>& soundName,
-                                              const std::string& channel,
-                                              const std::vector<Action>& actions) {
+int LocalNotificationSender::SendNotification(int id, int64_t delayMs, const Content& content) {
     auto* plugin = Plugin();
     if (!plugin) return id;
     engine::Log::Info("{PUSH} " + plugin->Describe());
-    plugin->Schedule(Build(id, delayMs, title, message, bgColor, sound, vibrate, lights, bigIcon,
-                           soundName, channel, actions));
+    plugin->Schedule(Build(id, delayMs, content));
     engine::Log::Info("{PUSH} sended");
     return id;
 }
 
-int LocalNotificationSender::SendRepeatingNotification(
-    Seconds delay, Seconds timeout, const std::string& title, const std::string& message,
-    engine::Color bgColor, bool sound, bool vibrate, bool lights, const std::string& bigIcon,
-    const std::optional<std::string>& soundName, const std::string& channel,
-    const std::vector<Action>& actions) {
+int LocalNotificationSender::SendRepeatingNotification(Seconds delay, Seconds timeout,
+                                                       const Content& content) {
     return SendRepeatingNotification(RandomId(), ToMilliseconds(delay), ToMilliseconds(timeout),
-                                     title, message, bgColor, sound, vibrate, lights, bigIcon,
-                                     soundName, channel, actions);
+                                     content);
 }
 
-int LocalNotificationSender::SendRepeatingNotification(
-    int id, int64_t delayMs, int64_t timeoutMs, const std::string& title,
-    const std::string& message, engine::Color bgColor, bool sound, bool vibrate, bool lights,
-    const std::string& bigIcon, const std::optional<std::string>& soundName,
-    const std::string& channel, const std::vector<Action>& actions) {
+int LocalNotificationSender::SendRepeatingNotification(int id, int64_t delayMs, int64_t timeoutMs,
+                                                       const Content& content) {
     auto* plugin = Plugin();
     if (!plugin) return id;
-    auto n = Build(id, delayMs, title, message, bgColor, sound, vibrate, lights, bigIcon, soundName,
-                   channel, actions);
+    auto n = Build(id, delayMs, content);
     n.repeatMs = timeoutMs;
     plugin->Schedule(n);
     return id;

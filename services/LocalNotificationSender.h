@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Color.h"
@@ -43,41 +44,31 @@ class LocalNotificationSender {
     // Finds the plug-in's manager class by name; null when it is not there.
     static std::function<RichNotificationPlugin*(const std::string& className)> resolver;
 
-    static int SendNotification(Seconds delay, const std::string& title, const std::string& message,
-                                engine::Color bgColor, bool sound = true, bool vibrate = true,
-                                bool lights = true, const std::string& bigIcon = "",
-                                const std::optional<std::string>& soundName = std::nullopt,
-                                const std::string& channel = "default",
-                                const std::vector<Action>& actions = {});
-    static int SendNotification(int id, Seconds delay, const std::string& title,
-                                const std::string& message, engine::Color bgColor,
-                                bool sound = true, bool vibrate = true, bool lights = true,
-                                const std::string& bigIcon = "",
-                                const std::optional<std::string>& soundName = std::nullopt,
-                                const std::string& channel = "default",
-                                const std::vector<Action>& actions = {});
-    static int SendNotification(int id, int64_t delayMs, const std::string& title,
-                                const std::string& message, engine::Color bgColor,
-                                bool sound = true, bool vibrate = true, bool lights = true,
-                                const std::string& bigIcon = "",
-                                const std::optional<std::string>& soundName = std::nullopt,
-                                const std::string& channel = "default",
-                                const std::vector<Action>& actions = {});
+    // What a notification shows and how it alerts, the same for every way of sending one; the
+    // fields after `bgColor` start at the plug-in's defaults.
+    struct Content {
+        Content(std::string title, std::string message, engine::Color bgColor)
+            : title(std::move(title)), message(std::move(message)), bgColor(bgColor) {}
+
+        std::string title;
+        std::string message;
+        engine::Color bgColor;
+        bool sound = true;
+        bool vibrate = true;
+        bool lights = true;
+        std::string bigIcon;
+        std::optional<std::string> soundName;
+        std::string channel = "default";
+        std::vector<Action> actions;
+    };
+
+    // Each returns the notification's id: random and non-negative unless one is given.
+    static int SendNotification(Seconds delay, const Content& content);
+    static int SendNotification(int id, Seconds delay, const Content& content);
+    static int SendNotification(int id, int64_t delayMs, const Content& content);
     static int SendRepeatingNotification(int id, int64_t delayMs, int64_t timeoutMs,
-                                         const std::string& title, const std::string& message,
-                                         engine::Color bgColor, bool sound = true,
-                                         bool vibrate = true, bool lights = true,
-                                         const std::string& bigIcon = "",
-                                         const std::optional<std::string>& soundName = std::nullopt,
-                                         const std::string& channel = "default",
-                                         const std::vector<Action>& actions = {});
-    static int SendRepeatingNotification(Seconds delay, Seconds timeout, const std::string& title,
-                                         const std::string& message, engine::Color bgColor,
-                                         bool sound = true, bool vibrate = true, bool lights = true,
-                                         const std::string& bigIcon = "",
-                                         const std::optional<std::string>& soundName = std::nullopt,
-                                         const std::string& channel = "default",
-                                         const std::vector<Action>& actions = {});
+                                         const Content& content);
+    static int SendRepeatingNotification(Seconds delay, Seconds timeout, const Content& content);
     static void CancelNotification(int id);
     static void ClearNotifications();
     static void CreateChannel(
@@ -95,11 +86,7 @@ class LocalNotificationSender {
   private:
     static RichNotificationPlugin* Plugin();
     static int RandomId();
-    static RichNotification Build(int id, int64_t delayMs, const std::string& title,
-                                  const std::string& message, engine::Color bgColor, bool sound,
-                                  bool vibrate, bool lights, const std::string& bigIcon,
-                                  const std::optional<std::string>& soundName,
-                                  const std::string& channel, const std::vector<Action>& actions);
+    static RichNotification Build(int id, int64_t delayMs, const Content& content);
 };
 
 }  // namespace unbroken

@@ -54,10 +54,15 @@ TEST_F(SenderTest, ScheduleCarriesEveryArgumentAndLogs) {
     engine::Engine engine;
     auto& receiver = engine.SceneRoot().AddChild("PushReceiver").AddComponent<engine::Component>();
     engine::LogCapture log;
-    const int id = LocalNotificationSender::SendNotification(
-        7, std::chrono::duration<double>(90.7), "Title", "Message", {0, 0, 1, 1}, false, true,
-        false, "big", std::string("chime"), "reminders",
-        {LocalNotificationSender::Action("open", "Open", &receiver)});
+    LocalNotificationSender::Content content("Title", "Message", {0, 0, 1, 1});
+    content.sound = false;
+    content.lights = false;
+    content.bigIcon = "big";
+    content.soundName = "chime";
+    content.channel = "reminders";
+    content.actions = {LocalNotificationSender::Action("open", "Open", &receiver)};
+    const int id =
+        LocalNotificationSender::SendNotification(7, std::chrono::duration<double>(90.7), content);
     EXPECT_EQ(id, 7);
     ASSERT_EQ(plugin.scheduled.size(), 1u);
     const auto& n = plugin.scheduled[0];
@@ -84,8 +89,8 @@ TEST_F(SenderTest, ScheduleCarriesEveryArgumentAndLogs) {
 TEST_F(SenderTest, RepeatingChannelsAndCancels) {
     engine::LogCapture log;
     const int id = LocalNotificationSender::SendRepeatingNotification(
-        std::chrono::duration<double>(2.5), std::chrono::hours(24), "T", "M",
-        engine::Color::White());
+        std::chrono::duration<double>(2.5), std::chrono::hours(24),
+        {"T", "M", engine::Color::White()});
     EXPECT_GE(id, 0);
     ASSERT_EQ(plugin.scheduled.size(), 1u);
     EXPECT_EQ(plugin.scheduled[0].id, id);
@@ -107,8 +112,8 @@ TEST_F(SenderTest, RepeatingChannelsAndCancels) {
 TEST_F(SenderTest, MissingPluginDoesNothingButStillReturnsTheId) {
     available = false;
     engine::LogCapture log;
-    EXPECT_EQ(LocalNotificationSender::SendNotification(5, std::chrono::duration<double>(1), "T",
-                                                        "M", engine::Color::White()),
+    EXPECT_EQ(LocalNotificationSender::SendNotification(5, std::chrono::duration<double>(1),
+                                                        {"T", "M", engine::Color::White()}),
               5);
     LocalNotificationSender::CancelNotification(5);
     LocalNotificationSender::ClearNotifications();
