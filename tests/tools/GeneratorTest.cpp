@@ -9,13 +9,15 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <vector>
 
-#include "support/CaseName.h"
-#include "support/LevelFixture.h"
-#include "support/RunBinary.h"
 #include "core/figure/CanonicalForm.h"
 #include "core/figure/Families.h"
 #include "core/figure/Loaded.h"
+#include "support/CaseName.h"
+#include "support/LevelFixture.h"
+#include "support/RunBinary.h"
+#include "support/ShippedLevelSet.h"
 
 namespace unbroken::testing {
 namespace {
@@ -109,7 +111,10 @@ TEST_P(GeneratorSeedTest, EveryFileObeysTheRulesAndPlaysByItsSolution) {
         EXPECT_EQ(Text(files[i]), Text(second[i])) << files[i];
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, GeneratorSeedTest, ::testing::Values(1, 17, 2026),
+// Each seed generates and plays eleven levels, twice; under the sanitizers one seed does.
+INSTANTIATE_TEST_SUITE_P(Seeds, GeneratorSeedTest,
+                         ::testing::ValuesIn(PlaysEveryLevel() ? std::vector<int>{1, 17, 2026}
+                                                               : std::vector<int>{1}),
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 class GeneratorFamilyTest : public ::testing::TestWithParam<std::string> {};
