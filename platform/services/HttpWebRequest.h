@@ -1,21 +1,19 @@
-// A plain HTTP GET over a non-blocking socket, moved on by each IsDone() call without waiting:
-// the name is resolved with c-ares, then connect, send and receive are tried once per call.
-// The request gives up after its timeout. Redirects are not followed: any answer below 400
-// counts as success, which is what a reachability check needs.
+// A GET request through libcurl's multi interface, moved on by each IsDone() call without
+// waiting: every call lets curl do what it can on its sockets and returns. http and https
+// addresses are requested; the request gives up after its timeout. Redirects are not followed:
+// any answer below 400 counts as success, which is what a reachability check needs.
 #pragma once
 
 #include <chrono>
-#include <memory>
 #include <string>
 
 #include "services/WebRequest.h"
-
-struct sockaddr;
 
 namespace unbroken {
 
 class HttpWebRequest : public WebRequest {
   public:
+    // An answer is read up to this size; the rest is left unread.
     static constexpr size_t MaxResponseBytes = 1 << 20;
 
     HttpWebRequest(const std::string& url, std::chrono::milliseconds timeout);
@@ -29,28 +27,13 @@ class HttpWebRequest : public WebRequest {
     int statusCode() const override { return _status; }
 
   private:
-    enum class Stage { Resolving, Connecting, Sending, Receiving, Done };
-    struct Resolver;
+    static size_t Receive(char* data, size_t size, size_t count, void* self);
+    void Finish(int result);
 
-    void Fail(const std::string& error);
-    void Resolve();
-    void PollResolver();
-    void Connect(const ::sockaddr* address, unsigned length);
-    void PollConnect();
-    void PollSend();
-    void PollReceive();
-    void Finish();
-
-    std::string _host;
-    int _port = 80;
-    std::string _path = "/";
-    std::chrono::steady_clock::time_point _deadline;
-    Stage _stage = Stage::Done;
-    std::unique_ptr<Resolver> _resolver;
-    int _socket = -1;
-    std::string _request;
-    size_t _sent = 0;
-    std::string _response;
+    void* _multi = nullptr;  // CURLM*
+    void* _easy = nullptr;   // CURL*
+    bool _done = true;
+    bool _full = false;  // the answer reached MaxResponseBytes
     std::string _body;
     std::string _error;
     int _status = 0;

@@ -112,8 +112,8 @@ TEST(HttpWebRequest, ServerErrorsAndRedirects) {
 }
 
 TEST(HttpWebRequest, AddressesThatCannotBeRequestedFailAtOnce) {
-    for (const char* url : {"", "example", "https://127.0.0.1/", "ftp://127.0.0.1/",
-                            "http://127.0.0.1:99999/", "http:// spaced/"}) {
+    for (const char* url :
+         {"", "example", "ftp://127.0.0.1/", "http://127.0.0.1:99999/", "http:// spaced/"}) {
         SCOPED_TRACE(url);
         HttpWebRequest request(url, std::chrono::seconds(5));
         EXPECT_TRUE(request.IsDone());
