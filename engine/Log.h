@@ -54,4 +54,17 @@ class LogCapture {
     Log::Sink _previous;
 };
 
+// Drops every line logged while it lives (a generator's many refusals are only noise), and
+// restores the previous sink afterwards.
+class LogSilence {
+  public:
+    LogSilence() : _previous(Log::SetSink([](LogLevel, std::string_view) {})) {}
+    ~LogSilence() { Log::SetSink(_previous); }
+    LogSilence(const LogSilence&) = delete;
+    LogSilence& operator=(const LogSilence&) = delete;
+
+  private:
+    Log::Sink _previous;
+};
+
 }  // namespace engine

@@ -9,15 +9,6 @@
 namespace unbroken::figures {
 namespace {
 
-class QuietLog {
-  public:
-    QuietLog() : _old(engine::Log::SetSink([](engine::LogLevel, std::string_view) {})) {}
-    ~QuietLog() { engine::Log::SetSink(_old); }
-
-  private:
-    engine::Log::Sink _old;
-};
-
 TEST(DailyFigure, CountsDaysOfTheCalendar) {
     struct Case {
         int y, m, d, day;
@@ -45,7 +36,7 @@ TEST(DailyFigure, ADateGivesItsFigureAndTheNextDateAnother) {
     // to check, and the sanitizers see the same code run by the binary in FigureJourney.
     GTEST_SKIP() << "checked in the optimised build";
 #endif
-    QuietLog quiet;
+    engine::LogSilence quiet;
     GameSettings::Reset();
     ShippedForms shipped;
     auto check = [&](const CanonicalForm& form, int points, int lines) {
@@ -57,8 +48,7 @@ TEST(DailyFigure, ADateGivesItsFigureAndTheNextDateAnother) {
     EXPECT_EQ(first.code, MakeDailyFigure(day, check).code);
     EXPECT_GE(first.playable.grade.grade, DailyGradeLow);
     EXPECT_LE(first.playable.grade.grade, DailyGradeHigh);
-    EXPECT_EQ(first.code,
-              "AQkNvLwAvES8AABEALxEAERERLwAABAEIAxAFGAYcCBQBDAMYAhAEHAAMARAIGBycQ");
+    EXPECT_EQ(first.code, "AQkNvLwAvES8AABEALxEAERERLwAABAEIAxAFGAYcCBQBDAMYAhAEHAAMARAIGBycQ");
 
     const DailyFigure next = MakeDailyFigure(day + 1, check);
     ASSERT_TRUE(next.ok);
@@ -70,7 +60,7 @@ TEST(DailyFigure, NeverAShippedPuzzle) {
 #ifdef UNBROKEN_SANITIZED
     GTEST_SKIP() << "checked in the optimised build";
 #endif
-    QuietLog quiet;
+    engine::LogSilence quiet;
     int asked = 0;
     const DailyFigure none = MakeDailyFigure(
         DayNumber(2027, 1, 2),

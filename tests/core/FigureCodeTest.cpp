@@ -35,15 +35,6 @@ std::vector<uint8_t> Resealed(std::vector<uint8_t> bytes,
     return bytes;
 }
 
-class QuietLog {
-  public:
-    QuietLog() : _old(engine::Log::SetSink([](engine::LogLevel, std::string_view) {})) {}
-    ~QuietLog() { engine::Log::SetSink(_old); }
-
-  private:
-    engine::Log::Sink _old;
-};
-
 TEST(FigureCode, AFigureComesBackAsItWasAndPlays) {
     const Figure house = House();
     const std::string code = EncodeFigure(house);
@@ -175,7 +166,7 @@ TEST(FigureCode, EachBadCodeIsRefusedWithItsFault) {
          },
          CodeFault::BrokenRules},
     };
-    QuietLog quiet;
+    engine::LogSilence quiet;
     for (const BadCode& c : cases) {
         const std::string code = c.code();
         const DecodedFigure decoded = DecodeFigure(code);
@@ -200,7 +191,7 @@ TEST(FigureCode, Base64UrlRefusesWhatNoEncodingGives) {
 // Ten thousand edits of a valid code, as a mistyped or damaged link gives: each is refused
 // with a fault or still reads as a figure the rules accept, and never crashes or hangs.
 TEST(FigureCode, MutatedCodesAreRefusedCleanly) {
-    QuietLog quiet;
+    engine::LogSilence quiet;
     const std::string valid = Valid();
     std::mt19937 random(25);
     auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
@@ -245,7 +236,7 @@ TEST(FigureCode, MutatedCodesAreRefusedCleanly) {
 
 // Edits behind a checksum made right again reach every item of the reader.
 TEST(FigureCode, ResealedByteEditsAreRefusedOrPlayable) {
-    QuietLog quiet;
+    engine::LogSilence quiet;
     const std::vector<uint8_t> valid = FigureBytes(House());
     std::mt19937 random(2025);
     auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };

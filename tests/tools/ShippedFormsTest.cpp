@@ -50,16 +50,10 @@ nlohmann::json Redrawn(const std::string& file) {
     return level;
 }
 
-class QuietLog : public ::testing::Test {
-  protected:
-    QuietLog() : _old(engine::Log::SetSink([](engine::LogLevel, std::string_view) {})) {}
-    ~QuietLog() override { engine::Log::SetSink(_old); }
-
+class ShippedForms : public ::testing::Test {
   private:
-    engine::Log::Sink _old;
+    engine::LogSilence _quiet;
 };
-
-using ShippedForms = QuietLog;
 
 TEST_F(ShippedForms, ThePlayOrderHoldsDifferentPuzzles) {
     std::string error;

@@ -25,16 +25,6 @@ namespace unbroken::leveltool {
 
 namespace {
 
-// The game logs every refusal; while the generator tries figures that is only noise.
-class QuietLog {
-  public:
-    QuietLog() : _old(engine::Log::SetSink([](engine::LogLevel, std::string_view) {})) {}
-    ~QuietLog() { engine::Log::SetSink(_old); }
-
-  private:
-    engine::Log::Sink _old;
-};
-
 std::string FileName(int number) {
     char name[32];
     std::snprintf(name, sizeof name, "Level%04d.json", number);
@@ -44,7 +34,7 @@ std::string FileName(int number) {
 }  // namespace
 
 void LevelWriter::Remember(const std::string& folder) {
-    QuietLog quiet;
+    engine::LogSilence quiet;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         if (entry.path().extension() != ".json") continue;
@@ -78,7 +68,7 @@ std::string LevelWriter::Refusal(const BaseLevel& level) const {
 }
 
 std::string LevelWriter::Make(Figure figure, std::string& reason, Grade* grade) {
-    QuietLog quiet;
+    engine::LogSilence quiet;
     figure.Planarize();
     // Fitting places the points; arcs may bulge past them, so a smaller size is tried when the
     // figure leaves the play area.
