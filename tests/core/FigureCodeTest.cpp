@@ -248,7 +248,10 @@ TEST(FigureCode, ResealedByteEditsAreRefusedOrPlayable) {
 #endif
     for (int n = 0; n < Edits; ++n) {
         const std::vector<uint8_t> bytes = Resealed(valid, [&](std::vector<uint8_t>& b) {
-            if (pick(4) == 0)
+            // Every tenth edit is on the version byte, so a short run meets it too.
+            if (n % 10 == 0)
+                b[0] ^= static_cast<uint8_t>(1 << pick(8));
+            else if (pick(4) == 0)
                 b.resize(pick(b.size()));
             else
                 b[pick(b.size())] ^= static_cast<uint8_t>(1 << pick(8));
