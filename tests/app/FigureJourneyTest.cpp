@@ -145,6 +145,14 @@ nlohmann::json DailySteps() {
 
 // The day's figure of a date is the same in two runs and another on the next date; completing
 // it counts a day of the streak in the profile, which the next run reads back.
+#ifdef UNBROKEN_SANITIZED
+// Each run makes its day's figure, many times slower under the sanitizers: there one day's figure
+// is made, played and counted, and the optimised build compares the dates as well.
+constexpr bool CompareDates = false;
+#else
+constexpr bool CompareDates = true;
+#endif
+
 TEST(FigureJourney, TheDailyFigureIsTheDatesAndCountsTheStreak) {
     TempDir first, again, next;
     const GameRun one = RunScript(first, DailySteps(), {"--daily-date", "2027-01-02"});
@@ -153,11 +161,13 @@ TEST(FigureJourney, TheDailyFigureIsTheDatesAndCountsTheStreak) {
     ASSERT_FALSE(code.empty());
     EXPECT_EQ(TextAt(one, "FigurePlayWindow/Title"), "Today's figure");
     EXPECT_EQ(TextAt(one, "FigurePlayWindow/Subtitle"), "Days in a row: 0");
-    const GameRun two = RunScript(again, DailySteps(), {"--daily-date", "2027-01-02"});
-    EXPECT_EQ(TextAt(two, "FigurePlayWindow/Code"), code);
-    const GameRun other = RunScript(next, DailySteps(), {"--daily-date", "2027-01-03"});
-    EXPECT_NE(TextAt(other, "FigurePlayWindow/Code"), code);
-    EXPECT_FALSE(TextAt(other, "FigurePlayWindow/Code").empty());
+    if (CompareDates) {
+        const GameRun two = RunScript(again, DailySteps(), {"--daily-date", "2027-01-02"});
+        EXPECT_EQ(TextAt(two, "FigurePlayWindow/Code"), code);
+        const GameRun other = RunScript(next, DailySteps(), {"--daily-date", "2027-01-03"});
+        EXPECT_NE(TextAt(other, "FigurePlayWindow/Code"), code);
+        EXPECT_FALSE(TextAt(other, "FigurePlayWindow/Code").empty());
+    }
 
     const figures::DecodedFigure daily = figures::DecodeFigure(code);
     ASSERT_EQ(daily.fault, figures::CodeFault::None) << daily.detail;
@@ -176,6 +186,7 @@ TEST(FigureJourney, TheDailyFigureIsTheDatesAndCountsTheStreak) {
     // The shipped order is untouched by it.
     EXPECT_EQ(done.dump["profile"]["User"][0]["levelCompleteCount"], 0);
 
+    if (!CompareDates) return;
     const GameRun tomorrow = RunScript(
         first,
         {TapStep(std::string(Screens) + "MenuWindow/Create/DailyFigureButton"), WaitStep(0.5)},
