@@ -31,6 +31,7 @@
 #include "platform/web/BrowserPage.h"
 #include "platform/web/BrowserUrlOpener.h"
 #include "platform/web/IdbfsProfile.h"
+#include "platform/web/TouchWay.h"
 #include "screens/SaveNotice.h"
 #include "screens/WindowManager.h"
 #include "services/AudioPort.h"
@@ -148,6 +149,10 @@ bool Start(WebGame& game) {
     SystemVolumePort::SetCurrent(&game.audio);
     game.backend = std::make_unique<SdlBackend>(game.engine);
     game.backend->SetIgnoreExtraFingers(true);
+    // A brisk stroke is followed along every position the screen sensed, not only the one
+    // touch move a frame the browser hands over.
+    TouchWay::Listen();
+    game.backend->fingerWay = TouchWay::Take;
     // Cleared to the scheme's own background, the backdrop costs no full-screen pass.
     game.backend->background = [] { return Theme::Current().background; };
     int width = 0, height = 0;

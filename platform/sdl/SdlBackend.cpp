@@ -123,6 +123,9 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
             // The first finger down is also the primary pointer, so buttons and tracing answer
             // a touch screen the same way as the mouse.
             if (_hasPrimaryFinger && e.tfinger.fingerId == _primaryFinger) {
+                if (fingerWay && e.type != SDL_FINGERUP)
+                    for (const engine::Vec2 q : fingerWay(e.type == SDL_FINGERDOWN))
+                        SetPointer(_mapping.FromNormalized(q.x, q.y), true);
                 SetPointer(p, down);
                 if (!down) _hasPrimaryFinger = false;
             }

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "platform/sdl/ScreenMapping.h"
@@ -46,6 +47,11 @@ class SdlBackend {
     // While one finger draws, other fingers are not passed on at all (the browser build, where
     // a palm or a second finger must not disturb the stroke). Off: every finger is a touch.
     void SetIgnoreExtraFingers(bool ignore) { _ignoreExtraFingers = ignore; }
+
+    // Where the platform knows more of a finger's way than its motions tell (a browser hands
+    // over one touch move a frame), the positions, as fractions of the window, the primary
+    // finger passed before its next motion; `press` when it has just come down.
+    std::function<std::vector<engine::Vec2>(bool press)> fingerWay;
 
     const std::string& error() const { return _error; }
     SdlRenderer& renderer() { return *_renderer; }

@@ -28,9 +28,8 @@ const AdClose = "DontDestroyOnLoad/Services/AdOverlay/CloseButton";
 const Phone = { width: 390, height: 844 };
 const PhoneOptions = { viewport: Phone, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 // A brisk finger, in CSS px per second of the page's own clock; 0 moves it a fixed 12 CSS px a
-// frame instead, whatever the frame rate (the pace the tracer keeps up with until it follows
-// the whole path between two samples). UNBROKEN_WEB_STROKE_SPEED sets it.
-const StrokeSpeed = Number(process.env.UNBROKEN_WEB_STROKE_SPEED || 0);
+// frame instead, whatever the frame rate. UNBROKEN_WEB_STROKE_SPEED sets it.
+const StrokeSpeed = Number(process.env.UNBROKEN_WEB_STROKE_SPEED ?? 2000);
 const StrokePace = StrokeSpeed ? `${StrokeSpeed} CSS px/s` : "12 CSS px a frame";
 // The levels whose frames are measured (all played in a row from the first).
 const MeasuredLevels = 3;
@@ -147,8 +146,11 @@ async function* brisk(points, spacing, speed) {
   }
 }
 
-// One finger along page points: one move per frame, at `speed` CSS px/s when above 0 (the points
-// spaced 4 px apart), else -speed points a frame (point by point when 0). With `secondFinger` ([x, y]) another finger lands a
+// One finger along page points: at `speed` CSS px/s when above 0 (the points spaced 4 px apart),
+// the screen sensing it every 4 points and those reports sent at once each frame, as a phone's
+// screen senses a finger more often than a slow page draws (the browser hands the page one touch
+// move a frame of them, the rest only as the pointer event's coalesced positions); else -speed
+// points a frame (point by point when 0). With `secondFinger` ([x, y]) another finger lands a
 // third of the way along, rests and lifts again two thirds of the way, as a palm or a careless
 // second finger would.
 async function stroke(points, secondFinger = null, speed = 0) {
@@ -159,8 +161,15 @@ async function stroke(points, secondFinger = null, speed = 0) {
   const steps = speed > 0 ? brisk(points, 4, speed)
                           : (function* () { for (let i = step; i < points.length + step - 1; i += step) yield Math.min(i, points.length - 1); })();
   let landed = false, lifted = false;
+  let sensed = 0;
   for await (const i of steps) {
     const p = points[i];
+    if (speed > 0) {
+      const between = [];
+      for (let k = sensed + 4; k < i; k += 4) between.push(points[k]);
+      await Promise.all(between.map((q) => touch("touchMove", landed && !lifted ? [q, [...secondFinger, 1]] : [q])));
+      sensed = i;
+    }
     const rest = secondFinger && [secondFinger[0] + (i % 7), secondFinger[1], 1];
     if (landed && !lifted) await touch("touchMove", [p, rest]);
     else await touch("touchMove", [p]);
