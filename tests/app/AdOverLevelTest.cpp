@@ -9,6 +9,7 @@
 #include "flow/GameController.h"
 #include "monetisation/AdsSettings.h"
 #include "support/GameHarness.h"
+#include "support/HintPath.h"
 
 namespace unbroken {
 namespace {
@@ -35,19 +36,8 @@ class AdOverLevel : public ::testing::Test {
         game.StepSeconds(1.5);
     }
 
-    // The level's solution as the finger would draw it, in world points.
-    static std::vector<engine::Vec3> Solution(const BaseLevel& level) {
-        std::vector<engine::Vec3> path;
-        const float length = level.hintLength();
-        for (float len = 0;; len += 8) {
-            path.push_back(level.GetHintWorldPosition(std::min(len, length)));
-            if (len >= length) break;
-        }
-        return path;
-    }
-
     void Trace(const BaseLevel& level) {
-        game.backend().DragWorld(Solution(level), 480);
+        game.backend().DragWorld(testing::HintWorldPath(level), 480);
         game.backend().Release();
         game.Step(2);
     }

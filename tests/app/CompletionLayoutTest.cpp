@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "flow/GameController.h"
 #include "support/GameHarness.h"
+#include "support/HintPath.h"
 #include "support/ScriptSteps.h"
 #include "support/ShippedLevelSet.h"
 
@@ -93,13 +94,7 @@ class CompletionLayout : public ::testing::TestWithParam<std::tuple<Window, int>
         _game->StepSeconds(1.5);  // the level's entrance
         BaseLevel* level = GameController::instance->currentLevel.Get();
         ASSERT_NE(level, nullptr);
-        std::vector<engine::Vec3> path;
-        const float length = level->hintLength();
-        for (float len = 0;; len += 8) {
-            path.push_back(level->GetHintWorldPosition(std::min(len, length)));
-            if (len >= length) break;
-        }
-        _game->backend().DragWorld(path, 480);
+        _game->backend().DragWorld(testing::HintWorldPath(*level), 480);
         _game->backend().Release();
         _game->Step();
         // The panel shows; the after-level advertisement comes later.

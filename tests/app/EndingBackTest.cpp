@@ -14,6 +14,7 @@
 #include "screens/GameWindow.h"
 #include "screens/WindowManager.h"
 #include "support/GameHarness.h"
+#include "support/HintPath.h"
 
 namespace unbroken {
 namespace {
@@ -33,12 +34,7 @@ TEST(EndingBack, TheBackActionClosesTheEndingAndTheGameScreenStays) {
     game.StepSeconds(1.5);
     BaseLevel* level = GameController::instance->currentLevel.Get();
     ASSERT_NE(level, nullptr);
-    std::vector<engine::Vec3> path;
-    for (float len = 0;; len += 8) {
-        path.push_back(level->GetHintWorldPosition(std::min(len, level->hintLength())));
-        if (len >= level->hintLength()) break;
-    }
-    game.backend().DragWorld(path, 480);
+    game.backend().DragWorld(testing::HintWorldPath(*level), 480);
     game.backend().Release();
     GameWindow* window = GameWindowOf(*GameController::instance);
     ASSERT_TRUE(game.backend().StepUntil(

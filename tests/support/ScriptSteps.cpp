@@ -10,6 +10,7 @@
 #include "core/LevelLoader.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
+#include "support/HintPath.h"
 
 using nlohmann::json;
 
@@ -87,12 +88,8 @@ json TracedLevelPath(const json& level, float spacing) {
         const LevelLoad load = LevelLoader::Build(level, "traced level", scratch.SceneRoot());
         if (!load.level) throw std::runtime_error(load.error);
         load.level->CalcHintLength();
-        const float length = load.level->hintLength();
-        for (float len = 0;; len += spacing) {
-            const engine::Vec3 p = load.level->GetHintWorldPosition(std::min(len, length));
+        for (const engine::Vec3 p : HintWorldPath(*load.level, spacing))
             path.push_back({p.x, p.y + LevelContainerY});
-            if (len >= length) break;
-        }
     }
     return path;
 }

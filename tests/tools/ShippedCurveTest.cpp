@@ -22,7 +22,7 @@ namespace {
 std::vector<int> GradesInPlayOrder() {
     std::ifstream in(engine::Resources::Root() + "/Settings/GameSettings.json");
     const auto settings = nlohmann::json::parse(in);
-    const auto old = engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    const engine::LogSilence quiet;
     std::vector<int> grades;
     for (const auto& number : settings["levelOrders"]) {
         char name[48];
@@ -32,7 +32,6 @@ std::vector<int> GradesInPlayOrder() {
         EXPECT_TRUE(loaded) << error;
         grades.push_back(loaded ? Measure(*loaded).grade : 0);
     }
-    engine::Log::SetSink(old);
     return grades;
 }
 
