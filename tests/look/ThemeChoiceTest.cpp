@@ -203,16 +203,13 @@ TEST(ThemeAtStart, StoredChoiceWinsOverTheDesktopOnTheNextStart) {
     std::optional<ScopedGtkTheme> gtk(std::in_place, "Adwaita:dark");
     TempDir dir;
     const std::string script = dir.File("choose-light.json");
-    // The first run collects day one's reward and goes into the game, as a new player does;
-    // the next runs open on the menu, whose day is done.
-    const std::string enter = dir.File("enter.json");
-    std::ofstream(enter) << nlohmann::json{{"steps", EnterGameSteps()}}.dump();
     std::ofstream(script) << R"({"steps": [{"wait": 2},
         {"tap": "Game/Canvas/Screens/MenuWindow/TopPanel/SettingsButton"}, {"wait": 1},
         {"tap": "Game/Canvas/Screens/SettingsWindow/DarkTheme"}, {"wait": 2}]})";
     const std::string before = dir.File("before.png"), after = dir.File("after.png");
-    const auto first = RunGame({"--headless", "--data-dir", dir.path(), "--script", enter,
-                                "--seconds", "2", "--screenshot", before});
+    // The first run collects day one's reward and goes into the game, as a new player does;
+    // the next runs open on the menu, whose day is done.
+    const auto first = EnterGameOnce(dir.path(), dir.File("enter.json"), {"--screenshot", before});
     const auto choose = RunGame({"--headless", "--data-dir", dir.path(), "--script", script});
     const auto next =
         RunGame({"--headless", "--data-dir", dir.path(), "--seconds", "2", "--screenshot", after});

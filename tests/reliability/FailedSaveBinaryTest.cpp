@@ -37,23 +37,12 @@ struct FailedSaveCase {
     Fault fault;
 };
 
-const nlohmann::json* FindNode(const nlohmann::json& node, const std::string& path) {
-    if (node.value("path", "") == path) return &node;
-    if (auto children = node.find("children"); children != node.end())
-        for (const auto& child : *children)
-            if (const auto* found = FindNode(child, path)) return found;
-    return nullptr;
-}
-
 class FailedSaveInTheBinary : public ::testing::TestWithParam<FailedSaveCase> {};
 
 TEST_P(FailedSaveInTheBinary, LeavesARunningGameWithANoticeAndTheStoredValue) {
     TempDir data, scratch;
     // A first run makes the profile, as a player's earlier session would.
-    const std::string enter = scratch.File("enter.json");
-    std::ofstream(enter) << nlohmann::json{{"steps", EnterGameSteps()}}.dump();
-    const auto first =
-        RunGame({"--headless", "--data-dir", data.path(), "--script", enter, "--seconds", "2"});
+    const auto first = EnterGameOnce(data.path(), scratch.File("enter.json"));
     ASSERT_EQ(first.status, 0) << first.output;
     const std::string db = data.File("user.db");
     ASSERT_EQ(StoredUserField(db, "isMusic"), "True");
@@ -131,12 +120,7 @@ class SwitchOnALockedProfile : public ::testing::TestWithParam<SwitchCase> {};
 
 TEST_P(SwitchOnALockedProfile, FailsBackToTheStoredState) {
     TempDir data, scratch;
-    const std::string enter = scratch.File("enter.json");
-    std::ofstream(enter) << nlohmann::json{{"steps", EnterGameSteps()}}.dump();
-    ASSERT_EQ(
-        RunGame({"--headless", "--data-dir", data.path(), "--script", enter, "--seconds", "2"})
-            .status,
-        0);
+    ASSERT_EQ(EnterGameOnce(data.path(), scratch.File("enter.json")).status, 0);
     const std::string db = data.File("user.db");
     const std::string before = StoredUserField(db, GetParam().field).value_or("");
     ASSERT_EQ(before, GetParam().stored);

@@ -141,12 +141,7 @@ TEST(StoreFileFaults, AnUnreadableFileIsKeptAsideAndNeverWrittenOver) {
 TEST(StoreFileFaultsInTheBinary, APurchaseOnAFullDiskIsNotLost) {
     TempDir data, scratch;
     // A first run collects the day's reward, so the next opens on the bare menu.
-    const std::string enter = scratch.File("enter.json");
-    std::ofstream(enter) << nlohmann::json{{"steps", EnterGameSteps()}}.dump();
-    ASSERT_EQ(
-        RunGame({"--headless", "--data-dir", data.path(), "--script", enter, "--seconds", "2"})
-            .status,
-        0);
+    ASSERT_EQ(EnterGameOnce(data.path(), scratch.File("enter.json")).status, 0);
     const std::string buy = scratch.File("buy.json");
     std::ofstream(buy) << nlohmann::json{
         {"steps",

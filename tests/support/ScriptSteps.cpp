@@ -71,6 +71,15 @@ json EnterGameSteps() {
                         WaitStep(1.5)});
 }
 
+RunResult EnterGameOnce(const std::string& dataDir, const std::string& scriptFile,
+                        const std::vector<std::string>& extra) {
+    std::ofstream(scriptFile) << json{{"steps", EnterGameSteps()}}.dump();
+    std::vector<std::string> args{"--headless", "--data-dir", dataDir, "--script",
+                                  scriptFile,   "--seconds",  "2"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return RunGame(args);
+}
+
 json TracedSolutionPath(int levelNumber, float spacing) {
     char name[32];
     std::snprintf(name, sizeof name, "Levels/Level%04d", levelNumber);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/RunBinary.h"
+
 namespace unbroken::testing {
 
 // The game screen's node path, the first part of most paths a script taps.
@@ -36,6 +38,11 @@ nlohmann::json TracedLevelPath(const nlohmann::json& level, float spacing = 8);
 // A new player's way into the first level: day one's reward on the menu is collected, which
 // takes a player without completed levels into the game; the steps wait until its keys landed.
 nlohmann::json EnterGameSteps();
+// A new player's first session in the game binary on `dataDir`: the script of EnterGameSteps,
+// written to `scriptFile`, then two seconds more. The runs after it open on the menu, whose day is
+// done. `extra` arguments go to the same run (a screenshot, say).
+RunResult EnterGameOnce(const std::string& dataDir, const std::string& scriptFile,
+                        const std::vector<std::string>& extra = {});
 
 nlohmann::json TapStep(const std::string& path, bool optional = false, double timeout = 10);
 nlohmann::json DragStep(const nlohmann::json& worldPoints, double speed = 900);
