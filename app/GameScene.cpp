@@ -190,18 +190,15 @@ CompletePanel BuildCompletePanel(engine::Node& screen, GameWindow& game) {
 
 void BuildRatePrompt(engine::Node& screen, GameWindow& game) {
     const auto& theme = Theme::Current();
-    engine::Node& prompt = Stretched(screen, "RateUs");
-    prompt.SetActive(false);
-    ui::Panel(prompt, theme.overlay);
+    const ui::ModalCard modal = ui::BuildModalCard(screen, "RateUs",
+                                                   {.cardSize = {920, 680},
+                                                    .titleId = "rate_us_title",
+                                                    .titleBox = {820, 110},
+                                                    .titleY = 230,
+                                                    .hidden = true});
+    engine::Node& prompt = modal.backdrop;
+    engine::Node& card = modal.card;
     auto& widget = prompt.AddComponent<RateUsWidget>();
-    engine::Node& card = ui::Box(prompt, "Card", {920, 680});
-    ui::Panel(card, theme.surface, Theme::CornerRadius);
-    card.AddComponent<engine::Button>();  // taps on the card do not reach the backdrop
-    auto& title = ui::Label(
-        card, "Title",
-        {.size = 64, .color = theme.textPrimary, .box = {820, 110}, .position = {0, 230}});
-    title.bold = true;
-    Localize(title, "rate_us_title");
     Localize(
         ui::Label(
             card, "Message",
@@ -232,17 +229,14 @@ void BuildRatePrompt(engine::Node& screen, GameWindow& game) {
 // The ending after the last level: what the player did, and a button back to the game.
 void BuildEnding(engine::Node& screen, GameWindow& game) {
     const auto& theme = Theme::Current();
-    engine::Node& ending = Stretched(screen, "Ending");
-    ending.SetActive(false);
-    ui::Panel(ending, theme.overlay);
-    engine::Node& card = ui::Box(ending, "Card", {920, 760});
-    ui::Panel(card, theme.surface, Theme::CornerRadius);
-    card.AddComponent<engine::Button>();  // taps on the card do not reach the backdrop
-    auto& title = ui::Label(
-        card, "Title",
-        {.size = 64, .color = theme.textPrimary, .box = {840, 110}, .position = {0, 260}});
-    title.bold = true;
-    Localize(title, "ending_title");
+    const ui::ModalCard modal = ui::BuildModalCard(screen, "Ending",
+                                                   {.cardSize = {920, 760},
+                                                    .titleId = "ending_title",
+                                                    .titleBox = {840, 110},
+                                                    .titleY = 260,
+                                                    .hidden = true});
+    engine::Node& ending = modal.backdrop;
+    engine::Node& card = modal.card;
     auto line = [&](const std::string& name, float y) {
         return &ui::Label(
             card, name,

@@ -37,13 +37,6 @@ engine::Text& ButtonLabel(engine::Button& button) {
     return *button.node().Find("Label")->GetComponent<engine::Text>();
 }
 
-engine::Node& Overlay(engine::Node& screen, const std::string& name) {
-    engine::Node& popup = screen.AddChild(name);
-    popup.Stretch();
-    ui::Panel(popup, Theme::Current().overlay);
-    return popup;
-}
-
 // A slim row in the completion panel, between its caption and its button, so the segment fills
 // while the player looks at the result: a short caption saying what it counts, the block's first
 // count, ten segments, and a circle with the block's last count that pulses when the block
@@ -109,20 +102,20 @@ IQLevelPopup& BuildRankPopup(engine::Node& screen, IQLevelPresenter& presenter) 
     badgeNumber.bold = true;
     popup.iqLevelNumber = &badgeNumber;
 
-    engine::Node& overlay = Overlay(holder, "PopUp");
+    const ui::ModalCard modal = ui::BuildModalCard(holder, "PopUp",
+                                                   {.cardSize = {880, 860},
+                                                    .titleId = "iq_rank_up",
+                                                    .titleSize = 60,
+                                                    .titleColor = theme.textSecondary,
+                                                    .titleBox = {760, 90},
+                                                    .titleY = 330});
+    engine::Node& overlay = modal.backdrop;
+    engine::Node& card = modal.card;
     overlay.AddComponent<engine::Button>().onClick.Subscribe([&popup] { popup.DisablePopup(); });
     // The confetti bursts from behind the card's top edge: drawn before the card, it flies up
     // over the backdrop and falls back behind the card, never over its texts or its button.
     engine::Node& burst = ui::Box(overlay, "Confetti", {10, 10}, {0, 400});
-    engine::Node& card = ui::Box(overlay, "Card", {880, 860});
-    ui::Panel(card, theme.surface, Theme::CornerRadius);
-    card.AddComponent<engine::Button>();  // taps on the card do not reach the backdrop
-    auto& title = Localized(
-        ui::Label(
-            card, "Title",
-            {.size = 60, .color = theme.textSecondary, .box = {760, 90}, .position = {0, 330}}),
-        "iq_rank_up");
-    title.bold = true;
+    card.SetAsLastSibling();
     popup.popUpImage = &ui::Icon(card, "Image", "UI/star", {240, 240}, {0, 140}, theme.key);
     auto& number = ui::Label(
         card, "Number",
@@ -192,18 +185,16 @@ void BuildDailyTile(engine::Node& parent, int day, Vec2 position, DailyRewardWid
 
 DailyRewardWidget& BuildDailyReward(engine::Node& screen, GameWindowAnimation* flyKey) {
     const auto& theme = Theme::Current();
-    engine::Node& panel = Overlay(screen, "DailyReward");
+    const ui::ModalCard modal = ui::BuildModalCard(screen, "DailyReward",
+                                                   {.cardSize = {980, 1120},
+                                                    .titleId = "daily_reward_title",
+                                                    .titleSize = 66,
+                                                    .titleBox = {760, 100},
+                                                    .titleY = 470});
+    engine::Node& panel = modal.backdrop;
+    engine::Node& card = modal.card;
     auto& widget = panel.AddComponent<DailyRewardWidget>();
     panel.AddComponent<engine::Button>();  // the backdrop keeps taps off the screen beneath
-    engine::Node& card = ui::Box(panel, "Card", {980, 1120});
-    ui::Panel(card, theme.surface, Theme::CornerRadius);
-    card.AddComponent<engine::Button>();
-    auto& title = Localized(
-        ui::Label(
-            card, "Title",
-            {.size = 66, .color = theme.textPrimary, .box = {760, 100}, .position = {0, 470}}),
-        "daily_reward_title");
-    title.bold = true;
 
     const int days =
         std::max<int>(1, static_cast<int>(GameSettings::Instance().dailyRewards.size()));

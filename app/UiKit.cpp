@@ -103,6 +103,25 @@ engine::Node& Stretched(engine::Node& parent, const std::string& name, engine::V
     return node;
 }
 
+ModalCard BuildModalCard(engine::Node& parent, const std::string& name,
+                         const ModalCardOptions& options) {
+    const auto& theme = Theme::Current();
+    engine::Node& backdrop = Stretched(parent, name);
+    if (options.hidden) backdrop.SetActive(false);
+    Panel(backdrop, theme.overlay);
+    engine::Node& card = Box(backdrop, "Card", options.cardSize);
+    Panel(card, theme.surface, Theme::CornerRadius);
+    card.AddComponent<engine::Button>();  // taps on the card do not reach the backdrop
+    auto& title = Label(card, "Title",
+                        {.size = options.titleSize,
+                         .color = options.titleColor.value_or(theme.textPrimary),
+                         .box = options.titleBox,
+                         .position = {0, options.titleY}});
+    title.bold = true;
+    Localized(title, options.titleId);
+    return {backdrop, card, title};
+}
+
 engine::Text& Localized(engine::Text& text, const std::string& id, std::vector<std::string> values,
                         std::optional<long long> count) {
     auto& item = text.node().AddComponent<LocalizedItem>();

@@ -43,6 +43,26 @@ engine::Button& TextButton(engine::Node& parent, const std::string& name,
                            std::function<void()> onClick);
 // A node whose rectangle fills its parent's, grown (or, negative, shrunk) by `inset`.
 engine::Node& Stretched(engine::Node& parent, const std::string& name, engine::Vec2 inset = {});
+// A modal card over a dimmed backdrop that fills `parent`: the backdrop node `name`, a rounded
+// card ("Card") on it that keeps taps off the backdrop, and the card's bold title ("Card/Title")
+// in the string id's text, near the card's top. A hidden one is hidden before anything is added
+// to it, so no component of it is enabled until it is shown.
+struct ModalCardOptions {
+    engine::Vec2 cardSize{};
+    std::string titleId{};
+    float titleSize = 64;
+    std::optional<engine::Color> titleColor{};  // the theme's primary text colour when unset
+    engine::Vec2 titleBox{};
+    float titleY = 0;
+    bool hidden = false;
+};
+struct ModalCard {
+    engine::Node& backdrop;
+    engine::Node& card;
+    engine::Text& title;
+};
+ModalCard BuildModalCard(engine::Node& parent, const std::string& name,
+                         const ModalCardOptions& options);
 // Shows the string id's text on `text` in the current language, with its placeholder values and,
 // for a text that counts something, the count that picks the plural form.
 engine::Text& Localized(engine::Text& text, const std::string& id,
