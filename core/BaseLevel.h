@@ -134,6 +134,9 @@ class BaseLevel : public engine::Component {
     // The finger has gone back along the segment the stroke last traced, and is nearer it than
     // the segment ahead: the stroke rolls back.
     bool FingerBackOnTracedSegment(engine::Vec3 local) const;
+    // The finger is within reach of the segment the stroke last traced, the one a roll-back
+    // would undo.
+    bool FingerNearTracedSegment(engine::Vec3 local) const;
     // The finger, still on the traced segment short of the current point, last moved back
     // along it more than on along the segment ahead: the stroke does not advance.
     bool FingerLeavingBack(engine::Vec3 local, engine::Vec3 moved) const;

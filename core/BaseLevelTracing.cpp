@@ -199,8 +199,11 @@ bool BaseLevel::FollowFinger(Vec3 world, Vec3 local) {
         const float ahead = Vec3::Dot(moved, (LocalOf(*nextControlPoint) - current).Normalized());
         return back > 0 && back > ahead && FingerBackOnTracedSegment(local);
     };
-    // A junction holds the stroke: it is not rolled back past.
-    while (currentControlPoint->maxCount == 1 && (p < 0 || retreating())) {
+    // The reach rule comes first: a finger out of reach of the piece the stroke would undo has
+    // left the figure, and whichever way it goes it undoes nothing. A junction holds the stroke
+    // too: it is not rolled back past.
+    while (currentControlPoint->maxCount == 1 && FingerNearTracedSegment(local) &&
+           (p < 0 || retreating())) {
         if (!RollBackStep()) return false;
         p = GetProgressToNextPoint(local);
     }
@@ -305,6 +308,13 @@ bool BaseLevel::FingerBackOnTracedSegment(Vec3 local) const {
     const float behind = (1 - back.t) * Vec3::Distance(from, current);
     if (behind <= back.distance) return false;
     return back.distance < Project(local, current, LocalOf(*nextControlPoint)).distance;
+}
+
+bool BaseLevel::FingerNearTracedSegment(Vec3 local) const {
+    const ControlPoint* last = lastControlPoint();
+    if (!last) return false;
+    return Project(local, LocalOf(*last), LocalOf(*currentControlPoint)).distance <=
+           FollowReach * std::max(last->radius, currentControlPoint->radius);
 }
 
 bool BaseLevel::FingerLeavingBack(Vec3 local, Vec3 moved) const {

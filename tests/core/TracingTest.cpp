@@ -95,6 +95,39 @@ TEST_F(TracingTest, RollBackOverSeveralPointsInOneFrame) {
     EXPECT_EQ(Lives(), 3);
 }
 
+struct ReachBackCase {
+    const char* what;
+    std::vector<Vec3> way;  // after the stroke reached x = 160 of a line from (0, 0) to (200, 0)
+    float strokeAtX;        // where the stroke's current point is afterwards
+};
+
+TEST_F(TracingTest, RollBackOnlyWhileTheFingerIsWithinReachOfTheLine) {
+    // The reach is 3.5 point radii (70 units): a finger farther from the line going backwards
+    // holds the stroke where it is; one within reach rolls it back to where it went.
+    for (const ReachBackCase& c :
+         {ReachBackCase{"back along the line", {{10, 0, 0}}, 0},
+          ReachBackCase{"back beside the line, within reach", {{160, 40, 0}, {10, 40, 0}}, 0},
+          ReachBackCase{"back far above the line", {{160, 200, 0}, {10, 200, 0}}, 160},
+          ReachBackCase{"back far below, past the start", {{160, -150, 0}, {-100, -150, 0}}, 160},
+          ReachBackCase{"out of reach and back to the line ahead",
+                        {{160, 200, 0}, {10, 200, 0}, {170, 0, 0}},
+                        160}}) {
+        SCOPED_TRACE(c.what);
+        host->ResetLifeCount();
+        Load(Figure({{"A", 0, 0}, {"B", 200, 0}}, {"A-B"}));
+        Press({0, 0, 0});
+        for (float x = 10; x <= 170; x += 10) MoveTo({x, 0, 0});
+        ASSERT_NEAR(level->currentControlPoint->node().position().x, 160, 1e-3);
+        for (const Vec3& to : c.way) MoveTo(to);
+        ASSERT_NE(level->currentControlPoint, nullptr);
+        EXPECT_NEAR(level->currentControlPoint->node().position().x, c.strokeAtX, 1e-3);
+        EXPECT_EQ(Lives(), 3);
+        Lift(2);
+        level->node().Destroy();
+        backend.Step();
+    }
+}
+
 TEST_F(TracingTest, RollBackStopsAtAJunctionAndTheTipStaysThere) {
     Load(
         Figure({{"W", -200, 0}, {"J", 0, 0}, {"E", 200, 0}, {"N", 0, 200}}, {"W-J", "J-E", "J-N"}));
