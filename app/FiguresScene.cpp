@@ -3,6 +3,7 @@
 #include "app/FiguresScene.h"
 
 #include "app/UiKit.h"
+#include "engine/ui/CanvasGroup.h"
 #include "menus/FigureEditorWindow.h"
 #include "menus/FigurePlayWindow.h"
 #include "menus/FiguresWindow.h"
@@ -150,6 +151,20 @@ FigurePlayWindow& BuildFigurePlayWindow(engine::Node& screens) {
                                 .box = {400, 80},
                                 .position = {0, -460},
                                 .anchor = Top});
+    // Under the figure, above its code: why the last mistake was one.
+    auto& reason = ui::Label(screen, "MistakeReason",
+                             {.size = 46,
+                              .color = theme.error,
+                              .box = {1000, 80},
+                              .position = {0, 330},
+                              .anchor = Bottom});
+    reason.bold = true;
+    auto& reasonGroup = reason.node().AddComponent<engine::CanvasGroup>();
+    reasonGroup.blocksRaycasts = false;
+    reasonGroup.alpha = 0;
+    reason.node().SetActive(false);
+    play.mistakeReasonText = &reason;
+    play.mistakeReasonGroup = &reasonGroup;
     auto& error =
         ui::Label(screen, "Error", {.size = 48, .color = theme.textSecondary, .box = {900, 140}});
     Localized(error, "figure_code_rules");

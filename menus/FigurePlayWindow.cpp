@@ -8,6 +8,8 @@
 #include "engine/Node.h"
 #include "services/AudioSettings.h"
 #include "services/LocalizedItem.h"
+#include "services/MistakeReasonNotice.h"
+#include "services/Vibration.h"
 
 namespace unbroken {
 
@@ -50,6 +52,8 @@ void FigurePlayWindow::Place() {
     ClearLevel();
     mistakeCount = 0;
     completed = false;
+    _mistakeReason.Stop();
+    if (mistakeReasonGroup) mistakeReasonGroup->node().SetActive(false);
     if (completePanel) completePanel->SetActive(false);
     ShowMistakes();
     if (!levelContainer) return;
@@ -94,9 +98,15 @@ void FigurePlayWindow::OnButtonRestart() {
     Place();
 }
 
-void FigurePlayWindow::ReportMistake(MistakeReason) {
+void FigurePlayWindow::ReportMistake(MistakeReason reason) {
     ++mistakeCount;
     ShowMistakes();
+    AudioSettings::PlaySound(SoundTypes::ErrorElement);
+    Vibration::Feedback();
+    if (!mistakeReasonText || !mistakeReasonGroup) return;
+    _mistakeReason.Stop();
+    _mistakeReason =
+        StartTask(ShowMistakeReasonNotice(*mistakeReasonText, *mistakeReasonGroup, reason));
 }
 
 void FigurePlayWindow::ReportComplete() {

@@ -12,6 +12,8 @@
 
 #include "core/LevelHost.h"
 #include "engine/Object.h"
+#include "engine/Task.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "screens/BaseWindow.h"
 
@@ -38,6 +40,9 @@ class FigurePlayWindow : public BaseWindow, public LevelHost {
     engine::Ref<engine::Text> subtitle;  // carries a LocalizedItem
     engine::Ref<engine::Text> code;
     engine::Ref<engine::Node> errorText;  // shown when the figure cannot be placed
+    // Why the last mistake was one, faded in and out under the figure as on the game screen.
+    engine::Ref<engine::Text> mistakeReasonText;
+    engine::Ref<engine::CanvasGroup> mistakeReasonGroup;
     // Where back goes when the request names nowhere.
     std::function<void()> defaultBack;
 
@@ -73,6 +78,7 @@ class FigurePlayWindow : public BaseWindow, public LevelHost {
     FigurePlayRequest _request;
     engine::Ref<engine::Node> _level;
     bool _registered = false;
+    engine::TaskHandle _mistakeReason;
 };
 
 }  // namespace unbroken

@@ -19,7 +19,7 @@
 #include "screens/GameWindow.h"
 #include "screens/LifeWidget.h"
 #include "services/AudioSettings.h"
-#include "services/LocaleService.h"
+#include "services/MistakeReasonNotice.h"
 #include "services/Vibration.h"
 
 namespace unbroken {
@@ -91,41 +91,11 @@ engine::Task GameWindow::ShowErrorWithDelay() {
     marker->Init();
 }
 
-namespace {
-
-const char* MistakeReasonTextId(MistakeReason reason) {
-    switch (reason) {
-        case MistakeReason::LineTraced:
-            return "mistake_line_traced";
-        case MistakeReason::DeadEnd:
-            return "mistake_dead_end";
-        case MistakeReason::Crossing:
-            return "mistake_crossing";
-        case MistakeReason::FingerLifted:
-            return "mistake_finger_lifted";
-    }
-    return "mistake_line_traced";
-}
-
-}  // namespace
-
 engine::Task GameWindow::ShowMistakeReason(MistakeReason reason) {
     engine::Text* text = errorMarkers.reasonText.Get();
     engine::CanvasGroup* group = errorMarkers.reasonGroup.Get();
     if (!text || !group) co_return;
-    auto* locale = LocaleService::Instance();
-    const std::string id = MistakeReasonTextId(reason);
-    text->text = locale ? locale->GetString(id) : id;
-    // Long enough to read a few words, short enough to be gone before the next try.
-    constexpr float FadeIn = 0.15f, Hold = 1.4f, FadeOut = 0.35f;
-    group->node().SetActive(true);
-    for (float t = 0; t < FadeIn + Hold + FadeOut; t += engine::Engine::Current()->time.deltaTime) {
-        group->alpha =
-            t < FadeIn ? t / FadeIn : (t < FadeIn + Hold ? 1 : 1 - (t - FadeIn - Hold) / FadeOut);
-        co_await engine::NextFrame();
-    }
-    group->alpha = 0;
-    group->node().SetActive(false);
+    co_await ShowMistakeReasonNotice(*text, *group, reason);
 }
 
 engine::Task GameWindow::ShakeLine() {

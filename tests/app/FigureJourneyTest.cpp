@@ -79,6 +79,9 @@ TEST(FigureJourney, AFigureTracedWrongCountsTheMistakeAndStaysInPlay) {
     EXPECT_FALSE(Active(run, "FigurePlayWindow/CompletePanel"));
     EXPECT_TRUE(Active(run, "FigurePlayWindow"));
     EXPECT_EQ(TextAt(run, "FigurePlayWindow/Mistakes"), "× 1");
+    // Why it was one, as the game screen tells it.
+    EXPECT_TRUE(Active(run, "FigurePlayWindow/MistakeReason"));
+    EXPECT_EQ(TextAt(run, "FigurePlayWindow/MistakeReason"), "The stroke crossed itself");
 }
 
 struct RefusedCode {
