@@ -3,9 +3,12 @@
 #include "app/FiguresScene.h"
 
 #include "app/UiKit.h"
+#include "engine/Templates.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ScrollList.h"
 #include "menus/FigureEditorWindow.h"
 #include "menus/FigurePlayWindow.h"
+#include "menus/FigureRowItem.h"
 #include "menus/FiguresWindow.h"
 #include "menus/MenuWindow.h"
 #include "screens/WindowManager.h"
@@ -22,6 +25,12 @@ constexpr float Touch = Theme::MinTouchTarget;
 constexpr float HeaderHeight = 280;
 constexpr Vec2 Top{0.5f, 1};
 constexpr Vec2 Bottom{0.5f, 0};
+constexpr float BannerClearance = 170;  // the advertising banner along the bottom edge
+// The kept figures' list: from below the shared code's line, the cards 960 wide, 150 high.
+constexpr float ListTop = 840;
+constexpr float ListMargin = 60;
+constexpr float RowWidth = 960, RowCard = 150;
+constexpr const char* FigureRowTemplate = "FigureRow";
 
 engine::Text& Caption(engine::Button& button) {
     return *button.node().Find("Label")->GetComponent<engine::Text>();
@@ -39,7 +48,36 @@ engine::Button& WideButton(engine::Node& screen, const std::string& name, const 
     return button;
 }
 
+// A kept figure's row: its name and grade, then play, share and delete.
+void BuildFigureRow(engine::Node& row) {
+    const auto& theme = Theme::Current();
+    row.rect();
+    auto& item = row.AddComponent<FigureRowItem>();
+    engine::Node& card = ui::Box(row, "Card", {RowWidth, RowCard}, {0, 0});
+    ui::Panel(card, theme.surface, Theme::CornerRadius).raycastTarget = false;
+    auto& name = ui::Label(
+        row, "Name",
+        {.size = 40, .color = theme.textPrimary, .box = {400, 100}, .position = {-250, 0}});
+    name.alignment = engine::TextAlignment::Left;
+    item.nameText = &Localized(name, "");
+    engine::Ref<FigureRowItem> self = &item;
+    auto button = [&](const std::string& buttonName, const std::string& caption, float x,
+                      bool primary, void (FigureRowItem::*onClick)()) {
+        auto& b = ui::TextButton(row, buttonName, "", {150, 110}, {x, 0},
+                                 primary ? theme.accent : theme.surfaceAlt,
+                                 primary ? theme.textOnAccent : theme.textPrimary, [self, onClick] {
+                                     if (self) (self.Get()->*onClick)();
+                                 });
+        Caption(b).fontSize = 36;
+        Localized(Caption(b), caption);
+    };
+    button("PlayButton", "figure_play", 70, true, &FigureRowItem::OnButtonPlay);
+    button("ShareButton", "figure_share", 230, false, &FigureRowItem::OnButtonShare);
+    button("DeleteButton", "editor_tool_delete", 390, false, &FigureRowItem::OnButtonDelete);
+}
+
 FiguresWindow& BuildFiguresWindow(engine::Node& screens) {
+    engine::Templates::Register(FigureRowTemplate, BuildFigureRow);
     const auto& theme = Theme::Current();
     engine::Node& screen = Stretched(screens, "FiguresWindow");
     screen.SetActive(false);
@@ -76,32 +114,15 @@ FiguresWindow& BuildFiguresWindow(engine::Node& screens) {
                              .anchor = Top});
     Localized(empty, "figures_empty");
     figures.emptyText = &empty.node();
-    engine::Node& list = Stretched(screen, "List");
+    // Below the code, down to the advertising banner; the rows scroll under the code's line.
+    engine::Node& view = Stretched(screen, "List", {-2 * ListMargin, -ListTop - BannerClearance});
+    view.rect().anchoredPosition = {0, (BannerClearance - ListTop) / 2};
+    view.AddComponent<engine::RectMask>();
+    ui::Panel(view, engine::Color::Clear());  // catches drags between the rows
+    auto& list = view.AddComponent<engine::ScrollList>();
+    list.paddingBottom = 48;
     figures.list = &list;
-    figures.buildRow = [&figures](engine::Node& rows, int slot, int id, int grade) {
-        const auto& theme = Theme::Current();
-        engine::Node& row = ui::Box(rows, "Figure" + std::to_string(id), {960, 150},
-                                    {0, -920 - slot * 170.0f}, Top);
-        ui::Panel(row, theme.surface, Theme::CornerRadius).raycastTarget = false;
-        auto& name = ui::Label(
-            row, "Name",
-            {.size = 40, .color = theme.textPrimary, .box = {400, 100}, .position = {-250, 0}});
-        name.alignment = engine::TextAlignment::Left;
-        Localized(name, "figure_row", {std::to_string(id), std::to_string(grade)});
-        auto button = [&](const std::string& buttonName, const std::string& caption, float x,
-                          bool primary, std::function<void()> onClick) {
-            auto& b = ui::TextButton(
-                row, buttonName, "", {150, 110}, {x, 0}, primary ? theme.accent : theme.surfaceAlt,
-                primary ? theme.textOnAccent : theme.textPrimary, std::move(onClick));
-            Caption(b).fontSize = 36;
-            Localized(Caption(b), caption);
-        };
-        button("PlayButton", "figure_play", 70, true, [&figures, id] { figures.PlayKept(id); });
-        button("ShareButton", "figure_share", 230, false,
-               [&figures, id] { figures.ShareKept(id); });
-        button("DeleteButton", "editor_tool_delete", 390, false,
-               [&figures, id] { figures.ForgetKept(id); });
-    };
+    figures.rowTemplate = FigureRowTemplate;
     return figures;
 }
 

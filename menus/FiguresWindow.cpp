@@ -8,6 +8,7 @@
 #include "engine/Node.h"
 #include "menus/FigureEditorWindow.h"
 #include "menus/FigurePlayWindow.h"
+#include "menus/FigureRowItem.h"
 #include "menus/FigureSharePort.h"
 #include "persistence/UserDBManager.h"
 #include "persistence/UserFigureTable.h"
@@ -51,18 +52,46 @@ void FiguresWindow::OnWindowShow(const std::any& showParams) {
 }
 
 void FiguresWindow::ReloadList() {
-    if (!list) return;
-    while (list->childCount() > 0) {
-        engine::Node& row = list->child(0);
-        row.SetParent(nullptr);
-        row.Destroy();
-    }
+    _ids.clear();
+    _grades.clear();
     std::vector<UserFigureRecord*> kept;
     if (UserDBManager::userFigure) kept = UserDBManager::userFigure->Figures();
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+        _ids.push_back((*it)->id);
+        _grades.push_back((*it)->grade.GetValue());
+    }
     if (emptyText) emptyText->SetActive(kept.empty());
-    int slot = 0;
-    for (auto it = kept.rbegin(); it != kept.rend() && slot < ShownFigures; ++it, ++slot)
-        if (buildRow) buildRow(*list, slot, (*it)->id, (*it)->grade.GetValue());
+    if (!list) return;
+    const float size = list->ScrollSize();
+    const float at = size > 0 ? list->scrollPosition() / size : 0;
+    list->dataSource = this;
+    list->ReloadData(0);
+    // A row deleted or added keeps the others where the player was looking.
+    list->SetScrollPosition(at * size);
+}
+
+int FiguresWindow::GetNumberOfCells(engine::ScrollList&) {
+    return static_cast<int>(_ids.size());
+}
+
+float FiguresWindow::GetCellViewSize(engine::ScrollList&, int) {
+    return RowHeight;
+}
+
+engine::Node* FiguresWindow::GetCellView(engine::ScrollList& scroller, int dataIndex, int) {
+    engine::Node* cell = scroller.GetCellView(rowTemplate);
+    auto* row = cell ? cell->GetComponent<FigureRowItem>() : nullptr;
+    if (!row) {
+        engine::Log::Error("FiguresWindow: the row template '" + rowTemplate +
+                           "' has no FigureRowItem");
+        return cell;
+    }
+    row->SetData(*this, _ids.at(dataIndex), _grades.at(dataIndex));
+    return cell;
+}
+
+void FiguresWindow::OnDestroy() {
+    if (list && list->dataSource == this) list->dataSource = nullptr;
 }
 
 void FiguresWindow::OnButtonNew() {

@@ -5,26 +5,28 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Object.h"
+#include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
 #include "screens/BaseWindow.h"
 
 namespace unbroken {
 
-class FiguresWindow : public BaseWindow {
+// The kept figures are a scrolling list, newest first, on the level list's scroll list: only
+// the rows in view exist, recycled as it scrolls by finger or wheel.
+class FiguresWindow : public BaseWindow, public engine::ScrollListDataSource {
   public:
-    // Rows shown of the kept figures, newest first.
-    static constexpr int ShownFigures = 5;
+    // A row's height in world units, its gap to the next included.
+    static constexpr float RowHeight = 170;
 
-    engine::Ref<engine::Text> message;   // carries a LocalizedItem
-    engine::Ref<engine::Text> codeText;  // the code last shared
-    engine::Ref<engine::Node> list;      // the kept figures' rows
+    engine::Ref<engine::Text> message;     // carries a LocalizedItem
+    engine::Ref<engine::Text> codeText;    // the code last shared
+    engine::Ref<engine::ScrollList> list;  // the kept figures' rows
+    std::string rowTemplate;               // a row: a node with a FigureRowItem
     engine::Ref<engine::Node> emptyText;
     std::function<void()> showMenu;
-    // Builds one kept figure's row under the list at `slot` (0 at the top); its buttons call
-    // PlayKept, ShareKept and ForgetKept with `id`.
-    std::function<void(engine::Node& list, int slot, int id, int grade)> buildRow;
 
     // A code the game was opened with (a link, the command line): played once the screens
     // have started. Consumed by the first TakeStartCode.
@@ -40,7 +42,15 @@ class FiguresWindow : public BaseWindow {
     // Deletes a kept figure; a failed save is told by the save notice and the figure stays.
     void ForgetKept(int id);
     void Share(const std::string& code);
+    // Reads the kept figures again; the list stays where it was scrolled to.
     void ReloadList();
+    // The kept figures' ids as listed, newest first.
+    const std::vector<int>& listedIds() const { return _ids; }
+
+    int GetNumberOfCells(engine::ScrollList& scroller) override;
+    float GetCellViewSize(engine::ScrollList& scroller, int dataIndex) override;
+    engine::Node* GetCellView(engine::ScrollList& scroller, int dataIndex, int cellIndex) override;
+    void OnDestroy() override;
     // Reads the clipboard and imports what is there.
     void OnButtonPaste();
     // Plays the code's figure, or shows this screen with the reason it was refused; false then.
@@ -48,6 +58,10 @@ class FiguresWindow : public BaseWindow {
 
     // Shows a message by its string id; empty hides it.
     void ShowMessage(const std::string& id);
+
+  private:
+    std::vector<int> _ids;
+    std::vector<int> _grades;
 };
 
 }  // namespace unbroken

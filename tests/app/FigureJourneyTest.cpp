@@ -259,16 +259,17 @@ TEST(FigureJourney, AFigureIsMadeTracedKeptSharedAndPlayedByAnother) {
 
     TempDir author;
     const GameRun made = RunScript(
-        author, Then(Then(EditorSteps(), house.Steps()),
-                     {WaitStep(0.5),
-                      {{"dump", author.File("verdict.json")}},
-                      TapStep(editor + "TopPanel/Actions/TestButton"),
-                      WaitStep(0.5),
-                      DragStep(path),
-                      {{"waitFor", play + "CompletePanel"}},
-                      TapStep(play + "CompletePanel/BackButton"),
-                      TapStep(editor + "TopPanel/Actions/KeepButton"),
-                      TapStep(std::string(Screens) + "FiguresWindow/List/Figure1/ShareButton")}));
+        author,
+        Then(Then(EditorSteps(), house.Steps()),
+             {WaitStep(0.5),
+              {{"dump", author.File("verdict.json")}},
+              TapStep(editor + "TopPanel/Actions/TestButton"),
+              WaitStep(0.5),
+              DragStep(path),
+              {{"waitFor", play + "CompletePanel"}},
+              TapStep(play + "CompletePanel/BackButton"),
+              TapStep(editor + "TopPanel/Actions/KeepButton"),
+              TapStep(std::string(Screens) + "FiguresWindow/List/Content/Figure1/ShareButton")}));
     ASSERT_EQ(made.result.status, 0) << made.result.output;
     GameRun verdict;
     verdict.dump = ReadJson(author.File("verdict.json"));
@@ -292,12 +293,14 @@ TEST(FigureJourney, AFigureIsMadeTracedKeptSharedAndPlayedByAnother) {
         author,
         nlohmann::json::array({TapStep(std::string(Screens) + "MenuWindow/Create/FiguresButton")}));
     ASSERT_EQ(listed.result.status, 0) << listed.result.output;
-    EXPECT_TRUE(Active(listed, "FiguresWindow/List/Figure1")) << listed.dump["profile"].dump();
+    EXPECT_TRUE(Active(listed, "FiguresWindow/List/Content/Figure1"))
+        << listed.dump["profile"].dump();
     const GameRun forgotten = RunScript(
-        author, {TapStep(std::string(Screens) + "MenuWindow/Create/FiguresButton"),
-                 TapStep(std::string(Screens) + "FiguresWindow/List/Figure1/DeleteButton")});
-    EXPECT_FALSE(
-        FindNode(forgotten.dump["scene"], std::string(Screens) + "FiguresWindow/List/Figure1"));
+        author,
+        {TapStep(std::string(Screens) + "MenuWindow/Create/FiguresButton"),
+         TapStep(std::string(Screens) + "FiguresWindow/List/Content/Figure1/DeleteButton")});
+    // A row scrolled or deleted out of the list waits hidden for reuse.
+    EXPECT_FALSE(Active(forgotten, "FiguresWindow/List/Content/Figure1"));
     EXPECT_TRUE(forgotten.dump["profile"]["UserFigure"].empty());
 
     TempDir friendDir;
