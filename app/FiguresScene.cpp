@@ -208,31 +208,24 @@ FigurePlayWindow& BuildFigurePlayWindow(engine::Node& screens) {
 }
 
 engine::Button& SmallButton(engine::Node& parent, const std::string& name, const std::string& id,
-                            Vec2 position, std::function<void()> onClick) {
+                            Vec2 position, std::function<void()> onClick, float width = 240) {
     const auto& theme = Theme::Current();
-    auto& button = ui::TextButton(parent, name, "", {240, 110}, position, theme.surface,
+    auto& button = ui::TextButton(parent, name, "", {width, 110}, position, theme.surface,
                                   theme.textPrimary, std::move(onClick));
     Caption(button).fontSize = 40;
     Localized(Caption(button), id);
     return button;
 }
 
-// The canvas: the level container's frame with the grid the points snap to.
+// The canvas: the level container's frame, a view of the figure area with the grid the points
+// snap to; what the view zooms past its edges is clipped.
 engine::Node& BuildCanvas(engine::Node& screen, FigureEditorWindow& editor) {
     const auto& theme = Theme::Current();
     engine::Node& canvas = ui::Box(screen, "Canvas", {1000, 1000}, {0, -40});
     ui::Panel(canvas, theme.surface, Theme::CornerRadius).raycastTarget = false;
-    engine::Node& grid = Stretched(canvas, "Grid");
-    const int lines = static_cast<int>(1000 / FigureEditorWindow::GridStep);
-    for (int i = 1; i < lines; ++i) {
-        const float at = -500 + static_cast<float>(i * FigureEditorWindow::GridStep);
-        const engine::Color ink = theme.border.WithAlpha(i == lines / 2 ? 1.0f : 0.6f);
-        ui::Panel(ui::Box(grid, "V" + std::to_string(i), {2, 1000}, {at, 0}), ink).raycastTarget =
-            false;
-        ui::Panel(ui::Box(grid, "H" + std::to_string(i), {1000, 2}, {0, at}), ink).raycastTarget =
-            false;
-    }
+    canvas.AddComponent<engine::RectMask>();
     editor.canvas = &canvas;
+    editor.grid = &ui::Box(canvas, "Grid", {1000, 1000});
     editor.preview = &ui::Box(canvas, "Figure", {1000, 1000});
     editor.marks = &ui::Box(canvas, "Marks", {1000, 1000});
     return canvas;
@@ -279,13 +272,14 @@ FigureEditorWindow& BuildEditorWindow(engine::Node& screens) {
     const std::pair<const char*, const char*> toolNames[] = {
         {"DrawButton", "editor_tool_draw"},
         {"ArcButton", "editor_tool_arc"},
+        {"BendButton", "editor_tool_bend"},
         {"MoveButton", "editor_tool_move"},
         {"DeleteButton", "editor_tool_delete"}};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         const auto kind = static_cast<FigureEditorWindow::Tool>(i);
-        auto& button =
-            SmallButton(tools, toolNames[i].first, toolNames[i].second, {-390 + 260.0f * i, 0},
-                        [&editor, kind] { editor.SetTool(kind); });
+        auto& button = SmallButton(
+            tools, toolNames[i].first, toolNames[i].second, {-416 + 208.0f * i, 0},
+            [&editor, kind] { editor.SetTool(kind); }, 196);
         engine::Node& chosen = Stretched(button.node(), "Chosen", {-6, -6});
         ui::Panel(chosen, theme.accent.WithAlpha(0.25f), 50).raycastTarget = false;
         chosen.SetActive(i == 0);
@@ -294,7 +288,7 @@ FigureEditorWindow& BuildEditorWindow(engine::Node& screens) {
     engine::Node& edits = ui::Box(screen, "Edits", {1040, 120}, {0, 220}, Bottom);
     SmallButton(edits, "UndoButton", "editor_undo", {-390, 0}, [&editor] { editor.Undo(); });
     SmallButton(edits, "RedoButton", "editor_redo", {-130, 0}, [&editor] { editor.Redo(); });
-    SmallButton(edits, "FitButton", "editor_fit", {130, 0}, [&editor] { editor.FitToArea(); });
+    SmallButton(edits, "FitButton", "editor_fit", {130, 0}, [&editor] { editor.ZoomToFit(); });
     auto& snap = SmallButton(edits, "SnapButton", "editor_snap", {390, 0},
                              [&editor] { editor.ToggleSnap(); });
     engine::Node& snapOn = Stretched(snap.node(), "Chosen", {-6, -6});

@@ -112,14 +112,14 @@ std::string EncodeFigure(const Figure& figure) {
     return bytes.empty() ? std::string() : Base64UrlEncode(bytes);
 }
 
-DecodedFigure DecodeFigure(std::string_view code) {
+DecodedFigure DecodeFigure(std::string_view code, long solveBudget) {
     if (code.size() > MaxCodeLength) return Fault(CodeFault::TooLarge, "code too long");
     std::vector<uint8_t> bytes;
     if (!Base64UrlDecode(code, bytes)) return Fault(CodeFault::Malformed, "not base64url");
-    return DecodeFigureBytes(bytes);
+    return DecodeFigureBytes(bytes, solveBudget);
 }
 
-DecodedFigure DecodeFigureBytes(const std::vector<uint8_t>& bytes) {
+DecodedFigure DecodeFigureBytes(const std::vector<uint8_t>& bytes, long solveBudget) {
     if (bytes.size() < Header + Trailer) return Fault(CodeFault::Malformed, "too short");
     const size_t body = bytes.size() - Trailer;
     const uint16_t stored = static_cast<uint16_t>((bytes[body] << 8) | bytes[body + 1]);
@@ -172,7 +172,7 @@ DecodedFigure DecodeFigureBytes(const std::vector<uint8_t>& bytes) {
         figure.lines.push_back(l);
     }
     if (at != body) return Fault(CodeFault::Malformed, "bytes after the figure");
-    decoded.playable = MakePlayable(figure, CodeSolveBudget);
+    decoded.playable = MakePlayable(figure, std::min(solveBudget, CodeSolveBudget));
     if (!decoded.playable.ok) {
         decoded.fault = CodeFault::BrokenRules;
         decoded.detail = decoded.playable.reason;

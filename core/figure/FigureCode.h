@@ -46,9 +46,12 @@ std::string EncodeFigure(const Figure& figure);
 // The binary form without the base64url text, checksum included.
 std::vector<uint8_t> FigureBytes(const Figure& figure);
 
-DecodedFigure DecodeFigure(std::string_view code);
+// `solveBudget` bounds the search for a stroke; a smaller one lets the editor judge a figure a
+// slice at a time (playable.unsure tells that the budget ran out).
+DecodedFigure DecodeFigure(std::string_view code, long solveBudget = CodeSolveBudget);
 // The binary form; the checksum is checked first.
-DecodedFigure DecodeFigureBytes(const std::vector<uint8_t>& bytes);
+DecodedFigure DecodeFigureBytes(const std::vector<uint8_t>& bytes,
+                                long solveBudget = CodeSolveBudget);
 
 // The string id of the message that tells the player why a code was refused.
 const char* CodeFaultTextId(CodeFault fault);
