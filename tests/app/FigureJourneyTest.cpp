@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 
 #include "core/figure/FigureCode.h"
+#include "support/MutatedCodes.h"
 #include "support/RunBinary.h"
 #include "support/ScriptSteps.h"
 
@@ -136,6 +138,54 @@ TEST(FigureJourney, APastedCodeFromTheMenuPlaysAndABadOneIsRefused) {
     ASSERT_EQ(played.result.status, 0) << played.result.output;
     EXPECT_TRUE(Active(played, "FigurePlayWindow"));
     EXPECT_EQ(TextAt(played, "FigurePlayWindow/Title"), "A friend's figure");
+}
+
+// Damaged codes pasted one after another into one run of the game, as a player trying link after
+// broken link: each is refused with its message and none opens a figure; the game neither
+// crashes nor stalls. The sanitizer build pastes a sample.
+TEST(FigureJourney, TenThousandMutatedCodesArePastedAndEachIsRefused) {
+#ifdef UNBROKEN_SANITIZED
+    constexpr int Codes = 300;
+#else
+    constexpr int Codes = 10000;
+#endif
+    std::mt19937 random(2501);
+    nlohmann::json steps = {
+        TapStep(std::string(Screens) + "MenuWindow/DailyReward/Card/CollectButton"),
+        {{"waitFor", std::string(Screens) + "GameWindow"}},
+        TapStep(std::string(Screens) + "GameWindow/TopPanel/MenuButton"),
+        TapStep(std::string(Screens) + "MenuWindow/Create/FiguresButton")};
+    int pasted = 0, readable = 0;
+    while (pasted < Codes) {
+        const std::string code = MutatedCode(HouseCode, random);
+        // A damaged code that still reads is a figure, which would open into play; a text of
+        // spaces is an empty clipboard, told otherwise.
+        if (code.find_first_not_of(" ") == std::string::npos) continue;
+        if (figures::DecodeFigure(code).fault == figures::CodeFault::None) {
+            ++readable;
+            continue;
+        }
+        steps.push_back({{"clipboard", code}});
+        steps.push_back(TapStep(std::string(Screens) + "FiguresWindow/PasteButton"));
+        ++pasted;
+    }
+    EXPECT_LT(readable, Codes / 100);
+    TempDir dir;
+    const GameRun run = RunScript(dir, steps);
+    ASSERT_EQ(run.result.status, 0) << run.result.output.substr(0, 2000);
+    EXPECT_TRUE(Active(run, "FiguresWindow"));
+    EXPECT_FALSE(Active(run, "FigurePlayWindow"));
+    const std::string told = TextAt(run, "FiguresWindow/Message");
+    EXPECT_TRUE(told == "This code is damaged." || told == "This code is too long." ||
+                told == "This figure can't be drawn in one stroke." ||
+                told == "This code needs a newer version of the game.")
+        << told;
+    // Every paste was read and refused.
+    size_t refusals = 0;
+    for (size_t at = run.result.output.find("Figure code refused"); at != std::string::npos;
+         at = run.result.output.find("Figure code refused", at + 1))
+        ++refusals;
+    EXPECT_EQ(refusals, static_cast<size_t>(Codes));
 }
 
 nlohmann::json DailySteps() {

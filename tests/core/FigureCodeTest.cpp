@@ -7,6 +7,7 @@
 
 #include "core/figure/FigureCode.h"
 #include "engine/Log.h"
+#include "support/MutatedCodes.h"
 
 namespace unbroken::figures {
 namespace {
@@ -194,32 +195,9 @@ TEST(FigureCode, MutatedCodesAreRefusedCleanly) {
     engine::LogSilence quiet;
     const std::string valid = Valid();
     std::mt19937 random(25);
-    auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
-    const std::string alphabet =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_+/=. %#";
     int refused = 0, accepted = 0;
     for (int n = 0; n < 10000; ++n) {
-        std::string code = valid;
-        const int edits = 1 + static_cast<int>(pick(3));
-        for (int e = 0; e < edits && !code.empty(); ++e) {
-            switch (pick(5)) {
-                case 0:
-                    code[pick(code.size())] = alphabet[pick(alphabet.size())];
-                    break;
-                case 1:
-                    code.erase(pick(code.size()), 1);
-                    break;
-                case 2:
-                    code.insert(pick(code.size() + 1), 1, alphabet[pick(alphabet.size())]);
-                    break;
-                case 3:
-                    code.resize(pick(code.size()));
-                    break;
-                default:
-                    code += code.substr(pick(code.size()));
-                    break;
-            }
-        }
+        const std::string code = unbroken::testing::MutatedCode(valid, random);
         const DecodedFigure decoded = DecodeFigure(code);
         if (decoded.fault == CodeFault::None) {
             ++accepted;
