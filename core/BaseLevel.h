@@ -142,6 +142,13 @@ class BaseLevel : public engine::Component {
     bool FingerLeavingBack(engine::Vec3 local, engine::Vec3 moved) const;
     // The finger is within reach of the line the stroke is heading along.
     bool FingerNearLine(const GameLine& line, engine::Vec3 local) const;
+    // Figure-space distance from `local` to the line's polyline.
+    float DistanceToLine(const GameLine& line, engine::Vec3 local) const;
+    // The corner the finger went round between two positions (world), when the straight way
+    // between them cuts it; none when the straight way is the finger's.
+    // `pace` is the finger's last move between two positions, in figure units.
+    std::optional<engine::Vec3> CornerOnTheWay(engine::Vec3 from, engine::Vec3 to,
+                                               float pace) const;
     engine::Vec3 LocalOf(const ControlPoint& point) const;
     void CollectLines(std::vector<GameLine*>& out) const;
     int LifeCount() const;
@@ -165,6 +172,8 @@ class BaseLevel : public engine::Component {
     bool _walking = false;
     // The longest step of that way, in figure units: half the shortest marker spacing.
     float _walkStep = 1;
+    // Figure-space length of the finger's last move between two reported positions.
+    float _reportGap = 0;
     bool _userTouch = false;
     bool _needCheckForComplete = false;
     // The current press began while this level was following the finger, and no screen

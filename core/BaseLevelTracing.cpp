@@ -2,6 +2,7 @@
 // arrival, roll-back, mistakes and the reset after one.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/BaseLevel.h"
 #include "core/ControlPoint.h"
@@ -115,26 +116,40 @@ std::vector<Vec3> BaseLevel::PointerPath(const engine::Engine& engine) const {
 }
 
 void BaseLevel::FollowPath(const std::vector<Vec3>& path) {
-    // Between two positions the finger went straight; the stroke follows it there in steps no
-    // longer than half the shortest marker spacing, so every corner, junction and roll-back on
-    // the way is met and every rule judged, however far the finger went since the last frame.
+    // Between two positions the finger went straight, or round the corner the stroke is heading
+    // for; the stroke follows it there in steps no longer than half the shortest marker
+    // spacing, so every corner, junction and roll-back on the way is met and every rule judged,
+    // however far the finger went since the last frame.
     auto ended = [&] { return complete || needUntouch; };
     bool arrived = false;
+    auto walk = [&](const Vec3 from, const Vec3 to) {
+        const float length = Vec3::Distance(FigureOf(from), FigureOf(to));
+        const int steps = std::max(1, static_cast<int>(std::ceil(length / _walkStep)));
+        for (int i = 1; i <= steps; ++i) {
+            const float f = static_cast<float>(i) / steps;
+            arrived = FollowAt(i == steps ? to : from + (to - from) * f);
+            if (ended()) return false;
+        }
+        return true;
+    };
     for (const Vec3& target : path) {
         if (!_walking) {
             _walking = true;
+            _reportGap = 0;
             arrived = FollowAt(target);
             if (ended()) return;
             continue;
         }
-        const Vec3 from = _lastMouseWorld;
-        const float length = Vec3::Distance(FigureOf(from), FigureOf(target));
-        const int steps = std::max(1, static_cast<int>(std::ceil(length / _walkStep)));
-        for (int i = 1; i <= steps; ++i) {
-            const float f = static_cast<float>(i) / steps;
-            arrived = FollowAt(i == steps ? target : from + (target - from) * f);
-            if (ended()) return;
+        Vec3 from = _lastMouseWorld;
+        const float gap = Vec3::Distance(FigureOf(from), FigureOf(target));
+        for (size_t turns = 0; turns < _controlPoints.size(); ++turns) {
+            const std::optional<Vec3> corner = CornerOnTheWay(from, target, _reportGap);
+            if (!corner) break;
+            if (!walk(from, *corner)) return;
+            from = *corner;
         }
+        _reportGap = gap;
+        if (!walk(from, target)) return;
     }
     // A step that arrived at a point may leave the finger past the next one as well: the
     // stroke catches up where the finger is now, not in the frames after.
@@ -144,6 +159,55 @@ void BaseLevel::FollowPath(const std::vector<Vec3>& path) {
         if (ended()) return;
         arrived = _touchIndex > reached;
     }
+}
+
+std::optional<Vec3> BaseLevel::CornerOnTheWay(Vec3 fromWorld, Vec3 toWorld, float pace) const {
+    // A finger reported seldom is seen on one line and next on another line that meets it at a
+    // corner; the straight way between the two cuts the corner, by far at a sharp one, and the
+    // stroke would be left behind on the first line or even rolled back along it. The finger
+    // went round the corner: the way goes through it when the corner ends the line the stroke
+    // is on, the straight way passes it within reach, and the finger's next position is nearer
+    // a line going on from the corner, with a visit left, than the stroke's own line.
+    ControlPoint* last = lastControlPoint();
+    if (!currentControlPoint || !last) return std::nullopt;
+    const GameLine* line = GetLineByControlPoints(last, currentControlPoint);
+    ControlPoint* corner = currentControlPoint;
+    ControlPoint* before = last;
+    for (size_t i = 0; !corner->anchorPoint && i < _controlPoints.size(); ++i) {
+        ControlPoint* ahead = nullptr;
+        for (ControlPoint* near : corner->nearControlPoints)
+            if (near != before) ahead = near;
+        if (!ahead || corner->nearControlPoints.size() != 2) return std::nullopt;
+        before = corner;
+        corner = ahead;
+    }
+    if (!corner->anchorPoint || !line) return std::nullopt;
+    const Vec3 from = FigureOf(fromWorld), to = FigureOf(toWorld), at = LocalOf(*corner);
+    const float reach = FollowReach * corner->radius;
+    // The way round must fit the finger's pace: a finger reported often, a few units at a
+    // time, went where it was reported, and one that cuts a corner by itself is judged as it
+    // went; only one reported seldom can have gone round the corner unseen.
+    const float round = Vec3::Distance(from, at) + Vec3::Distance(at, to);
+    if (Vec3::Distance(from, at) < _walkStep / 4 ||
+        round > 2 * std::max(pace, Vec3::Distance(from, to)))
+        return std::nullopt;
+    if (Project(at, from, to).distance > reach || DistanceToLine(*line, from) > reach)
+        return std::nullopt;
+
+    // The finger is on its way to the corner, not already round it, and its next position lies
+    // along a line going on from the corner.
+    float onward = INFINITY, onwardFrom = INFINITY;
+    for (ControlPoint* near : corner->nearControlPoints) {
+        if (near->count <= 0 || near == before) continue;
+        const GameLine* other = GetLineByControlPoints(corner, near);
+        if (!other || other == line) continue;
+        onward = std::min(onward, DistanceToLine(*other, to));
+        onwardFrom = std::min(onwardFrom, DistanceToLine(*other, from));
+    }
+    if (onward > reach || DistanceToLine(*line, to) <= onward ||
+        DistanceToLine(*line, from) >= onwardFrom)
+        return std::nullopt;
+    return corner->node().position();
 }
 
 Vec3 BaseLevel::FigureOf(Vec3 world) const {
@@ -333,21 +397,28 @@ bool BaseLevel::FingerLeavingBack(Vec3 local, Vec3 moved) const {
 }
 
 bool BaseLevel::FingerNearLine(const GameLine& line, Vec3 local) const {
-    const float reach =
-        FollowReach * std::max(currentControlPoint->radius, nextControlPoint->radius);
+    return DistanceToLine(line, local) <=
+           FollowReach * std::max(currentControlPoint->radius, nextControlPoint->radius);
+}
+
+float BaseLevel::DistanceToLine(const GameLine& line, Vec3 local) const {
+    auto figure = [&](const engine::Node& n, Vec3 p) {
+        const Vec3 at = node().InverseTransformPoint(n.TransformPoint(p));
+        return Vec3{at.x, at.y, 0};
+    };
     const auto& samples = line.Samples();
-    if (samples.size() < 2)
-        return Project(local, LocalOf(*currentControlPoint), LocalOf(*nextControlPoint)).distance <=
-               reach;
-    const engine::Node& frame = line.node();
-    Vec3 previous = node().InverseTransformPoint(frame.TransformPoint(samples.front()));
+    if (samples.size() < 2) {
+        if (!line.pointA || !line.pointB) return INFINITY;
+        return Project(local, figure(*line.pointA, {}), figure(*line.pointB, {})).distance;
+    }
+    float nearest = INFINITY;
+    Vec3 previous = figure(line.node(), samples.front());
     for (size_t i = 1; i < samples.size(); ++i) {
-        const Vec3 at = node().InverseTransformPoint(frame.TransformPoint(samples[i]));
-        if (Project(local, {previous.x, previous.y, 0}, {at.x, at.y, 0}).distance <= reach)
-            return true;
+        const Vec3 at = figure(line.node(), samples[i]);
+        nearest = std::min(nearest, Project(local, previous, at).distance);
         previous = at;
     }
-    return false;
+    return nearest;
 }
 
 void BaseLevel::FindFirstPoint(Vec3 local) {

@@ -6,12 +6,14 @@
 // position reported, are judged on the whole way too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "support/HintPath.h"
 #include "support/LevelFixture.h"
 #include "support/ShippedLevelSet.h"
 
@@ -68,6 +70,37 @@ class FastStroke : public LevelFixture {
         return path;
     }
 
+    // The solution's way as a screen reports a finger seldom: its start, then a position every
+    // `spacing` units from `phase` of a spacing on, and its end; the corners between are lost.
+    std::vector<Vec3> Reports(float spacing, float phase) const {
+        std::vector<Vec3> reports{level->GetHintWorldPosition(0)};
+        for (float len = phase * spacing; len < level->hintLength(); len += spacing)
+            if (len > 0) reports.push_back(level->GetHintWorldPosition(len));
+        reports.push_back(level->GetHintWorldPosition(level->hintLength()));
+        return reports;
+    }
+
+    // Plays `reports` (world positions, pressed at the first) as a touch screen reported them,
+    // `perFrame` of them each frame, lifts at the end, and counts what the level reported.
+    Outcome PlayReports(const std::vector<Vec3>& reports, int perFrame, float frameRate) {
+        Outcome outcome;
+        const engine::Subscription<> onError(host->onError, [&] { ++outcome.mistakes; });
+        const engine::Subscription<> onComplete(host->onLevelComplete,
+                                                [&] { ++outcome.completions; });
+        HeadlessBackend finger(engine, 1 / frameRate);
+        finger.Press(finger.WorldToScreen(reports.front()));
+        finger.Step();
+        for (size_t i = 1; i < reports.size(); ++i) {
+            finger.Move(finger.WorldToScreen(reports[i]));
+            if (i % perFrame == 0 || i + 1 == reports.size()) finger.Step();
+        }
+        finger.Release();
+        finger.StepUntil([&] { return outcome.completions > 0 || outcome.mistakes > 0; },
+                         static_cast<int>(4 * frameRate));
+        finger.Step(2);
+        return outcome;
+    }
+
     void Unload() {
         level->node().Destroy();
         level = nullptr;
@@ -112,14 +145,74 @@ TEST_P(FastStrokeLevels, CompleteByTheirSolutionAtTenThousandUnitsASecondAt30And
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, FastStrokeLevels, ::testing::Range(0, LevelShards));
 
+// A page that hands over one touch position a frame reports a brisk finger seldom: positions
+// 60 or 90 world units apart along the way, the corners between them never reported. The
+// stroke follows the figure round them.
+class SparseReportLevels : public FastStroke, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SparseReportLevels, CompleteByTheirSolutionReported60And90UnitsApartAt30And60Fps) {
+    GameSettings::Reset();
+    const std::vector<int> order = GameSettings::Instance().levelOrders;
+    ASSERT_FALSE(order.empty());
+    engine::LogCapture log;
+    for (const int number : LevelsToPlay(order, GetParam())) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Level%04d", number);
+        std::ifstream file(engine::Resources::Root() + "/Levels/" + name + ".json");
+        ASSERT_TRUE(file) << name;
+        const nlohmann::json json = nlohmann::json::parse(file);
+        for (const float spacing : {60.0f, 90.0f})
+            for (const float fps : {30.0f, 60.0f})
+                for (const float phase : {0.0f, 1 / 3.0f, 2 / 3.0f}) {
+                    SCOPED_TRACE(std::string(name) + " reported " +
+                                 std::to_string(static_cast<int>(spacing)) + " units apart from " +
+                                 std::to_string(static_cast<int>(phase * spacing)) + " at " +
+                                 std::to_string(static_cast<int>(fps)) + " fps");
+                    host->ResetLifeCount();
+                    LevelLoad load = LevelLoader::Build(json, name, engine.SceneRoot());
+                    ASSERT_NE(load.root, nullptr) << load.error;
+                    load.root->SetActive(true);
+                    level = load.level;
+                    backend.Step();
+                    const Outcome outcome = PlayReports(Reports(spacing, phase), 1, fps);
+                    EXPECT_EQ(outcome.mistakes, 0);
+                    EXPECT_EQ(outcome.completions, 1);
+                    Unload();
+                    log.Clear();
+                }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, SparseReportLevels, ::testing::Range(0, LevelShards));
+
 struct FigureCase {
     const char* name;
     std::vector<FigurePoint> points;
     std::vector<std::string> lines;
     // The finger's way: figure point names, or "name@f" for the point a fraction f of the way
-    // from the previous stop to the named point.
+    // from the previous stop to the named point. Empty: the figure's solution along its lines.
     std::vector<std::string> path;
+    std::vector<std::string> hintOrder = {};
+    // Lines drawn as arcs of this radius.
+    std::vector<std::string> arcs = {};
+    float arcRadius = 0;
 };
+
+// Failures name the figure rather than dump its bytes.
+void PrintTo(const FigureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+nlohmann::json CaseFigure(const FigureCase& c) {
+    nlohmann::json json = Figure(c.points, c.lines, c.hintOrder);
+    for (auto& line : json["lines"])
+        if (std::find(c.arcs.begin(), c.arcs.end(), line["name"]) != c.arcs.end()) {
+            line["gameLineType"] = "CirclePart";
+            line["radius"] = c.arcRadius;
+            line["partCount"] = 12;
+        }
+    return json;
+}
 
 std::vector<FigureCase> FigureCases() {
     return {
@@ -143,6 +236,43 @@ std::vector<FigureCase> FigureCases() {
          {{"A", -300, -200}, {"B", 0, 200}, {"C", 300, -200}},
          {"A-B", "B-C"},
          {"A", "B@0.8", "A@0.7", "B", "C"}},
+        // Sharp peaks one after the other, about 19 degrees each.
+        {"Zigzag",
+         {{"A", -300, -300},
+          {"B", -200, 300},
+          {"C", -100, -300},
+          {"D", 0, 300},
+          {"E", 100, -300},
+          {"F", 200, 300},
+          {"G", 300, -300}},
+         {"A-B", "B-C", "C-D", "D-E", "E-F", "F-G"},
+         {"A", "B", "C", "D", "E", "F", "G"}},
+        // A star: sharp tips, and a junction of four lines at each corner of the pentagon inside
+        // that the stroke passes twice without crossing itself.
+        {"Star",
+         {{"O0", 0, 340},
+          {"O1", -323, 105},
+          {"O2", -200, -275},
+          {"O3", 200, -275},
+          {"O4", 323, 105},
+          {"I0", -76, 105},
+          {"I1", -124, -40},
+          {"I2", 0, -130},
+          {"I3", 124, -40},
+          {"I4", 76, 105}},
+         {"O0-I0", "O0-I4", "O1-I0", "O1-I1", "O2-I1", "O2-I2", "O3-I2", "O3-I3", "O4-I3", "O4-I4",
+          "I0-I1", "I1-I2", "I2-I3", "I3-I4", "I4-I0"},
+         {},
+         {"I0", "O0", "I4", "O4", "I3", "O3", "I2", "O2", "I1", "O1", "I0", "I1", "I2", "I3", "I4",
+          "I0"}},
+        // A heart: its two lobes, arcs, meet in a sharp cusp at the top.
+        {"AcuteCusp",
+         {{"B", 0, -380}, {"L", -380, 100}, {"D", 0, 160}, {"R", 380, 100}},
+         {"B-L", "L-D", "D-R", "R-B"},
+         {},
+         {"B", "L", "D", "R", "B"},
+         {"L-D", "D-R"},
+         200},
     };
 }
 
@@ -172,9 +302,11 @@ class FastStrokeFigures : public FastStroke,
 
 TEST_P(FastStrokeFigures, CompletesWithoutAMistake) {
     const auto& [figure, speed] = GetParam();
-    Load(Figure(figure.points, figure.lines));
+    Load(CaseFigure(figure));
     const Outcome outcome =
-        Play(CasePath(figure, [&](const std::string& n) { return At(n); }), speed.speed, speed.fps);
+        Play(figure.path.empty() ? SolutionPath()
+                                 : CasePath(figure, [&](const std::string& n) { return At(n); }),
+             speed.speed, speed.fps);
     EXPECT_EQ(outcome.mistakes, 0);
     EXPECT_EQ(outcome.completions, 1);
     EXPECT_TRUE(level->complete);
@@ -190,6 +322,55 @@ INSTANTIATE_TEST_SUITE_P(
         const SpeedCase s = std::get<1>(info.param);
         return std::string(std::get<0>(info.param).name) + "At" +
                std::to_string(static_cast<int>(s.speed)) + "UnitsPerSecond" +
+               std::to_string(static_cast<int>(s.fps)) + "Fps";
+    });
+
+struct SparseCase {
+    float spacing;  // world units between two reported positions, one reported a frame
+    float fps;
+};
+
+class SparseReportFigures
+    : public FastStroke,
+      public ::testing::WithParamInterface<std::tuple<FigureCase, SparseCase>> {};
+
+TEST_P(SparseReportFigures, CompletesWithoutAMistake) {
+    // The finger's way reported every `spacing` units along it, starting at three places within
+    // a spacing, so the corners fall at different places between two reports.
+    const auto& [figure, sparse] = GetParam();
+    for (const float phase : {0.0f, 1 / 3.0f, 2 / 3.0f}) {
+        SCOPED_TRACE("reported from " + std::to_string(phase * sparse.spacing));
+        host->ResetLifeCount();
+        Load(CaseFigure(figure));
+        std::vector<Vec3> reports;
+        if (figure.path.empty()) {
+            reports = Reports(sparse.spacing, phase);
+        } else {
+            const std::vector<Vec3> way =
+                CasePath(figure, [&](const std::string& n) { return At(n); });
+            const std::vector<Vec3> fine = Resample(way, sparse.spacing / 30);
+            reports.push_back(fine.front());
+            for (size_t i = static_cast<size_t>(phase * 30); i < fine.size(); i += 30)
+                if (i > 0) reports.push_back(fine[i]);
+            reports.push_back(fine.back());
+        }
+        const Outcome outcome = PlayReports(reports, 1, sparse.fps);
+        EXPECT_EQ(outcome.mistakes, 0);
+        EXPECT_EQ(outcome.completions, 1);
+        EXPECT_TRUE(level->complete);
+        Unload();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spacings, SparseReportFigures,
+    ::testing::Combine(::testing::ValuesIn(FigureCases()),
+                       ::testing::Values(SparseCase{30, 60}, SparseCase{60, 30}, SparseCase{60, 60},
+                                         SparseCase{90, 30}, SparseCase{90, 60})),
+    [](const auto& info) {
+        const SparseCase s = std::get<1>(info.param);
+        return std::string(std::get<0>(info.param).name) + "Reported" +
+               std::to_string(static_cast<int>(s.spacing)) + "UnitsApartAt" +
                std::to_string(static_cast<int>(s.fps)) + "Fps";
     });
 
