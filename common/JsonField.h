@@ -1,8 +1,9 @@
-// Reading the fields of JSON objects, the way every configuration and data file of the game does.
+// Reading the values of JSON objects, the way every configuration and data file of the game does.
 // nlohmann's own get<T>() converts a number that does not fit (1e20 into an int, 1e300 into a
 // float) with a plain cast, which is undefined behaviour; JsonGet refuses such a number, or a
 // fraction for a whole number, with std::out_of_range, and a value of the wrong kind with
-// nlohmann's type_error or std::invalid_argument.
+// nlohmann's type_error or std::invalid_argument. An entry of a list or map that is refused is
+// named in a JsonFieldError ("[3].size"), so the reader of a record can name the whole path.
 #pragma once
 
 #include <cmath>
@@ -10,6 +11,8 @@
 #include <exception>
 #include <limits>
 #include <map>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -20,6 +23,38 @@
 
 namespace unbroken {
 
+// A value of a file that cannot be used: the path to it ("customFontSettings[2].size", empty for
+// the whole file) and what is wrong with it. The reason never quotes a text of the file, which
+// may be a key.
+class JsonFieldError : public std::runtime_error {
+  public:
+    JsonFieldError(std::string path, std::string reason)
+        : std::runtime_error(path.empty() ? reason : "field '" + path + "': " + reason),
+          _path(std::move(path)),
+          _reason(std::move(reason)) {}
+
+    const std::string& path() const { return _path; }
+    const std::string& reason() const { return _reason; }
+    // The same error seen from the object that holds `name` ("gameFontSetting", "[2]").
+    JsonFieldError Within(const std::string& name) const {
+        if (_path.empty()) return {name, _reason};
+        return {name + (_path.front() == '[' ? "" : ".") + _path, _reason};
+    }
+
+  private:
+    std::string _path;
+    std::string _reason;
+};
+
+// The table of a record's fields, given by a specialisation (common/JsonRecord.h); a record with
+// one is read through it, field by field.
+template <typename T>
+struct JsonFields;
+template <typename T>
+concept JsonRecord = requires {
+    JsonFields<T>::fields;
+};
+
 namespace json_field_detail {
 
 template <typename T>
@@ -28,12 +63,28 @@ template <typename U, typename A>
 struct IsVector<std::vector<U, A>> : std::true_type {};
 
 template <typename T>
+struct IsSharedPtr : std::false_type {};
+template <typename U>
+struct IsSharedPtr<std::shared_ptr<U>> : std::true_type {};
+
+template <typename T>
+struct IsOptional : std::false_type {};
+template <typename U>
+struct IsOptional<std::optional<U>> : std::true_type {};
+
+template <typename T>
 struct IsStringMap : std::false_type {};
 template <typename U, typename C, typename A>
 struct IsStringMap<std::map<std::string, U, C, A>> : std::true_type {};
 
 [[noreturn]] inline void Refuse(const nlohmann::json& value, const char* type) {
     throw std::out_of_range("the number " + value.dump() + " does not fit " + type);
+}
+
+// The library's get<int>() takes true for 1; a number member takes numbers only.
+inline void NumberOnly(const nlohmann::json& value) {
+    if (!value.is_number())
+        throw std::invalid_argument(std::string("must be a number, not ") + value.type_name());
 }
 
 // Every number below `value` fits a float: the check for types read through their own
@@ -47,6 +98,28 @@ inline void CheckFloats(const nlohmann::json& value) {
     }
 }
 
+// What was wrong, in the words of the error path: missing, wrong type or out of range.
+inline std::string Reason(const std::exception& e) {
+    if (dynamic_cast<const std::out_of_range*>(&e)) return std::string("out of range: ") + e.what();
+    std::string what = e.what();
+    // The library's own errors start with their id ("[json.exception.type_error.302] ").
+    if (dynamic_cast<const nlohmann::json::exception*>(&e) && what.starts_with("[json."))
+        what.erase(0, what.find("] ") + 2);
+    return "wrong type: " + what;
+}
+
+// Runs `read` for the entry `name` of a list or map, naming the entry in whatever it throws.
+template <typename Read>
+auto Entry(const std::string& name, Read&& read) {
+    try {
+        return read();
+    } catch (const JsonFieldError& e) {
+        throw e.Within(name);
+    } catch (const std::exception& e) {
+        throw JsonFieldError(name, Reason(e));
+    }
+}
+
 }  // namespace json_field_detail
 
 template <typename T>
@@ -55,6 +128,7 @@ T JsonGet(const nlohmann::json& value) {
     if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>) {
         return value.get<T>();
     } else if constexpr (std::is_integral_v<T>) {
+        NumberOnly(value);
         if (value.is_number_unsigned()) {
             if (value.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<T>::max()))
                 Refuse(value, "a whole number of this range");
@@ -77,6 +151,7 @@ T JsonGet(const nlohmann::json& value) {
         }
         return value.get<T>();
     } else if constexpr (std::is_floating_point_v<T>) {
+        NumberOnly(value);
         if (value.is_number_float() &&
             std::abs(value.get<double>()) > static_cast<double>(std::numeric_limits<T>::max()))
             Refuse(value, "a float");
@@ -86,15 +161,25 @@ T JsonGet(const nlohmann::json& value) {
             throw std::invalid_argument(std::string("must be an array, not ") + value.type_name());
         T out;
         out.reserve(value.size());
-        for (const auto& item : value) out.push_back(JsonGet<typename T::value_type>(item));
+        for (size_t i = 0; i < value.size(); ++i)
+            out.push_back(Entry("[" + std::to_string(i) + "]",
+                                [&] { return JsonGet<typename T::value_type>(value[i]); }));
         return out;
     } else if constexpr (IsStringMap<T>::value) {
         if (!value.is_object())
             throw std::invalid_argument(std::string("must be an object, not ") + value.type_name());
         T out;
         for (const auto& [key, item] : value.items())
-            out.emplace(key, JsonGet<typename T::mapped_type>(item));
+            out.emplace(key, Entry(key, [&] { return JsonGet<typename T::mapped_type>(item); }));
         return out;
+    } else if constexpr (IsSharedPtr<T>::value) {
+        return std::make_shared<typename T::element_type>(JsonGet<typename T::element_type>(value));
+    } else if constexpr (IsOptional<T>::value) {
+        return T(JsonGet<typename T::value_type>(value));
+    } else if constexpr (JsonRecord<T>) {
+        // Through the record's adl_serializer (common/JsonRecord.h), which checks each member's
+        // numbers against the member's own type.
+        return value.get<T>();
     } else {
         CheckFloats(value);
         return value.get<T>();

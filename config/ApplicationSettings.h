@@ -3,14 +3,13 @@
 // behaviour reads none of it yet, it is kept with the rest of the configuration for the build.
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "engine/SettingsAsset.h"
 
 namespace unbroken {
 
-class ApplicationSettings {
+class ApplicationSettings : public engine::SettingsAsset<ApplicationSettings> {
   public:
     static constexpr const char* SETTINGS_ASSET_PATH = "Settings/ApplicationSettings";
 
@@ -19,15 +18,8 @@ class ApplicationSettings {
     std::string appName;
     std::string appleAppId;
     std::string supportEmail;
-
-    // The kept instance; empty texts when the asset is missing or malformed (logged once).
-    static const ApplicationSettings& Instance();
-    static void Reset();
-    // Throws std::runtime_error naming a field that is not a text.
-    static std::unique_ptr<ApplicationSettings> FromJson(const nlohmann::json& json);
-
-  private:
-    static std::unique_ptr<ApplicationSettings>& Kept();
 };
 
 }  // namespace unbroken
+
+extern template class engine::SettingsAsset<unbroken::ApplicationSettings>;

@@ -1,136 +1,97 @@
-// Loading of the tuning record from its JSON asset, with errors that name the bad field.
+// The tuning record's fields as its JSON asset names them, the level-order lookup and the font
+// styling.
 #include "config/GameSettings.h"
 
-#include <stdexcept>
+#include <tuple>
 
 #include "common/ColorScheme.h"
-#include "common/JsonField.h"
-#include "config/ConfigAsset.h"
+#include "common/JsonRecord.h"
+#include "engine/SettingsLoader.h"
 #include "engine/ui/Text.h"
 
 namespace unbroken {
-namespace {
 
-using nlohmann::json;
+template <>
+struct JsonFields<engine::Material> {
+    static constexpr auto fields = std::tuple{Field("shader", &engine::Material::shader),
+                                              Field("floats", &engine::Material::floats)};
+};
 
-void ReadFont(const json& j, const char* name, GameFontSetting& font) {
-    auto it = j.find(name);
-    if (it == j.end()) return;
-    if (!it->is_object())
-        throw std::runtime_error(std::string("field '") + name + "': not an object");
-    ReadJsonField(*it, "fontAsset", font.fontAsset);
-    ReadJsonField(*it, "material", font.material);
-    ReadJsonField(*it, "fontBoldAsset", font.fontBoldAsset);
-    ReadJsonField(*it, "materialBold", font.materialBold);
-    ReadJsonField(*it, "bold", font.bold);
-    ReadJsonField(*it, "size", font.size);
-    ReadJsonField(*it, "boldSize", font.boldSize);
-    ReadJsonField(*it, "autoSize", font.autoSize);
-    ReadJsonField(*it, "autoSizeMin", font.autoSizeMin);
-}
+template <>
+struct JsonFields<GameFontSetting> {
+    using F = GameFontSetting;
+    static constexpr auto fields = std::tuple{Field("fontAsset", &F::fontAsset),
+                                              Field("material", &F::material),
+                                              Field("fontBoldAsset", &F::fontBoldAsset),
+                                              Field("materialBold", &F::materialBold),
+                                              Field("bold", &F::bold),
+                                              Field("size", &F::size),
+                                              Field("boldSize", &F::boldSize),
+                                              Field("autoSize", &F::autoSize),
+                                              Field("autoSizeMin", &F::autoSizeMin)};
+};
 
-std::shared_ptr<engine::Material> ReadMaterial(const json& j, const char* name) {
-    auto it = j.find(name);
-    if (it == j.end()) return std::make_shared<engine::Material>();
-    if (!it->is_object())
-        throw std::runtime_error(std::string("field '") + name + "': not an object");
-    auto material = std::make_shared<engine::Material>();
-    ReadJsonField(*it, "shader", material->shader);
-    ReadJsonField(*it, "floats", material->floats);
-    return material;
-}
+template <>
+struct JsonFields<CustomFontSetting> {
+    static constexpr auto fields =
+        std::tuple{Field("lang", &CustomFontSetting::lang),
+                   Field("gameFontSetting", &CustomFontSetting::gameFontSetting)};
+};
 
-}  // namespace
+template <>
+struct JsonFields<FreezeLevelPosition> {
+    static constexpr auto fields = std::tuple{Field("levelId", &FreezeLevelPosition::levelId),
+                                              Field("orderNum", &FreezeLevelPosition::orderNum)};
+};
 
-std::unique_ptr<GameSettings>& GameSettings::Kept() {
-    static std::unique_ptr<GameSettings> kept;
-    return kept;
-}
+template <>
+struct JsonFields<GameSettings> {
+    using S = GameSettings;
+    static constexpr auto fields = std::tuple{
+        Field("deltaSwipeForWindows", &S::deltaSwipeForWindows),
+        Field("mainGameFontSetting", &S::mainGameFontSetting),
+        Field("customFontSettings", &S::customFontSettings),
+        Field("printFontCharacterSet", &S::printFontCharacterSet),
+        Field("vibrationDuration", &S::vibrationDuration),
+        Field("vibrationAmplitude", &S::vibrationAmplitude),
+        Field("emailAddress", &S::emailAddress), Field("emailSubject", &S::emailSubject),
+        Field("emailBody", &S::emailBody), Field("privacyUrl", &S::privacyUrl),
+        Field("agreementUrl", &S::agreementUrl),
+        Field("availableLanguages", &S::availableLanguages),
+        Field("interstitialDelay", &S::interstitialDelay),
+        Field("firstInterstitialDelay", &S::firstInterstitialDelay),
+        Field("levelCountAdDelay", &S::levelCountAdDelay),
+        Field("addKeyForReward", &S::addKeyForReward), Field("lifeCount", &S::lifeCount),
+        Field("rollBackLineSpeed", &S::rollBackLineSpeed), Field("figureColor", &S::figureColor),
+        Field("lineColor", &S::lineColor), Field("lineRollBackColor", &S::lineRollBackColor),
+        Field("lineCompleteColor", &S::lineCompleteColor),
+        Field("lineThickness", &S::lineThickness),
+        Field("lineDrawThickness", &S::lineDrawThickness),
+        Field("lineHintThickness", &S::lineHintThickness),
+        Field("lineCompleteThickness", &S::lineCompleteThickness),
+        Field("pointRadius", &S::pointRadius),
+        Field("controlPointTemplate", &S::controlPointTemplate),
+        Field("levelOrders", &S::levelOrders),
+        Field("freezeLevelPositions", &S::freezeLevelPositions),
+        Field("skipCostInKeys", &S::skipCostInKeys), Field("hintCostInKeys", &S::hintCostInKeys),
+        Field("keyCountOnStart", &S::keyCountOnStart), Field("dailyRewards", &S::dailyRewards),
+        Field("outlineMat", &S::outlineMat), Field("initMat", &S::initMat),
+        Field("tutorialLevelCount", &S::tutorialLevelCount), Field("chapterSize", &S::chapterSize),
+        Field("hintSpeed", &S::hintSpeed), Field("hintColor", &S::hintColor),
+        Field("lifeTime", &S::lifeTime), Field("hintShowDelay", &S::hintShowDelay),
+        Field("shakeAmount", &S::shakeAmount), Field("shakeDuration", &S::shakeDuration),
+        Field("shakeSmooth", &S::shakeSmooth),
+        // A dark colour the file leaves out is the light one.
+        FieldOr("darkFigureColor", &S::darkFigureColor, &S::figureColor),
+        FieldOr("darkLineColor", &S::darkLineColor, &S::lineColor),
+        FieldOr("darkLineRollBackColor", &S::darkLineRollBackColor, &S::lineRollBackColor),
+        FieldOr("darkHintColor", &S::darkHintColor, &S::hintColor),
+        Field("figurePointSize", &S::figurePointSize)};
 
-GameSettings& GameSettings::Instance() {
-    return LoadConfigAsset(Kept(), SETTINGS_ASSET_PATH, "GameSettings");
-}
-
-void GameSettings::Reset() {
-    Kept().reset();
-}
-
-std::unique_ptr<GameSettings> GameSettings::FromJson(const json& j) {
-    if (!j.is_object()) throw std::runtime_error("settings must be a JSON object");
-    auto s = std::make_unique<GameSettings>();
-    ReadJsonField(j, "deltaSwipeForWindows", s->deltaSwipeForWindows);
-    ReadFont(j, "mainGameFontSetting", s->mainGameFontSetting);
-    if (auto it = j.find("customFontSettings"); it != j.end()) {
-        if (!it->is_array()) throw std::runtime_error("field 'customFontSettings': not an array");
-        for (const auto& entry : *it) {
-            CustomFontSetting custom;
-            ReadJsonField(entry, "lang", custom.lang);
-            ReadFont(entry, "gameFontSetting", custom.gameFontSetting);
-            s->customFontSettings.push_back(std::move(custom));
-        }
+    static void Check(const GameSettings& s) {
+        if (s.lifeCount <= 0) throw JsonFieldError("lifeCount", "out of range: must be positive");
     }
-    ReadJsonField(j, "printFontCharacterSet", s->printFontCharacterSet);
-    ReadJsonField(j, "vibrationDuration", s->vibrationDuration);
-    ReadJsonField(j, "vibrationAmplitude", s->vibrationAmplitude);
-    ReadJsonField(j, "emailAddress", s->emailAddress);
-    ReadJsonField(j, "emailSubject", s->emailSubject);
-    ReadJsonField(j, "emailBody", s->emailBody);
-    ReadJsonField(j, "privacyUrl", s->privacyUrl);
-    ReadJsonField(j, "agreementUrl", s->agreementUrl);
-    ReadJsonField(j, "availableLanguages", s->availableLanguages);
-    ReadJsonField(j, "interstitialDelay", s->interstitialDelay);
-    ReadJsonField(j, "firstInterstitialDelay", s->firstInterstitialDelay);
-    ReadJsonField(j, "levelCountAdDelay", s->levelCountAdDelay);
-    ReadJsonField(j, "addKeyForReward", s->addKeyForReward);
-    ReadJsonField(j, "lifeCount", s->lifeCount);
-    ReadJsonField(j, "rollBackLineSpeed", s->rollBackLineSpeed);
-    ReadJsonField(j, "figureColor", s->figureColor);
-    ReadJsonField(j, "lineColor", s->lineColor);
-    ReadJsonField(j, "lineRollBackColor", s->lineRollBackColor);
-    ReadJsonField(j, "lineCompleteColor", s->lineCompleteColor);
-    ReadJsonField(j, "lineThickness", s->lineThickness);
-    ReadJsonField(j, "lineDrawThickness", s->lineDrawThickness);
-    ReadJsonField(j, "lineHintThickness", s->lineHintThickness);
-    ReadJsonField(j, "lineCompleteThickness", s->lineCompleteThickness);
-    ReadJsonField(j, "pointRadius", s->pointRadius);
-    ReadJsonField(j, "controlPointTemplate", s->controlPointTemplate);
-    ReadJsonField(j, "levelOrders", s->levelOrders);
-    if (auto it = j.find("freezeLevelPositions"); it != j.end()) {
-        if (!it->is_array()) throw std::runtime_error("field 'freezeLevelPositions': not an array");
-        for (const auto& entry : *it) {
-            FreezeLevelPosition freeze;
-            ReadJsonField(entry, "levelId", freeze.levelId);
-            ReadJsonField(entry, "orderNum", freeze.orderNum);
-            s->freezeLevelPositions.push_back(freeze);
-        }
-    }
-    ReadJsonField(j, "skipCostInKeys", s->skipCostInKeys);
-    ReadJsonField(j, "hintCostInKeys", s->hintCostInKeys);
-    ReadJsonField(j, "keyCountOnStart", s->keyCountOnStart);
-    ReadJsonField(j, "dailyRewards", s->dailyRewards);
-    s->outlineMat = ReadMaterial(j, "outlineMat");
-    s->initMat = ReadMaterial(j, "initMat");
-    ReadJsonField(j, "tutorialLevelCount", s->tutorialLevelCount);
-    ReadJsonField(j, "chapterSize", s->chapterSize);
-    ReadJsonField(j, "hintSpeed", s->hintSpeed);
-    ReadJsonField(j, "hintColor", s->hintColor);
-    ReadJsonField(j, "lifeTime", s->lifeTime);
-    ReadJsonField(j, "hintShowDelay", s->hintShowDelay);
-    ReadJsonField(j, "shakeAmount", s->shakeAmount);
-    ReadJsonField(j, "shakeDuration", s->shakeDuration);
-    ReadJsonField(j, "shakeSmooth", s->shakeSmooth);
-    s->darkFigureColor = s->figureColor;
-    s->darkLineColor = s->lineColor;
-    s->darkLineRollBackColor = s->lineRollBackColor;
-    s->darkHintColor = s->hintColor;
-    ReadJsonField(j, "darkFigureColor", s->darkFigureColor);
-    ReadJsonField(j, "darkLineColor", s->darkLineColor);
-    ReadJsonField(j, "darkLineRollBackColor", s->darkLineRollBackColor);
-    ReadJsonField(j, "darkHintColor", s->darkHintColor);
-    ReadJsonField(j, "figurePointSize", s->figurePointSize);
-    if (s->lifeCount <= 0) throw std::runtime_error("field 'lifeCount': must be positive");
-    return s;
-}
+};
 
 PlayColors GameSettings::Colors() const {
     if (ColorScheme::IsDark())
@@ -165,3 +126,5 @@ void GameSettings::ApplyFontStyle(engine::Text& text, bool bold, bool keepFontSi
 }
 
 }  // namespace unbroken
+
+template class engine::SettingsAsset<unbroken::GameSettings>;

@@ -1,6 +1,6 @@
 // The tuning record of play, economy, advertising timing, colours and sizes. Loaded on first use
 // from "Settings/GameSettings"; every reader goes through GameSettings::Instance(), which always
-// gives a record (the defaults below when the asset cannot be used).
+// gives a record (the defaults below when the asset cannot be used, engine/SettingsAsset.h).
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 
 #include "engine/Color.h"
 #include "engine/Material.h"
+#include "engine/SettingsAsset.h"
 
 namespace engine {
 class Text;
@@ -47,7 +48,7 @@ struct FreezeLevelPosition {
     int orderNum = 0;
 };
 
-class GameSettings {
+class GameSettings : public engine::SettingsAsset<GameSettings> {
   public:
     static constexpr const char* SETTINGS_ASSET_PATH = "Settings/GameSettings";
 
@@ -107,14 +108,6 @@ class GameSettings {
     float shakeDuration = 0;
     float shakeSmooth = 0;
 
-    // The kept instance, loaded on first use; the defaults when the asset is missing or malformed
-    // (the reason is logged once).
-    static GameSettings& Instance();
-    // Drops the kept instance so the next Instance() reads the asset again.
-    static void Reset();
-    // Parses a settings object; throws std::runtime_error naming the field that is wrong.
-    static std::unique_ptr<GameSettings> FromJson(const nlohmann::json& json);
-
     int GetIndexByLevelNumber(int levelNumber) const;
     // The puzzle's colours in the scheme now shown (common/ColorScheme.h).
     PlayColors Colors() const;
@@ -123,9 +116,8 @@ class GameSettings {
                                const std::string& language);
     // The font setting that applies to a language: its custom entry, else the main one.
     const GameFontSetting& FontSettingFor(const std::string& language) const;
-
-  private:
-    static std::unique_ptr<GameSettings>& Kept();
 };
 
 }  // namespace unbroken
+
+extern template class engine::SettingsAsset<unbroken::GameSettings>;

@@ -16,19 +16,19 @@ using namespace unbroken;
 
 TEST(GameSettings, IndexByLevelNumberFindsFirstEntry) {
     auto s = GameSettings::FromJson({{"lifeCount", 3}, {"levelOrders", {5, 3, 9, 3}}});
-    EXPECT_EQ(s->GetIndexByLevelNumber(3), 1);
-    EXPECT_EQ(s->GetIndexByLevelNumber(4), -1);
-    EXPECT_EQ(s->GetIndexByLevelNumber(9), 2);
+    EXPECT_EQ(s.GetIndexByLevelNumber(3), 1);
+    EXPECT_EQ(s.GetIndexByLevelNumber(4), -1);
+    EXPECT_EQ(s.GetIndexByLevelNumber(9), 2);
 }
 
 TEST(GameSettings, AbsentFieldsKeepDefaults) {
     auto s = GameSettings::FromJson({{"lifeCount", 3}});
-    EXPECT_EQ(s->deltaSwipeForWindows, 20);
-    EXPECT_EQ(s->vibrationDuration, 100);
-    EXPECT_FLOAT_EQ(s->firstInterstitialDelay, 120);
-    EXPECT_FLOAT_EQ(s->pointRadius, 20);
-    EXPECT_EQ(s->skipCostInKeys, 2);
-    EXPECT_FLOAT_EQ(s->hintSpeed, 500);
+    EXPECT_EQ(s.deltaSwipeForWindows, 20);
+    EXPECT_EQ(s.vibrationDuration, 100);
+    EXPECT_FLOAT_EQ(s.firstInterstitialDelay, 120);
+    EXPECT_FLOAT_EQ(s.pointRadius, 20);
+    EXPECT_EQ(s.skipCostInKeys, 2);
+    EXPECT_FLOAT_EQ(s.hintSpeed, 500);
 }
 
 TEST(GameSettings, BadFieldIsNamedInTheError) {
@@ -63,19 +63,19 @@ TEST(GameSettings, PlayColoursFollowTheSchemeAndFallBackToTheLightOnes) {
                                      {"lineRollBackColor", "#a0a0d0"},
                                      {"hintColor", "#e09000"},
                                      {"darkLineColor", "#80e0ff"}});
-    const engine::Color darkLine = s->darkLineColor;
-    EXPECT_EQ(s->darkFigureColor, s->figureColor);
-    EXPECT_EQ(s->darkLineRollBackColor, s->lineRollBackColor);
-    EXPECT_EQ(s->darkHintColor, s->hintColor);
-    EXPECT_NE(darkLine, s->lineColor);
+    const engine::Color darkLine = s.darkLineColor;
+    EXPECT_EQ(s.darkFigureColor, s.figureColor);
+    EXPECT_EQ(s.darkLineRollBackColor, s.lineRollBackColor);
+    EXPECT_EQ(s.darkHintColor, s.hintColor);
+    EXPECT_NE(darkLine, s.lineColor);
     for (const bool dark : {false, true}) {
         ColorScheme::SetDark(dark);
-        const PlayColors colours = s->Colors();
+        const PlayColors colours = s.Colors();
         ColorScheme::SetDark(false);
-        EXPECT_EQ(colours.figure, s->figureColor);
-        EXPECT_EQ(colours.line, dark ? darkLine : s->lineColor);
-        EXPECT_EQ(colours.lineRollBack, s->lineRollBackColor);
-        EXPECT_EQ(colours.hint, s->hintColor);
+        EXPECT_EQ(colours.figure, s.figureColor);
+        EXPECT_EQ(colours.line, dark ? darkLine : s.lineColor);
+        EXPECT_EQ(colours.lineRollBack, s.lineRollBackColor);
+        EXPECT_EQ(colours.hint, s.hintColor);
     }
     EXPECT_THROW(GameSettings::FromJson({{"lifeCount", 3}, {"darkHintColor", 7}}),
                  std::runtime_error);
@@ -89,7 +89,7 @@ TEST(GameSettings, ShippedAssetLoads) {
 
 namespace {
 
-std::unique_ptr<GameSettings> FontSettings() {
+GameSettings FontSettings() {
     return GameSettings::FromJson({{"lifeCount", 3},
                                    {"mainGameFontSetting",
                                     {{"fontAsset", "Main"},
@@ -114,8 +114,8 @@ std::unique_ptr<GameSettings> FontSettings() {
 
 TEST(GameSettings, FontSettingFollowsTheLanguage) {
     auto s = FontSettings();
-    EXPECT_EQ(s->FontSettingFor("English").fontAsset, "Main");
-    const GameFontSetting& jp = s->FontSettingFor("Japanese");
+    EXPECT_EQ(s.FontSettingFor("English").fontAsset, "Main");
+    const GameFontSetting& jp = s.FontSettingFor("Japanese");
     EXPECT_EQ(jp.fontAsset, "Jp");
     EXPECT_EQ(jp.fontBoldAsset, "JpBold");
     EXPECT_EQ(jp.size, 30);
@@ -171,6 +171,37 @@ TEST_F(UnusableSettings, BadAssetGivesDefaultsAndNamesTheField) {
     EXPECT_EQ(GameSettings::Instance().skipCostInKeys, 2);
     EXPECT_EQ(log.Count("hintSpeed"), 1u);
     EXPECT_TRUE(log.ContainsError("GameSettings"));
+}
+
+// One message for every way a file cannot be used: the file, the path to the field, what is
+// wrong; never the file's text.
+TEST_F(UnusableSettings, TheLogNamesTheFileAndTheFieldAndNeverQuotesTheText) {
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {nullptr, "GameSettings.json: file not found"},
+        {R"({"lifeCount": 3, "emailAddress": "secret-address)", "GameSettings.json: invalid JSON"},
+        {R"({"lifeCount": 3, "emailAddress": 7, "emailBody": "secret-body"})",
+         "GameSettings.json: field 'emailAddress': wrong type"},
+        {R"({"emailBody": "secret-body"})", "GameSettings.json: field 'lifeCount': out of range"},
+        {R"({"lifeCount": 3, "customFontSettings": [{"lang": "secret-lang"},
+             {"lang": "Japanese", "gameFontSetting": {"size": 1e20}}]})",
+         "GameSettings.json: field 'customFontSettings[1].gameFontSetting.size': out of range"},
+        {R"({"lifeCount": 3, "outlineMat": {"floats": {"_Width": "wide"}}})",
+         "GameSettings.json: field 'outlineMat.floats._Width': wrong type"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::filesystem::remove(folder / "Settings" / "GameSettings.json");
+        if (c.text) Write("GameSettings", c.text);
+        GameSettings::Reset();
+        engine::LogCapture log;
+        EXPECT_EQ(GameSettings::Instance().lifeCount, 0);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(log.ContainsError(c.message)) << log.Lines()[0].text;
+        EXPECT_FALSE(log.Contains("secret")) << log.Lines()[0].text;
+    }
 }
 
 TEST_F(UnusableSettings, ResetReadsTheAssetAgain) {
