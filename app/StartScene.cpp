@@ -53,7 +53,7 @@ void BuildStartScene(engine::Node& root) {
     loaderNode.SetActive(false);
     auto& loader = loaderNode.AddComponent<GameLoader>();
     loaderNode.AddComponent<DeviceInfo>();
-    if (auto* audio = AudioSettings::Instance()) loader.music = audio->Music();
+    loader.music = AudioSettings::Instance().Music();
     loaderNode.SetActive(true);
     engine::Ref<engine::Node> problemRef = &problem;
     engine::Ref<engine::Text> messageRef = &message;

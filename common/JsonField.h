@@ -216,22 +216,4 @@ nlohmann::json ParseJsonLimited(Input&& input) {
         });
 }
 
-// Reads one optional field of an object: an absent or null field keeps the value already there;
-// a field of the wrong type, or a number out of its member's range, throws naming the field (and
-// never quoting a text value, which may be a key).
-// `within` names the object for the error when it is an entry of a list ("data[3]").
-template <typename T>
-void ReadJsonField(const nlohmann::json& json, const std::string& name, T& into,
-                   const std::string& within = {}) {
-    const auto it = json.find(name);
-    if (it == json.end() || it->is_null()) return;
-    try {
-        into = JsonGet<T>(*it);
-    } catch (const std::exception& e) {
-        // The library's type errors name the types only, and a refused number is quoted alone.
-        const std::string field = within.empty() ? name : within + "." + name;
-        throw std::runtime_error("field '" + field + "': " + e.what());
-    }
-}
-
 }  // namespace unbroken

@@ -14,14 +14,9 @@
 // `static void OnReset()`, run by Reset().
 #pragma once
 
-#include <exception>
 #include <memory>
-#include <string>
 
 #include <nlohmann/json.hpp>
-
-#include "engine/Log.h"
-#include "engine/Resources.h"
 
 namespace engine {
 
@@ -38,23 +33,5 @@ class SettingsAsset {
   private:
     static std::unique_ptr<T>& Kept();
 };
-
-// T has a static std::unique_ptr<T> FromJson(const nlohmann::json&) that throws on bad data.
-template <typename T>
-T* LoadSettingsAsset(std::unique_ptr<T>& kept, const std::string& path, const std::string& label) {
-    if (kept) return kept.get();
-    const auto load = Resources::LoadJson(path);
-    if (!load.value) {
-        Log::Error(label + ": " + load.error);
-        return nullptr;
-    }
-    try {
-        kept = T::FromJson(*load.value);
-    } catch (const std::exception& e) {
-        Log::Error(label + ": " + load.file + ": " + e.what());
-        kept.reset();
-    }
-    return kept.get();
-}
 
 }  // namespace engine

@@ -10,26 +10,22 @@
 namespace unbroken {
 
 std::vector<IQLevelData>& IQLevelPresenter::LevelData() const {
-    static std::vector<IQLevelData> none;
-    IQLevelSettings* settings = IQLevelSettings::Instance();
-    return settings ? settings->data : none;
+    return IQLevelSettings::Instance().data;
 }
 
 std::string IQLevelPresenter::LevelsToNextIQLevel() const {
-    IQLevelSettings* settings = IQLevelSettings::Instance();
-    return settings ? settings->levelsToNextIQLevelText : std::string();
+    return IQLevelSettings::Instance().levelsToNextIQLevelText;
 }
 
 std::vector<AbstractScrollableItemData*> IQLevelPresenter::LoadData() {
     std::vector<AbstractScrollableItemData*> rows;
-    IQLevelSettings* settings = IQLevelSettings::Instance();
-    if (!settings) return rows;
-    for (size_t i = 0; i < settings->data.size(); ++i) {
-        IQLevelData& rank = settings->data[i];
+    IQLevelSettings& settings = IQLevelSettings::Instance();
+    for (size_t i = 0; i < settings.data.size(); ++i) {
+        IQLevelData& rank = settings.data[i];
         rank.levelIdx = static_cast<int>(i);
-        rank.levelNumberText = settings->levelNumberText;
-        rank.levelDescription = settings->levelDescriptionText;
-        rank.levelRequirement = settings->levelRequirementText;
+        rank.levelNumberText = settings.levelNumberText;
+        rank.levelDescription = settings.levelDescriptionText;
+        rank.levelRequirement = settings.levelRequirementText;
         rows.push_back(&rank);
     }
     return rows;

@@ -11,9 +11,8 @@ namespace unbroken {
 
 std::vector<AbstractScrollableItemData*> ShopPresenter::LoadData() {
     std::vector<AbstractScrollableItemData*> rows;
-    if (ShopSettings* settings = ShopSettings::Instance())
-        for (ShopItemData& row : settings->data)
-            if (!Bought(row)) rows.push_back(&row);
+    for (ShopItemData& row : ShopSettings::Instance().data)
+        if (!Bought(row)) rows.push_back(&row);
     return rows;
 }
 

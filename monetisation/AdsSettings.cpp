@@ -1,44 +1,23 @@
-// Loading of the advertising configuration.
+// The advertising configuration's fields as its JSON asset names them; each is required.
 #include "monetisation/AdsSettings.h"
 
-#include <stdexcept>
+#include <tuple>
 
-#include "monetisation/ConfidentialSettings.h"
+#include "common/JsonRecord.h"
+#include "engine/SettingsLoader.h"
 
 namespace unbroken {
-namespace {
 
-std::string Field(const nlohmann::json& json, const char* name) {
-    const auto it = json.find(name);
-    if (it == json.end() || !it->is_string())
-        throw std::runtime_error(std::string("field \"") + name + "\" is missing or not a text");
-    return it->get<std::string>();
-}
-
-}  // namespace
-
-std::unique_ptr<AdsSettings>& AdsSettings::Kept() {
-    static std::unique_ptr<AdsSettings> kept;
-    return kept;
-}
-
-AdsSettings AdsSettings::FromJson(const nlohmann::json& json) {
-    if (!json.is_object()) throw std::runtime_error("the top level is not an object");
-    AdsSettings s;
-    s.SdkKey = Field(json, "sdkKey");
-    s.InterstitialAdUnitId = Field(json, "interstitialAdUnitId");
-    s.RewardedAdUnitId = Field(json, "rewardedAdUnitId");
-    s.BannerAdUnitId = Field(json, "bannerAdUnitId");
-    s.AdNetworkName = Field(json, "adNetworkName");
-    return s;
-}
-
-const AdsSettings& AdsSettings::Instance() {
-    return LoadConfidentialSettings(Kept(), SETTINGS_ASSET_PATH, "Advertising settings");
-}
-
-void AdsSettings::Reset() {
-    Kept().reset();
-}
+template <>
+struct JsonFields<AdsSettings> {
+    using S = AdsSettings;
+    static constexpr auto fields = std::tuple{
+        Required("sdkKey", &S::SdkKey), Required("interstitialAdUnitId", &S::InterstitialAdUnitId),
+        Required("rewardedAdUnitId", &S::RewardedAdUnitId),
+        Required("bannerAdUnitId", &S::BannerAdUnitId),
+        Required("adNetworkName", &S::AdNetworkName)};
+};
 
 }  // namespace unbroken
+
+template class engine::SettingsAsset<unbroken::AdsSettings>;

@@ -3,14 +3,13 @@
 // "Settings/AdsSettings". These values are credentials: nothing may log or show them.
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "engine/SettingsAsset.h"
 
 namespace unbroken {
 
-class AdsSettings {
+class AdsSettings : public engine::SettingsAsset<AdsSettings> {
   public:
     static constexpr const char* SETTINGS_ASSET_PATH = "Settings/AdsSettings";
 
@@ -19,16 +18,8 @@ class AdsSettings {
     std::string RewardedAdUnitId;
     std::string BannerAdUnitId;
     std::string AdNetworkName;
-
-    // The kept settings; a missing or malformed asset gives empty values (the reason is logged
-    // without any of the values).
-    static const AdsSettings& Instance();
-    static void Reset();
-    // Throws std::runtime_error naming the field that is missing or of the wrong type.
-    static AdsSettings FromJson(const nlohmann::json& json);
-
-  private:
-    static std::unique_ptr<AdsSettings>& Kept();
 };
 
 }  // namespace unbroken
+
+extern template class engine::SettingsAsset<unbroken::AdsSettings>;

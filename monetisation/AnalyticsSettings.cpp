@@ -1,33 +1,23 @@
-// Loading of the analytics configuration.
+// The analytics configuration's fields as its JSON asset names them.
 #include "monetisation/AnalyticsSettings.h"
 
-#include <stdexcept>
+#include <tuple>
 
-#include "common/JsonField.h"
-#include "monetisation/ConfidentialSettings.h"
+#include "common/JsonRecord.h"
+#include "engine/SettingsLoader.h"
 
 namespace unbroken {
-std::unique_ptr<AnalyticsSettings>& AnalyticsSettings::Kept() {
-    static std::unique_ptr<AnalyticsSettings> kept;
-    return kept;
-}
 
-AnalyticsSettings AnalyticsSettings::FromJson(const nlohmann::json& json) {
-    if (!json.is_object()) throw std::runtime_error("the top level is not an object");
-    AnalyticsSettings s;
-    ReadJsonField(json, "eventMetricsApiKey", s.eventMetricsApiKey);
-    ReadJsonField(json, "attributionDevKey", s.attributionDevKey);
-    ReadJsonField(json, "attributionCallbackObject", s.attributionCallbackObject);
-    ReadJsonField(json, "connectivityCheckUrl", s.connectivityCheckUrl);
-    return s;
-}
-
-const AnalyticsSettings& AnalyticsSettings::Instance() {
-    return LoadConfidentialSettings(Kept(), SETTINGS_ASSET_PATH, "Analytics settings");
-}
-
-void AnalyticsSettings::Reset() {
-    Kept().reset();
-}
+template <>
+struct JsonFields<AnalyticsSettings> {
+    using S = AnalyticsSettings;
+    static constexpr auto fields =
+        std::tuple{Field("eventMetricsApiKey", &S::eventMetricsApiKey),
+                   Field("attributionDevKey", &S::attributionDevKey),
+                   Field("attributionCallbackObject", &S::attributionCallbackObject),
+                   Field("connectivityCheckUrl", &S::connectivityCheckUrl)};
+};
 
 }  // namespace unbroken
+
+template class engine::SettingsAsset<unbroken::AnalyticsSettings>;

@@ -4,14 +4,13 @@
 // The keys are credentials: nothing may log or show them.
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "engine/SettingsAsset.h"
 
 namespace unbroken {
 
-class AnalyticsSettings {
+class AnalyticsSettings : public engine::SettingsAsset<AnalyticsSettings> {
   public:
     static constexpr const char* SETTINGS_ASSET_PATH = "Settings/AnalyticsSettings";
 
@@ -20,16 +19,8 @@ class AnalyticsSettings {
     std::string attributionCallbackObject = "AnalyticsService";
     // Empty: no check is made and the device counts as offline.
     std::string connectivityCheckUrl;
-
-    // The kept settings; a missing or malformed asset gives empty values (the reason is logged
-    // without any of the values).
-    static const AnalyticsSettings& Instance();
-    static void Reset();
-    // Throws std::runtime_error naming the field of the wrong type; absent fields keep defaults.
-    static AnalyticsSettings FromJson(const nlohmann::json& json);
-
-  private:
-    static std::unique_ptr<AnalyticsSettings>& Kept();
 };
 
 }  // namespace unbroken
+
+extern template class engine::SettingsAsset<unbroken::AnalyticsSettings>;

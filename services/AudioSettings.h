@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/Object.h"
+#include "engine/SettingsAsset.h"
 #include "services/AudioSource.h"
 #include "services/SoundSetting.h"
 
 namespace unbroken {
+
+template <typename T>
+struct JsonFields;
 
 enum class SoundTypes {
     TapButton = 0,
@@ -30,7 +32,7 @@ enum class SoundTypes {
     PreComplete = 10,
 };
 
-class AudioSettings {
+class AudioSettings : public engine::SettingsAsset<AudioSettings> {
   public:
     using SoundTypes = unbroken::SoundTypes;
 
@@ -46,18 +48,16 @@ class AudioSettings {
     std::string musicClip;
     float musicVolume = 1;
 
-    // The asset, loaded on first use; null when it is missing or malformed (logged).
-    static AudioSettings* Instance();
-    // Forgets the loaded asset and its pool, so the next Instance() starts afresh.
-    static void Reset();
-    // Parses the asset; throws std::runtime_error naming what is wrong.
-    static std::unique_ptr<AudioSettings> FromJson(const nlohmann::json& json);
+    // Run by Instance() on the record it keeps, and by Reset() (engine/SettingsAsset.h): the
+    // kept record makes its pool and reads its clips; Reset() forgets the source last used.
+    void OnInstance();
+    static void OnReset();
 
     static void PlaySound(SoundTypes soundType, AudioSource* audioSource = nullptr);
     static const char* Name(SoundTypes type);
 
     // The looping music source, made on first use on a node kept across scenes; its enabled
-    // state is the music switch.
+    // state is the music switch. None when no music clip is configured.
     AudioSource* Music();
     int currentAudioSourceIndex() const { return _currentAudioSourceIndex; }
     const SoundSetting* Find(SoundTypes type) const;
@@ -72,7 +72,10 @@ class AudioSettings {
     int _currentAudioSourceIndex = 0;
     std::map<SoundTypes, size_t> _soundSettingsDict;  // index into soundSettings
     engine::Ref<AudioSource> _music;
-    static std::unique_ptr<AudioSettings> _instance;
+
+    friend struct JsonFields<AudioSettings>;
 };
 
 }  // namespace unbroken
+
+extern template class engine::SettingsAsset<unbroken::AudioSettings>;

@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "common/JsonField.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -27,19 +26,6 @@ engine::Text& Label(engine::Node& parent, const char* name, const std::string& t
 }
 
 }  // namespace
-
-LocalAdNetworkSettings LocalAdNetworkSettings::FromJson(const nlohmann::json& json) {
-    LocalAdNetworkSettings s;
-    if (!json.is_object()) return s;
-    ReadJsonField(json, "initDelay", s.initDelay);
-    ReadJsonField(json, "loadDelay", s.loadDelay);
-    ReadJsonField(json, "fillRate", s.fillRate);
-    ReadJsonField(json, "adDuration", s.adDuration);
-    ReadJsonField(json, "interstitialCloseDelay", s.interstitialCloseDelay);
-    ReadJsonField(json, "autoClose", s.autoClose);
-    ReadJsonField(json, "seed", s.seed);
-    return s;
-}
 
 LocalAdNetwork::LocalAdNetwork(LocalAdNetworkSettings settings)
     : _settings(settings), _random(settings.seed) {}

@@ -12,8 +12,6 @@
 #include <random>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
@@ -30,10 +28,6 @@ struct LocalAdNetworkSettings {
     double interstitialCloseDelay = 2;  // an interstitial's close button appears after this
     bool autoClose = false;             // close the ad by itself when the countdown ends
     unsigned seed = 1;                  // for the fill-rate draws
-
-    // Reads the members present in the object; others keep their defaults. A member of the
-    // wrong kind or out of range throws std::runtime_error naming it.
-    static LocalAdNetworkSettings FromJson(const nlohmann::json& json);
 };
 
 class LocalAdNetwork : public engine::Component, public AdNetwork {

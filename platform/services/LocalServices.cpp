@@ -3,10 +3,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <tuple>
 
+#include "common/JsonRecord.h"
 #include "common/Platform.h"
 #include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/SettingsLoader.h"
 #include "monetisation/AdsManager.h"
 #include "monetisation/AdsSettings.h"
 #include "monetisation/AnalyticsService.h"
@@ -21,6 +23,35 @@
 #include "services/LocalNotificationService.h"
 
 namespace unbroken {
+
+template <>
+struct JsonFields<LocalAdNetworkSettings> {
+    using S = LocalAdNetworkSettings;
+    static constexpr auto fields =
+        std::tuple{Field("initDelay", &S::initDelay),
+                   Field("loadDelay", &S::loadDelay),
+                   Field("fillRate", &S::fillRate),
+                   Field("adDuration", &S::adDuration),
+                   Field("interstitialCloseDelay", &S::interstitialCloseDelay),
+                   Field("autoClose", &S::autoClose),
+                   Field("seed", &S::seed)};
+};
+
+namespace {
+
+// The local network's part of the advertising file, beside the keys the game's own reader takes.
+struct LocalAdsFile {
+    static constexpr const char* SETTINGS_ASSET_PATH = AdsSettings::SETTINGS_ASSET_PATH;
+    LocalAdNetworkSettings localNetwork;
+};
+
+}  // namespace
+
+template <>
+struct JsonFields<LocalAdsFile> {
+    static constexpr auto fields = std::tuple{Field("localNetwork", &LocalAdsFile::localNetwork)};
+};
+
 namespace {
 
 // Owns the stand-ins for as long as the services' node lives.
@@ -41,16 +72,7 @@ class LocalServiceHost : public engine::Component {
 
 LocalAdNetworkSettings AdNetworkSettings(const LocalServiceOptions& options) {
     if (options.adNetwork) return *options.adNetwork;
-    const auto load = engine::Resources::LoadJson(AdsSettings::SETTINGS_ASSET_PATH);
-    if (!load.value || !load.value->is_object()) return {};
-    try {
-        return LocalAdNetworkSettings::FromJson(
-            load.value->value("localNetwork", nlohmann::json::object()));
-    } catch (const std::exception& e) {
-        engine::Log::Error("Local ad network settings in " + load.file + ", 'localNetwork' " +
-                           e.what() + "; the network runs with its defaults");
-        return {};
-    }
+    return engine::LoadSettings<LocalAdsFile>().localNetwork;
 }
 
 }  // namespace

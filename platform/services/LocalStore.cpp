@@ -47,20 +47,6 @@ engine::Button& PillButton(engine::Node& parent, const char* name, const std::st
 
 }  // namespace
 
-LocalStoreSettings LocalStoreSettings::FromJson(const nlohmann::json& json) {
-    LocalStoreSettings s;
-    if (!json.is_object()) return s;
-    ReadJsonField(json, "initDelay", s.initDelay);
-    ReadJsonField(json, "available", s.available);
-    ReadJsonField(json, "declinePayments", s.declinePayments);
-    ReadJsonField(json, "supportsRestore", s.supportsRestore);
-    ReadJsonField(json, "price", s.price);
-    ReadJsonField(json, "priceText", s.priceText);
-    ReadJsonField(json, "currency", s.currency);
-    ReadJsonField(json, "platformName", s.platformName);
-    return s;
-}
-
 LocalStore::LocalStore(LocalStoreSettings settings, std::string purchasesFile)
     : _settings(std::move(settings)), _file(std::move(purchasesFile)) {}
 

@@ -32,10 +32,6 @@ struct LocalStoreSettings {
     std::string priceText = "$1.99";
     std::string currency = "USD";
     std::string platformName = "LinuxPlayer";
-
-    // Reads the members present in the object; others keep their defaults. A member of the
-    // wrong kind or out of range throws std::runtime_error naming it.
-    static LocalStoreSettings FromJson(const nlohmann::json& json);
 };
 
 class LocalStore : public engine::Component,

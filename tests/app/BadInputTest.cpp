@@ -186,7 +186,7 @@ TEST(BadAssets, DamagedNumbersAndKindsAreLoggedWithTheFileAndTheGameRuns) {
         {"number beyond a double in the first level played", levelFile,
          "\"x\": ", "\"x\": 1e999, \"z\": ", levelMessage},
         {"wrong kind in the local ad network", "Settings/AdsSettings.json", "\"fillRate\": 1.0",
-         "\"fillRate\": \"all\"", "'localNetwork' field 'fillRate'"},
+         "\"fillRate\": \"all\"", "field 'localNetwork.fillRate'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

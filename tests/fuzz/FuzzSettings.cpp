@@ -1,6 +1,7 @@
 // The configuration assets, read and then used. Every asset's reader takes the input (each reads
-// it or refuses it with an exception, which the asset loaders catch and log; nothing else may
-// escape); then the input becomes every file of Settings/ in a copy of the shipped assets, and
+// it or refuses it with an exception, which the settings loader catches and logs; nothing else may
+// escape); then the input becomes every file of Settings/ in a copy of the shipped assets (the
+// local ad network reads its part of the advertising file there), and
 // the game itself boots on that copy with a fresh profile: the start scene, the menu, the day's
 // reward collected and the first level placed, so each value the input sets reaches the code
 // that uses it. Each reader takes the members it knows, so the shipped files seed each asset.
@@ -23,8 +24,6 @@
 #include "persistence/UserDBManager.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/ScriptRunner.h"
-#include "platform/services/LocalAdNetwork.h"
-#include "platform/services/LocalStore.h"
 #include "services/AudioSettings.h"
 #include "services/LocaleService.h"
 
@@ -116,8 +115,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Try([&] { IQLevelSettings::FromJson(json); });
         Try([&] { AdsSettings::FromJson(json); });
         Try([&] { AnalyticsSettings::FromJson(json); });
-        Try([&] { LocalAdNetworkSettings::FromJson(json); });
-        Try([&] { LocalStoreSettings::FromJson(json); });
     }
     // Unreadable text too: the loaders must refuse it and the game start on its defaults.
     const auto folder = AssetsCopy();

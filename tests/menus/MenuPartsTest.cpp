@@ -88,10 +88,9 @@ TEST_F(MenuPartsTest, CanvasPositionsAreMeasuredFromTheCanvasCentreThroughTheVie
 
 TEST(ShopSettings, ShippedRowsSellTheNoAdsProductAndOfferAVideo) {
     ShopSettings::Reset();
-    const ShopSettings* shop = ShopSettings::Instance();
-    ASSERT_NE(shop, nullptr);
+    const ShopSettings& shop = ShopSettings::Instance();
     int noAds = 0, videos = 0;
-    for (const auto& row : shop->data) {
+    for (const auto& row : shop.data) {
         noAds += row.shopId == "noads";
         videos += row.shopId.empty();
         EXPECT_TRUE(row.isDescriptionLocalized) << row.itemDescription;
@@ -126,12 +125,12 @@ TEST(ShopSettings, ABrokenRowIsRefusedNamingItsField) {
         }
     }
     const auto empty = ShopSettings::FromJson(json::object());
-    EXPECT_TRUE(empty->data.empty());
+    EXPECT_TRUE(empty.data.empty());
     // A row without a colour keeps the scheme's ink; one with a colour carries it.
     const auto rows =
         ShopSettings::FromJson({{"data", {json::object(), {{"descriptionColor", "#ff0000"}}}}});
-    ASSERT_EQ(rows->data.size(), 2u);
-    EXPECT_FALSE(rows->data[0].descriptionColor);
-    ASSERT_TRUE(rows->data[1].descriptionColor);
-    EXPECT_FLOAT_EQ(rows->data[1].descriptionColor->r, 1);
+    ASSERT_EQ(rows.data.size(), 2u);
+    EXPECT_FALSE(rows.data[0].descriptionColor);
+    ASSERT_TRUE(rows.data[1].descriptionColor);
+    EXPECT_FLOAT_EQ(rows.data[1].descriptionColor->r, 1);
 }

@@ -19,13 +19,13 @@ TEST(ShopSettingsRows, RowFieldsAreRead) {
         {{"data",
           {{{"leftIconType", 1}, {"rightIconType", 1}, {"shopId", "noads"}, {"strokeType", 1}},
            {{"itemDescription", "shop_hint"}, {"isDescriptionLocalized", true}}}}});
-    ASSERT_EQ(s->data.size(), 2u);
-    EXPECT_EQ(s->data[0].leftIconType, ShopItemData::LeftIcon::NoAds);
-    EXPECT_EQ(s->data[0].shopId, "noads");
-    EXPECT_EQ(s->data[0].strokeType, ShopItemData::Stroke::Paid);
-    EXPECT_TRUE(s->data[1].isDescriptionLocalized);
-    EXPECT_EQ(s->data[1].itemDescription, "shop_hint");
-    EXPECT_TRUE(s->data[1].shopId.empty());
+    ASSERT_EQ(s.data.size(), 2u);
+    EXPECT_EQ(s.data[0].leftIconType, ShopItemData::LeftIcon::NoAds);
+    EXPECT_EQ(s.data[0].shopId, "noads");
+    EXPECT_EQ(s.data[0].strokeType, ShopItemData::Stroke::Paid);
+    EXPECT_TRUE(s.data[1].isDescriptionLocalized);
+    EXPECT_EQ(s.data[1].itemDescription, "shop_hint");
+    EXPECT_TRUE(s.data[1].shopId.empty());
 }
 
 TEST(ShopSettingsRows, BadFieldIsNamedWithItsRow) {

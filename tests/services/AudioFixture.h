@@ -39,7 +39,7 @@ class AudioTest : public ::testing::Test {
         auto& loader = engine->PersistentRoot().AddChild("Loader");
         DBManager::Init(&loader.AddComponent<engine::Component>());
         ASSERT_TRUE(backend->StepUntil([] { return UserDBManager::WasInited(); }, 100));
-        ASSERT_NE(AudioSettings::Instance(), nullptr);
+        ASSERT_FALSE(AudioSettings::Instance().soundSettings.empty());
     }
 
     void TearDown() override {

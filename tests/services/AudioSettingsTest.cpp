@@ -23,25 +23,25 @@ TEST_F(AudioTest, PoolSourcesAreUsedInTurnAndTheSixteenthReusesTheFirst) {
     EXPECT_EQ(std::set<int>(channels.begin(), channels.begin() + 15).size(), 15u);
     for (size_t i = 0; i < 16; ++i)
         EXPECT_EQ(audio.played()[i].channel, expected[i]) << "effect " << i;
-    EXPECT_EQ(AudioSettings::Instance()->universalAudioSource.size(),
+    EXPECT_EQ(AudioSettings::Instance().universalAudioSource.size(),
               static_cast<size_t>(AudioSettings::MaxAudioSourceCount));
 }
 
 TEST_F(AudioTest, SoundOffPlaysNothingAndKeepsThePoolIndex) {
     AudioSettings::PlaySound(Kind::TapButton);
-    const int index = AudioSettings::Instance()->currentAudioSourceIndex();
+    const int index = AudioSettings::Instance().currentAudioSourceIndex();
     User().isSound = false;
     audio.Clear();
     engine::LogCapture log;
     AudioSettings::PlaySound(Kind::Victory);
     AudioSettings::PlaySound(Kind::ErrorElement);
     EXPECT_TRUE(audio.played().empty());
-    EXPECT_EQ(AudioSettings::Instance()->currentAudioSourceIndex(), index);
+    EXPECT_EQ(AudioSettings::Instance().currentAudioSourceIndex(), index);
     EXPECT_FALSE(log.Contains("Play sound"));
     User().isSound = true;
     AudioSettings::PlaySound(Kind::Victory);
     ASSERT_EQ(audio.played().size(), 1u);
-    EXPECT_EQ(AudioSettings::Instance()->currentAudioSourceIndex(), index + 1);
+    EXPECT_EQ(AudioSettings::Instance().currentAudioSourceIndex(), index + 1);
 }
 
 TEST_F(AudioTest, APassedSourcePlaysButThePoolIndexStillAdvances) {
@@ -50,13 +50,13 @@ TEST_F(AudioTest, APassedSourcePlaysButThePoolIndexStillAdvances) {
     own.SetChannel(9);
     AudioSettings::PlaySound(Kind::SwipeWindow, &own);
     EXPECT_EQ(AudioSettings::currentAudioSource, &own);
-    EXPECT_EQ(AudioSettings::Instance()->currentAudioSourceIndex(), 1);
+    EXPECT_EQ(AudioSettings::Instance().currentAudioSourceIndex(), 1);
     ASSERT_EQ(audio.played().size(), 1u);
     EXPECT_EQ(audio.played()[0].channel, 9);
 }
 
 TEST_F(AudioTest, ClipChoiceCoversEveryClipOfAKind) {
-    const auto* tap = AudioSettings::Instance()->Find(Kind::TapButton);
+    const auto* tap = AudioSettings::Instance().Find(Kind::TapButton);
     ASSERT_NE(tap, nullptr);
     ASSERT_EQ(tap->clips.size(), 3u);
     std::set<std::string> heard;
@@ -68,7 +68,7 @@ TEST_F(AudioTest, ClipChoiceCoversEveryClipOfAKind) {
 TEST_F(AudioTest, EveryKindTheScreensPlayHasClipsThatExist) {
     for (Kind kind : {Kind::TapButton, Kind::ErrorElement, Kind::Victory, Kind::SwipeWindow,
                       Kind::PreComplete}) {
-        const auto* setting = AudioSettings::Instance()->Find(kind);
+        const auto* setting = AudioSettings::Instance().Find(kind);
         ASSERT_NE(setting, nullptr) << AudioSettings::Name(kind);
         ASSERT_FALSE(setting->clips.empty()) << AudioSettings::Name(kind);
         for (const auto& clip : setting->clips) EXPECT_GE(audio.LoadClip(clip), 0) << clip;
@@ -85,7 +85,7 @@ TEST_F(AudioTest, PlayingLogsTheKindAndVolume) {
 }
 
 TEST_F(AudioTest, MusicLoopsOnItsOwnChannelAndFollowsItsEnabledState) {
-    AudioSource* music = AudioSettings::Instance()->Music();
+    AudioSource* music = AudioSettings::Instance().Music();
     ASSERT_NE(music, nullptr);
     ASSERT_EQ(audio.played().size(), 1u);
     EXPECT_EQ(audio.played()[0].channel, AudioSettings::MusicChannel);
@@ -97,7 +97,7 @@ TEST_F(AudioTest, MusicLoopsOnItsOwnChannelAndFollowsItsEnabledState) {
     music->SetEnabled(true);
     EXPECT_TRUE(audio.IsPlaying(AudioSettings::MusicChannel));
     EXPECT_EQ(audio.played().size(), 2u);
-    EXPECT_EQ(AudioSettings::Instance()->Music(), music);
+    EXPECT_EQ(AudioSettings::Instance().Music(), music);
 }
 
 TEST_F(AudioTest, ThePoolIsRebuiltForANewEngine) {
@@ -133,34 +133,41 @@ TEST_P(AudioAssetTest, MalformedAssetsNameWhatIsWrong) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AudioAssetTest,
     ::testing::Values(
-        BadAsset{"NotAnObject", "[]", "not a JSON object"},
-        BadAsset{"NoKind", R"({"soundSettings":[{"clips":[]}]})", "no soundTypes"},
-        BadAsset{"UnknownKindName", R"({"soundSettings":[{"soundTypes":"Boom"}]})", "Boom"},
-        BadAsset{"KindNumberOutOfRange", R"({"soundSettings":[{"soundTypes":11}]})", "11"},
+        BadAsset{"NotAnObject", "[]", "wrong type: must be an object"},
+        BadAsset{"NoKind", R"({"soundSettings":[{"clips":[]}]})",
+                 "field 'soundSettings[0].soundTypes': missing"},
+        BadAsset{"UnknownKindName", R"({"soundSettings":[{"soundTypes":"Boom"}]})",
+                 "soundTypes': out of range"},
+        BadAsset{"KindNumberOutOfRange", R"({"soundSettings":[{"soundTypes":11}]})",
+                 "11 is not a sound kind"},
         BadAsset{"ClipNotAText", R"({"soundSettings":[{"soundTypes":0,"clips":[3]}]})",
-                 "TapButton"},
+                 "field 'soundSettings[0].clips[0]': wrong type"},
         // Numbers beyond their member's type are refused, never cast.
         BadAsset{"KindNumberBeyondInt", R"({"soundSettings":[{"soundTypes":4294967296}]})",
                  "4294967296"},
         BadAsset{"VolumeBeyondFloat", R"({"soundSettings":[{"soundTypes":0,"volume":1e300}]})",
-                 "'volume'"},
+                 "field 'soundSettings[0].volume': out of range"},
         BadAsset{"VolumeNotANumber", R"({"soundSettings":[{"soundTypes":0,"volume":"loud"}]})",
-                 "'volume'"},
-        BadAsset{"ClipsNotAList", R"({"soundSettings":[{"soundTypes":0,"clips":"a"}]})", "'clips'"},
-        BadAsset{"SettingsNotAList", R"({"soundSettings":{"soundTypes":0}})", "'soundSettings'"},
-        BadAsset{"SettingNotAnObject", R"({"soundSettings":[7]})", "not an object"},
-        BadAsset{"MusicVolumeBeyondFloat", R"({"music":{"volume":-1e39}})", "'volume'"},
-        BadAsset{"MusicNotAnObject", R"({"music":3})", "'music'"}),
+                 "field 'soundSettings[0].volume': wrong type"},
+        BadAsset{"ClipsNotAList", R"({"soundSettings":[{"soundTypes":0,"clips":"a"}]})",
+                 "field 'soundSettings[0].clips': wrong type"},
+        BadAsset{"SettingsNotAList", R"({"soundSettings":{"soundTypes":0}})",
+                 "field 'soundSettings': wrong type"},
+        BadAsset{"SettingNotAnObject", R"({"soundSettings":[7]})",
+                 "field 'soundSettings[0]': wrong type: must be an object"},
+        BadAsset{"MusicVolumeBeyondFloat", R"({"music":{"volume":-1e39}})",
+                 "field 'music.volume': out of range"},
+        BadAsset{"MusicNotAnObject", R"({"music":3})", "field 'music': wrong type"}),
     NamedCase{});
 
 TEST(AudioAsset, KindsReadByNameOrNumber) {
     auto s = AudioSettings::FromJson(nlohmann::json::parse(
         R"({"soundSettings":[{"soundTypes":"Victory","clips":["a"]},{"soundTypes":10,"clips":["b"],"volume":0.5}]})"));
-    ASSERT_NE(s->Find(AudioSettings::SoundTypes::Victory), nullptr);
-    ASSERT_NE(s->Find(AudioSettings::SoundTypes::PreComplete), nullptr);
-    EXPECT_FLOAT_EQ(s->Find(AudioSettings::SoundTypes::PreComplete)->volume, 0.5f);
-    EXPECT_FLOAT_EQ(s->Find(AudioSettings::SoundTypes::Victory)->volume, 1.0f);
-    EXPECT_EQ(s->Find(AudioSettings::SoundTypes::ZeroLife), nullptr);
+    ASSERT_NE(s.Find(AudioSettings::SoundTypes::Victory), nullptr);
+    ASSERT_NE(s.Find(AudioSettings::SoundTypes::PreComplete), nullptr);
+    EXPECT_FLOAT_EQ(s.Find(AudioSettings::SoundTypes::PreComplete)->volume, 0.5f);
+    EXPECT_FLOAT_EQ(s.Find(AudioSettings::SoundTypes::Victory)->volume, 1.0f);
+    EXPECT_EQ(s.Find(AudioSettings::SoundTypes::ZeroLife), nullptr);
 }
 
 }  // namespace

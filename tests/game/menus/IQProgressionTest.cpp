@@ -68,23 +68,22 @@ TEST(IQRank, OnlyAnExactRequirementCountsAsReached) {
 
 TEST(IQSettings, ShippedTableStartsAtZeroRisesAndPresenterFillsTheFormats) {
     IQLevelSettings::Reset();
-    IQLevelSettings* settings = IQLevelSettings::Instance();
-    ASSERT_NE(settings, nullptr);
-    ASSERT_GE(settings->data.size(), 2u);
-    EXPECT_EQ(settings->data.front().requirementLevelNumber, 0);
-    for (size_t i = 1; i < settings->data.size(); ++i)
-        EXPECT_GT(settings->data[i].requirementLevelNumber,
-                  settings->data[i - 1].requirementLevelNumber);
+    IQLevelSettings& settings = IQLevelSettings::Instance();
+    ASSERT_GE(settings.data.size(), 2u);
+    EXPECT_EQ(settings.data.front().requirementLevelNumber, 0);
+    for (size_t i = 1; i < settings.data.size(); ++i)
+        EXPECT_GT(settings.data[i].requirementLevelNumber,
+                  settings.data[i - 1].requirementLevelNumber);
     IQLevelPresenter presenter;
     const auto rows = presenter.LoadData();
-    ASSERT_EQ(rows.size(), settings->data.size());
+    ASSERT_EQ(rows.size(), settings.data.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         const auto* rank = dynamic_cast<const IQLevelData*>(rows[i]);
         ASSERT_NE(rank, nullptr);
         EXPECT_EQ(rank->levelIdx, static_cast<int>(i));
-        EXPECT_EQ(rank->levelNumberText, settings->levelNumberText);
-        EXPECT_EQ(rank->levelRequirement, settings->levelRequirementText);
-        EXPECT_EQ(rank->levelDescription, settings->levelDescriptionText);
+        EXPECT_EQ(rank->levelNumberText, settings.levelNumberText);
+        EXPECT_EQ(rank->levelRequirement, settings.levelRequirementText);
+        EXPECT_EQ(rank->levelDescription, settings.levelDescriptionText);
     }
 }
 

@@ -66,7 +66,7 @@ class MenuTest : public ::testing::Test {
 };
 
 TEST_F(MenuTest, TheRankCardFollowsTheCompletedLevelsAndHidesTheRemainderAtTheLastRank) {
-    const auto& ranks = IQLevelSettings::Instance()->data;
+    const auto& ranks = IQLevelSettings::Instance().data;
     ASSERT_GE(ranks.size(), 3u);
     struct Case {
         int completed;
@@ -95,7 +95,7 @@ int NumberIn(const std::string& text) {
 // What the menu, the rank pop-up and the rank list tell the player is what the rank search
 // does: completing the levels they name reaches the next rank, one fewer does not.
 TEST_F(MenuTest, MenuPopupAndRankListNameTheLevelsThatReachTheNextRank) {
-    const auto& ranks = IQLevelSettings::Instance()->data;
+    const auto& ranks = IQLevelSettings::Instance().data;
     ASSERT_GE(ranks.size(), 3u);
     auto* popup = game.engine().SceneRoot().GetComponentInChildren<IQLevelPopup>(true);
     ASSERT_NE(popup, nullptr);
@@ -152,7 +152,7 @@ TEST_F(MenuTest, TheRankListMakesCellsOnlyForRowsInViewAndShowsReachedAndLockedL
     ASSERT_TRUE(Active(Menu("IQLevelList")));
     EXPECT_TRUE(Active(Menu("HintIcon")));
     auto& list = List("IQLevelList");
-    const int rows = static_cast<int>(IQLevelSettings::Instance()->data.size());
+    const int rows = static_cast<int>(IQLevelSettings::Instance().data.size());
     ASSERT_EQ(list.numberOfCells(), rows);
     EXPECT_LT(list.createdCellCount(), rows);
     auto* first = game.Find(Menu("IQLevelList/Scroller/Content/[Item] 0"));
@@ -194,7 +194,7 @@ TEST(RankCell, ARankCountsAsReachedOneLevelBeforeItsRequirement) {
 TEST_F(MenuTest, ShopRowsFollowTheSettingsAssetWithTheStorePrice) {
     ASSERT_TRUE(game.Tap(Menu("Buttons/ShopButton")));
     game.Step(2);
-    const auto& rows = ShopSettings::Instance()->data;
+    const auto& rows = ShopSettings::Instance().data;
     ASSERT_EQ(List("Shop").numberOfCells(), static_cast<int>(rows.size()));
     for (size_t i = 0; i < rows.size(); ++i) {
         auto* cell = game.Find(Menu("Shop/Scroller/Content/[Item] " + std::to_string(i)));
@@ -224,7 +224,7 @@ TEST_F(MenuTest, TheNoAdsRowBuysThroughTheLocalStoreBehindTheWaitingPanel) {
     ASSERT_TRUE(game.Tap(Menu("Buttons/ShopButton")));
     game.Step(2);
     int row = -1;
-    const auto& rows = ShopSettings::Instance()->data;
+    const auto& rows = ShopSettings::Instance().data;
     for (size_t i = 0; i < rows.size(); ++i)
         if (rows[i].shopId == InAppManager::NoAds) row = static_cast<int>(i);
     ASSERT_GE(row, 0) << "the shop lists the no-ads product";
@@ -273,7 +273,7 @@ TEST_F(MenuTest, ACancelledPurchaseTakesTheWaitingPanelAway) {
 TEST_F(MenuTest, TheVideoRowGrantsTheRewardedKeysOnceTheVideoEnds) {
     ASSERT_TRUE(game.Tap(Menu("Buttons/ShopButton")));
     game.Step(2);
-    const auto& rows = ShopSettings::Instance()->data;
+    const auto& rows = ShopSettings::Instance().data;
     int row = -1;
     for (size_t i = 0; i < rows.size(); ++i)
         if (rows[i].shopId.empty()) row = static_cast<int>(i);

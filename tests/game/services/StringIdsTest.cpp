@@ -46,19 +46,16 @@ void CollectScene(const engine::Node& node, std::set<std::string>& ids) {
 std::set<std::string> SettingsIds() {
     std::set<std::string> ids;
     IQLevelSettings::Reset();
-    const IQLevelSettings* iq = IQLevelSettings::Instance();
-    EXPECT_NE(iq, nullptr);
-    if (iq) {
-        ids.insert({iq->levelNumberText, iq->levelDescriptionText, iq->levelRequirementText,
-                    iq->levelsToNextIQLevelText});
-        for (const auto& rank : iq->data) ids.insert(rank.levelName);
-    }
+    const IQLevelSettings& iq = IQLevelSettings::Instance();
+    EXPECT_FALSE(iq.data.empty());
+    ids.insert({iq.levelNumberText, iq.levelDescriptionText, iq.levelRequirementText,
+                iq.levelsToNextIQLevelText});
+    for (const auto& rank : iq.data) ids.insert(rank.levelName);
     ShopSettings::Reset();
-    const ShopSettings* shop = ShopSettings::Instance();
-    EXPECT_NE(shop, nullptr);
-    if (shop)
-        for (const auto& row : shop->data)
-            if (row.isDescriptionLocalized) ids.insert(row.itemDescription);
+    const ShopSettings& shop = ShopSettings::Instance();
+    EXPECT_FALSE(shop.data.empty());
+    for (const auto& row : shop.data)
+        if (row.isDescriptionLocalized) ids.insert(row.itemDescription);
     return ids;
 }
 
