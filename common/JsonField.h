@@ -169,8 +169,9 @@ T JsonGet(const nlohmann::json& value) {
         if (!value.is_object())
             throw std::invalid_argument(std::string("must be an object, not ") + value.type_name());
         T out;
-        for (const auto& [key, item] : value.items())
-            out.emplace(key, Entry(key, [&] { return JsonGet<typename T::mapped_type>(item); }));
+        for (auto it = value.begin(); it != value.end(); ++it)
+            out.emplace(it.key(),
+                        Entry(it.key(), [&] { return JsonGet<typename T::mapped_type>(*it); }));
         return out;
     } else if constexpr (IsSharedPtr<T>::value) {
         return std::make_shared<typename T::element_type>(JsonGet<typename T::element_type>(value));
