@@ -147,19 +147,23 @@ void LocalAdNetwork::UpdateOverlay() {
         if (_bodyButton) _bodyButton->pressableAfter = Now();
     }
     const double left = _settings.adDuration - elapsed;
-    if (left <= 0 && !_showing->completed) {
-        _showing->completed = true;
-        if (_showing->rewarded) {
-            const std::string id = _showing->unit;
-            Post([this, id] { onRewardedAdReceivedReward.Invoke(id, AdReward{"reward", 1}); });
-        }
-    }
+    SettleCountdown();
     if (_countdown)
         _countdown->text = left > 0 ? std::to_string(static_cast<int>(std::ceil(left)))
                                     : (_showing->rewarded ? "Reward earned" : "");
     if (_closeButton && !_closeButton->activeSelf() && elapsed >= _settings.interstitialCloseDelay)
         ShowCloseButton(true);
     if (_showing->completed && _settings.autoClose) CloseAd();
+}
+
+void LocalAdNetwork::SettleCountdown() {
+    if (!_showing || _showing->completed || Now() - _showing->started < _settings.adDuration)
+        return;
+    _showing->completed = true;
+    if (_showing->rewarded) {
+        const std::string id = _showing->unit;
+        Post([this, id] { onRewardedAdReceivedReward.Invoke(id, AdReward{"reward", 1}); });
+    }
 }
 
 void LocalAdNetwork::ShowCloseButton(bool shown) {
@@ -171,6 +175,9 @@ void LocalAdNetwork::ShowCloseButton(bool shown) {
 
 void LocalAdNetwork::CloseAd() {
     if (!_showing) return;
+    // A frame takes the player's taps before the countdown: an ad closed on the frame it ran
+    // out has played to its end, and its reward comes before the close.
+    SettleCountdown();
     const Showing shown = *_showing;
     _showing.reset();
     _units[shown.unit].state = UnitState::Idle;

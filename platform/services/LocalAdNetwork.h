@@ -97,6 +97,8 @@ class LocalAdNetwork : public engine::Component, public AdNetwork {
     void BuildOverlay(bool rewarded);
     void BuildBanner(BannerPosition position);
     void UpdateOverlay();
+    // Marks an ad whose countdown has run out as completed, granting a rewarded ad's reward.
+    void SettleCountdown();
     void ShowCloseButton(bool shown);
     void FinishLoad(const std::string& id, Unit& unit);
 

@@ -136,6 +136,27 @@ TEST_F(RewardedAds, ClosedEarlyGivesNoRewardButAWatchReport) {
     EXPECT_EQ(watched[0]["network"], AdsSettings::Instance().AdNetworkName);
 }
 
+TEST_F(RewardedAds, ClosedOnTheFrameItsCountdownRunsOutStillRewards) {
+    // A frame handles the player's taps before the ad counts down: the close button released on
+    // the frame the countdown runs out closes an ad that has played to its end.
+    ASSERT_TRUE(Show());
+    const double end = Now() + services.adNetwork->settings().adDuration;
+    while (Now() + 2 * FrameTime < end) backend->Step();
+    ASSERT_NE(CloseButton(), nullptr);
+    backend->Press(backend->CentreOf(*CloseButton()));
+    backend->Step();
+    ASSERT_LT(Now(), end);
+    backend->Release();
+    backend->Step();
+    ASSERT_GE(Now(), end);
+    EXPECT_EQ(services.adNetwork->overlay(), nullptr);
+    backend->StepSeconds(1.5);
+    EXPECT_EQ(rewards, 1);
+    const auto watched = Events("video_ads_watch");
+    ASSERT_EQ(watched.size(), 1u);
+    EXPECT_EQ(watched[0]["result"], "watched");
+}
+
 TEST_F(RewardedAds, WatchedToTheEndRewardsOnceOnTheRewardEvent) {
     ASSERT_TRUE(Show());
     backend->StepSeconds(2);
