@@ -7,6 +7,7 @@
 #include "core/BaseLevel.h"
 #include "core/LevelLoader.h"
 #include "core/figure/FigureCode.h"
+#include "core/figure/Rules.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -104,6 +105,33 @@ engine::Image& Dot(engine::Node& parent, const std::string& name, Vec2 at, float
     image.cornerRadius = size / 2;
     image.raycastTarget = false;
     return image;
+}
+
+// What the verdict tells of a figure the reader refused: the rule it breaks.
+std::string RuleTextId(const figures::DecodedFigure& decoded) {
+    using figures::Rule;
+    switch (decoded.playable.broken) {
+        case Rule::TooClose:
+            return "editor_rule_close";
+        case Rule::TooShort:
+            return "editor_rule_short";
+        case Rule::OutsideArea:
+            return "editor_rule_outside";
+        case Rule::NarrowAngle:
+            return "editor_rule_angle";
+        case Rule::Crossing:
+            return "editor_rule_crossing";
+        case Rule::NotOnePiece:
+            return "editor_rule_pieces";
+        case Rule::None:
+            // Refused before the rules were judged: two points on one spot.
+            if (decoded.fault == figures::CodeFault::BrokenRules) return "editor_rule_close";
+            break;
+        case Rule::OddPoints:
+        case Rule::NoStroke:
+            break;
+    }
+    return "editor_no_stroke";
 }
 
 }  // namespace
@@ -403,6 +431,26 @@ void FigureEditorWindow::DrawGrid() {
     };
     lines(low.x, high.x, true);
     lines(low.y, high.y, false);
+    // The play area's edge: a line beyond it breaks a rule.
+    const auto extent = static_cast<float>(figures::MaxExtent);
+    const Vec2 corner = ToCanvas({-extent, -extent}), across = ToCanvas({extent, extent});
+    const Vec2 middle{(corner.x + across.x) / 2, (corner.y + across.y) / 2};
+    const float width = across.x - corner.x, height = across.y - corner.y;
+    const std::pair<Vec2, Vec2> edges[] = {{{corner.x, middle.y}, {4, height}},
+                                           {{across.x, middle.y}, {4, height}},
+                                           {{middle.x, corner.y}, {width, 4}},
+                                           {{middle.x, across.y}, {width, 4}}};
+    int side = 0;
+    for (const auto& [at, size] : edges) {
+        engine::Node& edge = grid->AddChild("Edge" + std::to_string(side++));
+        auto& r = edge.rect();
+        r.anchorMin = r.anchorMax = r.pivot = {0.5f, 0.5f};
+        r.sizeDelta = size;
+        r.anchoredPosition = at;
+        auto& image = edge.AddComponent<engine::Image>();
+        image.color = theme.accent.WithAlpha(0.5f);
+        image.raycastTarget = false;
+    }
 }
 
 void FigureEditorWindow::Redraw() {
@@ -465,7 +513,7 @@ void FigureEditorWindow::ShowVerdict() {
             break;
         case Verdict::NoStroke:
             SetTextId(oneStroke.Get(), "editor_one_stroke");
-            SetTextId(search.Get(), "editor_no_stroke");
+            SetTextId(search.Get(), _ruleId);
             break;
         case Verdict::Solvable:
             SetTextId(oneStroke.Get(), "editor_one_stroke");
@@ -483,6 +531,7 @@ void FigureEditorWindow::JudgeSlice() {
         const std::string code = figures::EncodeFigure(_figure);
         if (code.empty()) {
             _verdict = Verdict::NoStroke;
+            _ruleId = "editor_no_stroke";
             break;
         }
         // The figure as a code would carry it, read as a friend's game reads it: what is kept
@@ -496,6 +545,7 @@ void FigureEditorWindow::JudgeSlice() {
         }
         if (!decoded.playable.unsure || _budget >= figures::CodeSolveBudget) {
             _verdict = Verdict::NoStroke;
+            _ruleId = RuleTextId(decoded);
             engine::Log::Info("Editor: " + decoded.detail);
             break;
         }

@@ -147,6 +147,7 @@ class FigureEditorWindow : public BaseWindow {
     long _budget = FirstBudget;
     figures::Playable _playable;
     std::string _code;
+    std::string _ruleId;  // the verdict's line for a refused figure
     bool _traced = false;
 };
 

@@ -47,6 +47,7 @@ Playable MakePlayable(Figure figure, long budget) {
     }
     if (!check.ok) {
         result.reason = check.reason;
+        result.broken = check.broken;
         result.unsure = check.unsure;
         return result;
     }

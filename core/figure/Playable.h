@@ -16,6 +16,7 @@ namespace unbroken::figures {
 struct Playable {
     bool ok = false;
     std::string reason;            // why the figure is refused, in the rules' words
+    Rule broken = Rule::None;      // the rule it breaks; None when the loader refused it
     bool unsure = false;           // refused only because the search ran out of its budget
     nlohmann::ordered_json level;  // the level file, solution included, when ok
     Grade grade;

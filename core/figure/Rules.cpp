@@ -89,21 +89,24 @@ bool Apart(const Drawn& x, const Drawn& y) {
 RuleCheck CheckRules(Loaded& loaded, long budget) {
     RuleCheck check;
     BaseLevel& level = loaded.level();
-    auto refuse = [&](std::string reason) {
+    auto refuse = [&](Rule rule, std::string reason) {
+        check.broken = rule;
         check.reason = std::move(reason);
         return check;
     };
-    if (!level.CheckForDoubles()) return refuse("points closer than 50 or a line twice");
+    if (!level.CheckForDoubles())
+        return refuse(Rule::TooClose, "points closer than 50 or a line twice");
 
     std::vector<Drawn> drawn;
     for (GameLine* line : level.gameLines()) {
         if (line->lineLength < MinLineLength)
-            return refuse("line " + line->node().name + " shorter than 60");
+            return refuse(Rule::TooShort, "line " + line->node().name + " shorter than 60");
         Drawn d;
         for (const Vec3& s : line->Samples()) {
             const Vec3 p = level.node().InverseTransformPoint(line->node().TransformPoint(s));
             if (std::abs(p.x) > MaxExtent || std::abs(p.y) > MaxExtent)
-                return refuse("line " + line->node().name + " outside the play area");
+                return refuse(Rule::OutsideArea,
+                              "line " + line->node().name + " outside the play area");
             d.points.push_back(p);
         }
         d.a = d.points.front();
@@ -136,15 +139,16 @@ RuleCheck CheckRules(Loaded& loaded, long budget) {
         for (size_t j = i + 1; j < leaving.size(); ++j)
             if (Vec3::Distance(leaving[i].first, leaving[j].first) < 1 &&
                 Vec3::Dot(leaving[i].second, leaving[j].second) > narrowest)
-                return refuse("two lines leave a point at a narrow angle");
+                return refuse(Rule::NarrowAngle, "two lines leave a point at a narrow angle");
     for (size_t i = 0; i < drawn.size(); ++i)
         for (size_t j = i + 1; j < drawn.size(); ++j)
             if (!Apart(drawn[i], drawn[j]) && Touch(drawn[i], drawn[j]))
-                return refuse("lines " + level.gameLines()[i]->node().name + " and " +
-                              level.gameLines()[j]->node().name + " meet away from a point");
+                return refuse(Rule::Crossing, "lines " + level.gameLines()[i]->node().name +
+                                                  " and " + level.gameLines()[j]->node().name +
+                                                  " meet away from a point");
 
     Trace trace(level);
-    if (trace.anchors().empty()) return refuse("no lines");
+    if (trace.anchors().empty()) return refuse(Rule::NotOnePiece, "no lines");
     std::vector<bool> reached(trace.anchors().size(), false);
     std::vector<int> stack{0};
     reached[0] = true;
@@ -156,25 +160,25 @@ RuleCheck CheckRules(Loaded& loaded, long budget) {
                 reached[trace.edge(e).to] = true, stack.push_back(trace.edge(e).to);
     }
     if (std::find(reached.begin(), reached.end(), false) != reached.end())
-        return refuse("not in one piece");
+        return refuse(Rule::NotOnePiece, "not in one piece");
     for (size_t a = 0; a < trace.anchors().size(); ++a) {
         std::vector<int> ends;
         for (int e : trace.edgesAt(static_cast<int>(a))) ends.push_back(trace.edge(e).to);
         std::sort(ends.begin(), ends.end());
         if (std::adjacent_find(ends.begin(), ends.end()) != ends.end())
-            return refuse("two lines join the same two points");
+            return refuse(Rule::TooClose, "two lines join the same two points");
     }
     int odd = 0;
     for (size_t a = 0; a < trace.anchors().size(); ++a)
         odd += trace.Degree(static_cast<int>(a)) % 2;
-    if (odd > 2) return refuse(std::to_string(odd) + " odd points");
+    if (odd > 2) return refuse(Rule::OddPoints, std::to_string(odd) + " odd points");
 
     auto path = trace.Solve(budget);
     trace.Reset();
     if (!path) {
         check.unsure = trace.exhausted();
-        return refuse(check.unsure ? "no stroke found within the search's budget"
-                                   : "no stroke that never crosses itself");
+        return refuse(Rule::NoStroke, check.unsure ? "no stroke found within the search's budget"
+                                                   : "no stroke that never crosses itself");
     }
     check.path = *path;
     check.ok = true;

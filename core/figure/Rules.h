@@ -10,8 +10,22 @@ namespace unbroken::figures {
 
 struct Loaded;
 
+// Which rule a refused figure breaks, for telling its author.
+enum class Rule {
+    None,
+    TooClose,     // two points closer than the game allows, or a line twice
+    TooShort,     // a line shorter than MinLineLength
+    OutsideArea,  // a line beyond MaxExtent from the centre
+    NarrowAngle,  // two lines leave a point at less than MinAngleDegrees
+    Crossing,     // two lines meet away from a point
+    NotOnePiece,  // no lines, or more than one piece
+    OddPoints,    // more than two odd points
+    NoStroke,     // every stroke crosses itself (or none was found within the budget)
+};
+
 struct RuleCheck {
     bool ok = false;
+    Rule broken = Rule::None;
     std::string reason;     // why the figure is refused
     std::vector<int> path;  // the solution as anchors of a Trace, when ok
     // The search ran out of its budget: a stroke may still exist.

@@ -212,5 +212,49 @@ TEST_F(FigureEditorTest, MovingAnArcsEndKeepsItsBow) {
     EXPECT_NEAR(editor->figure().lines[0].radius / 50, bow, 1e-6);
 }
 
+// A figure the rules refuse is told by the rule it breaks, so its author knows what to change.
+TEST_F(FigureEditorTest, TheVerdictNamesTheRuleAFigureBreaks) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<Vec2, Vec2>> lines;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"outside", {{{-450, 0}, {450, 0}}}, "A line reaches outside the play area."},
+        {"narrow",
+         {{{0, 0}, {300, 0}}, {{0, 0}, {300, 100}}},
+         "Two lines meet at too narrow an angle."},
+        {"crossing",
+         {{{-200, -200}, {200, 200}}, {{200, 200}, {200, -200}}, {{200, -200}, {-200, 200}}},
+         "Two lines cross or touch away from a point."},
+        {"two pieces",
+         {{{-400, 0}, {-200, 0}},
+          {{-200, 0}, {-300, 150}},
+          {{-300, 150}, {-400, 0}},
+          {{200, 0}, {400, 0}},
+          {{400, 0}, {300, 150}},
+          {{300, 150}, {200, 0}}},
+         "The figure is not in one piece."},
+    };
+    engine::Node* search = game.Find(std::string(Screens) + "FigureEditorWindow/Search");
+    ASSERT_NE(search, nullptr);
+    for (const Case& c : cases) {
+        editor->OnWindowShow(true);  // a new, empty figure
+        for (const auto& [from, to] : c.lines) {
+            editor->AddPoint(from);
+            int a = -1;
+            for (size_t i = 0; i < editor->figure().points.size(); ++i)
+                if (At(editor->figure().points[i]).x == from.x &&
+                    At(editor->figure().points[i]).y == from.y)
+                    a = static_cast<int>(i);
+            ASSERT_GE(a, 0) << c.name;
+            editor->Connect(a, to, false);
+        }
+        game.StepSeconds(1);
+        EXPECT_EQ(editor->verdict(), FigureEditorWindow::Verdict::NoStroke) << c.name;
+        EXPECT_EQ(search->GetComponent<engine::Text>()->text, c.told) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace unbroken::testing
