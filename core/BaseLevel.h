@@ -56,13 +56,11 @@ class BaseLevel : public engine::Component {
     const std::vector<GameLine*>& gameLines() const { return _gameLines; }
     const std::vector<GameLine*>& fakeGameLines() const { return _fakeGameLines; }
     const std::vector<ControlPoint*>& historyControlPoints() const { return _historyControlPoints; }
-    GameLine* currentGameLine() const { return _currentGameLine; }
     int touchIndex() const { return _touchIndex; }
     ControlPoint* firstControlPoint() const { return _firstControlPoint; }
     float lastProgress() const { return _lastProgress; }
     float realProgress() const { return _realProgress; }
     bool autoComplete() const { return _autoComplete; }
-    engine::Vec3 endPosition() const { return _endPosition; }
     bool finalGenerated() const { return _finalGenerated; }
     float hintLength() const { return _hintLength; }
 

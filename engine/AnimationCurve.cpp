@@ -19,10 +19,6 @@ AnimationCurve AnimationCurve::Constant(float value) {
     return AnimationCurve({{0, value, 0, 0}});
 }
 
-AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1) {
-    return AnimationCurve({{t0, v0, 0, 0}, {t1, v1, 0, 0}});
-}
-
 void AnimationCurve::AddKey(Keyframe key) {
     auto at = std::upper_bound(_keys.begin(), _keys.end(), key.time,
                                [](float t, const Keyframe& k) { return t < k.time; });

@@ -23,8 +23,6 @@ class AnimationCurve {
     static AnimationCurve Linear(float t0, float v0, float t1, float v1);
     // A constant curve.
     static AnimationCurve Constant(float value);
-    // A smooth S-shaped ramp (flat at both ends) from (t0, v0) to (t1, v1).
-    static AnimationCurve EaseInOut(float t0, float v0, float t1, float v1);
 
     void AddKey(Keyframe key);
     const std::vector<Keyframe>& keys() const { return _keys; }

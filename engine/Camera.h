@@ -15,8 +15,6 @@ class Camera {
     int screenHeight() const { return _height; }
     // Pixels per world unit.
     float scale() const { return _scale; }
-    // Half the visible world height, as an orthographic camera states it.
-    float orthographicSize() const { return _height / 2.0f / _scale; }
     // The world rectangle the screen shows (at least the reference canvas).
     Rect VisibleWorld() const;
 

@@ -24,20 +24,6 @@ bool SamePixels(const DrawCommand& a, const DrawCommand& b) {
 
 }  // namespace
 
-std::vector<const DrawCommand*> DrawList::Texts() const {
-    std::vector<const DrawCommand*> texts;
-    for (const auto& c : commands)
-        if (c.kind == DrawCommand::Kind::Text) texts.push_back(&c);
-    return texts;
-}
-
-const DrawCommand* DrawList::FindText(const std::string& contains) const {
-    for (const auto& c : commands)
-        if (c.kind == DrawCommand::Kind::Text && c.text.find(contains) != std::string::npos)
-            return &c;
-    return nullptr;
-}
-
 bool DrawList::SamePicture(const DrawList& other) const {
     return std::equal(commands.begin(), commands.end(), other.commands.begin(),
                       other.commands.end(), SamePixels);

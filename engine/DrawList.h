@@ -56,9 +56,6 @@ struct DrawList {
         prepare.clear();
         prepareTexts.clear();
     }
-    // Every text run on screen, joined by new lines; handy in tests and dumps.
-    std::vector<const DrawCommand*> Texts() const;
-    const DrawCommand* FindText(const std::string& contains) const;
     // Whether this list draws exactly the picture `other` draws. A command that shows a
     // material or an off-screen texture never counts as the same: what it shows can change
     // behind the pointer.

@@ -305,29 +305,10 @@ size_t Engine::runningTaskCount() const {
 void Engine::ScheduleDestroy(Node& node) {
     _destroyNodes.emplace_back(&node);
 }
-void Engine::ScheduleDestroy(Component& component) {
-    _destroyComponents.emplace_back(&component);
-}
 
 void Engine::DestroyPending() {
     // Destroy callbacks may ask for more destruction; that waits for the next round here.
-    while (!_destroyNodes.empty() || !_destroyComponents.empty()) {
-        auto components = std::move(_destroyComponents);
-        _destroyComponents.clear();
-        for (auto& ref : components) {
-            Component* c = ref.Get();
-            if (!c) continue;
-            c->StopAllTasks();
-            if (c->_enabledCalled) {
-                c->_enabledCalled = false;
-                c->OnDisable();
-            }
-            if (c->_awoken) c->OnDestroy();
-            Node& owner = c->node();
-            std::erase_if(owner._components,
-                          [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
-            owner.ComponentsChanged();
-        }
+    while (!_destroyNodes.empty()) {
         auto nodes = std::move(_destroyNodes);
         _destroyNodes.clear();
         for (auto& ref : nodes)

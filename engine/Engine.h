@@ -100,7 +100,6 @@ class Engine {
     // Internal hooks for nodes, components and tasks.
     std::shared_ptr<TaskState> StartTask(Component& host, Task task);
     void ScheduleDestroy(Node& node);
-    void ScheduleDestroy(Component& component);
     void Resume(TaskState& state);
     size_t runningTaskCount() const;
 
@@ -118,7 +117,6 @@ class Engine {
     std::vector<Ref<Text>> _prepareTexts;
     std::vector<std::shared_ptr<TaskState>> _tasks;
     std::vector<Ref<Node>> _destroyNodes;
-    std::vector<Ref<Component>> _destroyComponents;
     struct SceneEntry {
         std::string name;
         std::function<void(Node&)> build;

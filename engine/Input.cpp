@@ -50,10 +50,6 @@ void Input::SetFinger(int fingerId, Vec2 position, bool down) {
     if (down) it->releaseAfterFrame = false;
 }
 
-void Input::ReleaseAllFingers() {
-    for (auto& f : _fingers) f.down = false;
-}
-
 void Input::BeginFrame() {
     _back = _pendingBack;
     _pendingBack = false;

@@ -53,7 +53,6 @@ class Input {
     // What a backend writes before a frame.
     void SetPointer(Vec2 position, bool held);
     void SetFinger(int fingerId, Vec2 position, bool down);
-    void ReleaseAllFingers();
     void PressBack() { _pendingBack = true; }
     void AddScroll(float notches) { _pendingScroll += notches; }
 

@@ -99,9 +99,6 @@ void Node::SetSiblingIndex(size_t index) {
 void Node::SetAsLastSibling() {
     SetSiblingIndex(_parent ? _parent->_children.size() : 0);
 }
-void Node::SetAsFirstSibling() {
-    SetSiblingIndex(0);
-}
 
 Node* Node::Find(std::string_view path) const {
     const Node* current = this;
@@ -123,12 +120,6 @@ Node* Node::Find(std::string_view path) const {
 
 std::string Node::Path() const {
     return _parent ? _parent->Path() + "/" + name : name;
-}
-
-Node& Node::Root() {
-    Node* n = this;
-    while (n->_parent) n = n->_parent;
-    return *n;
 }
 
 bool Node::activeInHierarchy() const {
@@ -308,12 +299,6 @@ void Node::Destroy() {
     if (_destroying) return;
     _destroying = true;
     Engine::Current()->ScheduleDestroy(*this);
-}
-
-void Node::DestroyComponent(Component& component) {
-    if (component._destroying) return;
-    component._destroying = true;
-    Engine::Current()->ScheduleDestroy(component);
 }
 
 void Node::DestroyNow() {

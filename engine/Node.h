@@ -40,14 +40,12 @@ class Node : public Object {
     // worldPositionStays the world position, rotation and scale are kept.
     void SetParent(Node* newParent, bool worldPositionStays = true);
     void SetAsLastSibling();
-    void SetAsFirstSibling();
     void SetSiblingIndex(size_t index);
     size_t GetSiblingIndex() const;
     // Finds a descendant by a "/"-separated path of names, inactive ones included.
     Node* Find(std::string_view path) const;
     // The "/"-separated path from the topmost ancestor, used by scripts and dumps.
     std::string Path() const;
-    Node& Root();
 
     // Active state.
     bool activeSelf() const { return _activeSelf; }
@@ -135,7 +133,6 @@ class Node : public Object {
 
     // Requests destruction of this node and its subtree at the end of the frame.
     void Destroy();
-    void DestroyComponent(Component& component);
 
   private:
     friend class Engine;

@@ -20,7 +20,6 @@ class IQRankWatcher : public engine::Component {
     float delay = 1.2f;
 
     void OnLevelComplete();
-    int knownRank() const { return _rank; }
 
     void Start() override;
     void OnDestroy() override;

@@ -109,12 +109,10 @@ void AdsManager::ShowBanner() {
     if (DisableAds() || !network) return;
     engine::Log::Info("ShowBanner");
     network->ShowBanner(AdsSettings::Instance().BannerAdUnitId);
-    _bannerVisible = true;
 }
 
 void AdsManager::HideBanner() {
     if (network) network->HideBanner(AdsSettings::Instance().BannerAdUnitId);
-    _bannerVisible = false;
 }
 
 bool AdsManager::ShowVideo(bool rewarded, const std::string& source,

@@ -70,7 +70,6 @@ class AdsManager : public engine::Component {
     // For tests and diagnostics.
     double lastInterstitialTime() const { return _lastInterstitiaTime; }
     const std::string& source() const { return _source; }
-    bool bannerVisible() const { return _bannerVisible; }
 
   private:
     static double Now();
@@ -87,7 +86,6 @@ class AdsManager : public engine::Component {
     double _lastInterstitiaTime = 0;
     std::string _source;
     std::function<void()> _rewardCallback;
-    bool _bannerVisible = false;
     // The network's events this manager follows, each an engine::Subscription of its own type.
     std::vector<std::shared_ptr<void>> _subscriptions;
 };

@@ -48,7 +48,6 @@ class AnalyticsService : public engine::Component {
     // Extra providers (a collector of our own, a test double), called after the two built ones;
     // the service does not own them.
     void AddProvider(IAnalyticsProvider* provider);
-    const std::vector<IAnalyticsProvider*>& Providers() const { return _providers; }
 
     // How reports name a level: "level_" and its number.
     static std::string LevelName(int levelNumber);

@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <memory>
-#include <typeinfo>
 #include <vector>
 
 #include "persistence/DBFieldInfo.h"
@@ -19,23 +18,20 @@ class DBRowType {
     template <typename TRecord>
     static DBRowType Of() {
         static_assert(std::is_base_of_v<DBRecord, TRecord>, "a row type is a record class");
-        return DBRowType(
-            TRecord::DbFields(), [](DBTable& table) { return std::make_unique<TRecord>(table); },
-            typeid(TRecord));
+        return DBRowType(TRecord::DbFields(),
+                         [](DBTable& table) { return std::make_unique<TRecord>(table); });
     }
 
     const std::vector<DBFieldInfo>& Fields() const { return _fields; }
     std::unique_ptr<DBRecord> Make(DBTable& table) const { return _make(table); }
-    const std::type_info& TypeInfo() const { return *_type; }
 
   private:
     using Maker = std::function<std::unique_ptr<DBRecord>(DBTable&)>;
-    DBRowType(std::vector<DBFieldInfo> fields, Maker make, const std::type_info& type)
-        : _fields(std::move(fields)), _make(std::move(make)), _type(&type) {}
+    DBRowType(std::vector<DBFieldInfo> fields, Maker make)
+        : _fields(std::move(fields)), _make(std::move(make)) {}
 
     std::vector<DBFieldInfo> _fields;
     Maker _make;
-    const std::type_info* _type;
 };
 
 }  // namespace unbroken

@@ -66,8 +66,6 @@ class GameWindow : public BaseWindow, public LevelScreen {
 
     bool HintAdsShowed() const { return _hintAdsShowed; }
     void SetHintAdsShowed(bool value);
-    float hintActivateTime() const { return _hintActivateTime; }
-    float hintPointSize() const { return _hintPointSize; }
     const std::vector<engine::Ref<HideAndDestroy>>& hintDots() const { return _hinAndDestroys; }
     const std::vector<engine::Ref<ErrorWidget>>& errorWidgetBuffer() const {
         return _errorWidgetBuffer;

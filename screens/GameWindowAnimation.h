@@ -30,8 +30,6 @@ class GameWindowAnimation : public engine::Component {
     void Start() override;
     void LaunchFlyKey(int count, std::function<void(int)> onEndAction);
 
-    engine::Vec3 flyKeyStartPoint() const { return _flyKeyStartPoint; }
-
   private:
     struct Flight {
         engine::Ref<engine::CanvasGroup> key;

@@ -17,8 +17,6 @@ class HideAndDestroy : public engine::Component {
     // Called just before the dot removes itself.
     std::function<void(HideAndDestroy&)> onDestroy;
 
-    float startLifeTime() const { return _startLifeTime; }
-
     void Start() override;
     void Update() override;
 

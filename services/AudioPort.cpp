@@ -10,7 +10,6 @@ class SilentAudio final : public AudioPort {
     void Play(int, int, float, bool) override {}
     void Stop(int) override {}
     void SetVolume(int, float) override {}
-    bool IsPlaying(int) const override { return false; }
 };
 
 SilentAudio g_silent;

@@ -28,7 +28,6 @@ class AudioPort : public engine::CurrentPort<AudioPort> {
     virtual void Play(int channel, int clip, float volume, bool loop) = 0;
     virtual void Stop(int channel) = 0;
     virtual void SetVolume(int channel, float volume) = 0;
-    virtual bool IsPlaying(int channel) const = 0;
 
     // The configuration the device runs with (a silent port reports the defaults).
     virtual AudioConfiguration GetConfiguration() const { return {}; }

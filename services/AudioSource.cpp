@@ -15,10 +15,6 @@ void AudioSource::Stop() {
     AudioPort::Current().Stop(_channel);
 }
 
-bool AudioSource::isPlaying() const {
-    return AudioPort::Current().IsPlaying(_channel);
-}
-
 void AudioSource::OnEnable() {
     if (playOnAwake) Play();
 }

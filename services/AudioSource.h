@@ -21,7 +21,6 @@ class AudioSource : public engine::Component {
 
     void Play();
     void Stop();
-    bool isPlaying() const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -43,7 +43,8 @@ class MixerAudio final : public AudioPort, public SystemVolumePort {
     void Play(int channel, int clip, float volume, bool loop) override;
     void Stop(int channel) override;
     void SetVolume(int channel, float volume) override;
-    bool IsPlaying(int channel) const override;
+    // Whether the channel (or the music stream on it) sounds now; what the tests read.
+    bool IsPlaying(int channel) const;
 
     bool Available() const override { return _opened; }
     int MusicStream() const override { return 3; }

@@ -23,7 +23,8 @@ class RecordingAudio final : public AudioPort {
     void Play(int channel, int clip, float volume, bool loop) override;
     void Stop(int channel) override;
     void SetVolume(int channel, float volume) override;
-    bool IsPlaying(int channel) const override;
+    // Whether the channel's last call was a play not stopped since (what the tests read).
+    bool IsPlaying(int channel) const;
 
     const std::vector<Played>& played() const { return _played; }
     void Clear() { _played.clear(); }

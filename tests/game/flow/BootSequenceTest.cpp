@@ -143,7 +143,6 @@ struct ResettableAudio final : AudioPort {
     void Play(int, int, float, bool) override {}
     void Stop(int) override {}
     void SetVolume(int, float) override {}
-    bool IsPlaying(int) const override { return false; }
     AudioConfiguration GetConfiguration() const override { return configuration; }
     bool Reset(const AudioConfiguration& wanted) override {
         resets.push_back(wanted);
