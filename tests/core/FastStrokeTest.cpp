@@ -147,39 +147,52 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, FastStrokeLevels, ::testing::Range(0, Level
 
 // A page that hands over one touch position a frame reports a brisk finger seldom: positions
 // 60 or 90 world units apart along the way, the corners between them never reported. The
-// stroke follows the figure round them.
+// stroke follows the figure round them. Each level is read once and played every way; the
+// sanitizer build plays its sample one way a level.
 class SparseReportLevels : public FastStroke, public ::testing::WithParamInterface<int> {};
 
 TEST_P(SparseReportLevels, CompleteByTheirSolutionReported60And90UnitsApartAt30And60Fps) {
     GameSettings::Reset();
     const std::vector<int> order = GameSettings::Instance().levelOrders;
     ASSERT_FALSE(order.empty());
+    struct Way {
+        float spacing, fps, phase;  // phase: where the reports start, in spacings
+    };
+    std::vector<Way> ways;
+    for (const float spacing : {60.0f, 90.0f})
+        for (const float fps : {30.0f, 60.0f})
+            for (const float phase : {0.0f, 1 / 3.0f, 2 / 3.0f})
+                ways.push_back({spacing, fps, phase});
     engine::LogCapture log;
+    size_t played = 0;
     for (const int number : LevelsToPlay(order, GetParam())) {
         char name[32];
         std::snprintf(name, sizeof name, "Level%04d", number);
         std::ifstream file(engine::Resources::Root() + "/Levels/" + name + ".json");
         ASSERT_TRUE(file) << name;
         const nlohmann::json json = nlohmann::json::parse(file);
-        for (const float spacing : {60.0f, 90.0f})
-            for (const float fps : {30.0f, 60.0f})
-                for (const float phase : {0.0f, 1 / 3.0f, 2 / 3.0f}) {
-                    SCOPED_TRACE(std::string(name) + " reported " +
-                                 std::to_string(static_cast<int>(spacing)) + " units apart from " +
-                                 std::to_string(static_cast<int>(phase * spacing)) + " at " +
-                                 std::to_string(static_cast<int>(fps)) + " fps");
-                    host->ResetLifeCount();
-                    LevelLoad load = LevelLoader::Build(json, name, engine.SceneRoot());
-                    ASSERT_NE(load.root, nullptr) << load.error;
-                    load.root->SetActive(true);
-                    level = load.level;
-                    backend.Step();
-                    const Outcome outcome = PlayReports(Reports(spacing, phase), 1, fps);
-                    EXPECT_EQ(outcome.mistakes, 0);
-                    EXPECT_EQ(outcome.completions, 1);
-                    Unload();
-                    log.Clear();
-                }
+        // The sanitizer build plays each level of its sample one way, the ways taken in turn
+        // over the whole sample.
+        std::vector<Way> mine = ways;
+        const size_t sampled = static_cast<size_t>(GetParam()) + LevelShards * played++;
+        if (!PlaysEveryLevel()) mine = {ways[sampled % ways.size()]};
+        for (const Way& way : mine) {
+            SCOPED_TRACE(std::string(name) + " reported " +
+                         std::to_string(static_cast<int>(way.spacing)) + " units apart from " +
+                         std::to_string(static_cast<int>(way.phase * way.spacing)) + " at " +
+                         std::to_string(static_cast<int>(way.fps)) + " fps");
+            host->ResetLifeCount();
+            LevelLoad load = LevelLoader::Build(json, name, engine.SceneRoot());
+            ASSERT_NE(load.root, nullptr) << load.error;
+            load.root->SetActive(true);
+            level = load.level;
+            backend.Step();
+            const Outcome outcome = PlayReports(Reports(way.spacing, way.phase), 1, way.fps);
+            EXPECT_EQ(outcome.mistakes, 0);
+            EXPECT_EQ(outcome.completions, 1);
+            Unload();
+            log.Clear();
+        }
     }
 }
 
@@ -236,6 +249,12 @@ std::vector<FigureCase> FigureCases() {
          {{"A", -300, -200}, {"B", 0, 200}, {"C", 300, -200}},
          {"A-B", "B-C"},
          {"A", "B@0.8", "A@0.7", "B", "C"}},
+        // Nearly down to the sharp V's corner, back up most of the way, then on round it: close
+        // to the corner the finger going back is near the other line too.
+        {"AcuteRollBack",
+         {{"A", -100, 300}, {"B", 0, -300}, {"C", 100, 300}},
+         {"A-B", "B-C"},
+         {"A", "B@0.9", "A@0.8", "B", "C"}},
         // Sharp peaks one after the other, about 19 degrees each.
         {"Zigzag",
          {{"A", -300, -300},
