@@ -256,5 +256,49 @@ TEST_F(FigureEditorTest, TheVerdictNamesTheRuleAFigureBreaks) {
     }
 }
 
+// The search runs a slice a frame: a figure it cannot settle at once leaves the verdict "not
+// sure yet" after a frame, and is settled frames later.
+TEST_F(FigureEditorTest, AHardFigureIsJudgedOverManyFramesNotInOne) {
+    // A triangle cut into 25 small ones: 45 lines, every point even, more stroke orders than
+    // the search walks.
+    constexpr int Cuts = 5;
+    const float side = 600, step = side / Cuts, rise = step * std::sqrt(3.0f) / 2;
+    auto corner = [&](int row, int col) {
+        return Vec2{-side / 2 + col * step + row * step / 2, -260 + row * rise};
+    };
+    editor->ToggleSnap();
+    editor->AddPoint(corner(0, 0));
+    auto pointAt = [&](Vec2 p) {
+        for (size_t i = 0; i < editor->figure().points.size(); ++i)
+            if (std::hypot(editor->figure().points[i].x - p.x, editor->figure().points[i].y - p.y) <
+                10)
+                return static_cast<int>(i);
+        return -1;
+    };
+    for (int row = 0; row <= Cuts; ++row)
+        for (int col = 0; col + row <= Cuts; ++col) {
+            const Vec2 from = corner(row, col);
+            std::vector<Vec2> ends;
+            if (col + row < Cuts) ends.push_back(corner(row, col + 1));
+            if (row < Cuts && col + row < Cuts) ends.push_back(corner(row + 1, col));
+            if (row < Cuts && col > 0) ends.push_back(corner(row + 1, col - 1));
+            for (const Vec2& to : ends) {
+                const int a = pointAt(from);
+                ASSERT_GE(a, 0);
+                editor->Connect(a, to, false);
+            }
+        }
+    ASSERT_EQ(editor->figure().lines.size(), 45u);
+    EXPECT_EQ(editor->verdict(), FigureEditorWindow::Verdict::Searching);
+    game.Step();
+    EXPECT_EQ(editor->verdict(), FigureEditorWindow::Verdict::Searching);
+    EXPECT_EQ(game.Find(std::string(Screens) + "FigureEditorWindow/Search")
+                  ->GetComponent<engine::Text>()
+                  ->text,
+              "Not sure yet…");
+    game.StepSeconds(10);
+    EXPECT_NE(editor->verdict(), FigureEditorWindow::Verdict::Searching);
+}
+
 }  // namespace
 }  // namespace unbroken::testing
