@@ -23,9 +23,9 @@
 
 namespace unbroken {
 
-// A value of a file that cannot be used: the path to it ("customFontSettings[2].size", empty for
-// the whole file) and what is wrong with it. The reason never quotes a text of the file, which
-// may be a key.
+// A value of a file that cannot be used: the path to it, by field names, list indices and map
+// keys ("customFontSettings[2].size", empty for the whole file), and what is wrong with it. The
+// reason never quotes a text value of the file, which may be a key.
 class JsonFieldError : public std::runtime_error {
   public:
     JsonFieldError(std::string path, std::string reason)
@@ -33,8 +33,6 @@ class JsonFieldError : public std::runtime_error {
           _path(std::move(path)),
           _reason(std::move(reason)) {}
 
-    const std::string& path() const { return _path; }
-    const std::string& reason() const { return _reason; }
     // The same error seen from the object that holds `name` ("gameFontSetting", "[2]").
     JsonFieldError Within(const std::string& name) const {
         if (_path.empty()) return {name, _reason};

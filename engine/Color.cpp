@@ -9,7 +9,8 @@ namespace engine {
 void from_json(const nlohmann::json& j, Color& c) {
     if (j.is_string()) {
         const std::string s = j.get<std::string>();
-        if ((s.size() != 7 && s.size() != 9) || s[0] != '#')
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#' ||
+            s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
             throw std::invalid_argument("a colour text must be #rrggbb or #rrggbbaa");
         auto channel = [&](size_t at) { return std::stoi(s.substr(at, 2), nullptr, 16) / 255.0f; };
         c = {channel(1), channel(3), channel(5), s.size() == 9 ? channel(7) : 1.0f};

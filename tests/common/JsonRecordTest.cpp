@@ -106,6 +106,8 @@ TEST(JsonRecord, ARefusalNamesThePathAndWhatIsWrong) {
         {{{"music", {{"volume", "loud"}}}}, "field 'music.volume': wrong type"},
         {{{"music", "Theme"}}, "field 'music': wrong type"},
         {{{"dark", 7}}, "field 'dark': wrong type"},
+        // Every digit of a colour text is read, not only the digits before the first that is not.
+        {{{"light", "#1g2233"}}, "field 'light': wrong type"},
         {json::array(), "wrong type: must be an object, not array"},
     };
     for (const auto& c : cases) {
