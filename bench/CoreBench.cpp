@@ -109,6 +109,28 @@ void BM_FastTracingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FastTracingFrame);
 
+// One frame of a stroke reported seldom on the same level: one position a frame, 88 units on
+// along the path, so the stroke goes round the corners between two of them.
+void BM_SparseTracingFrame(benchmark::State& state) {
+    QuietLog();
+    const std::string name = LargestLevel();
+    TracingSession session;
+    session.Start(name);
+    constexpr size_t Skipped = 11;  // path points 8 units apart
+    for (auto _ : state) {
+        if (session.next + Skipped >= session.path.size() || session.level->complete) {
+            state.PauseTiming();
+            session.Start(name);
+            state.ResumeTiming();
+        }
+        session.next += Skipped;
+        session.backend.Move(session.backend.WorldToScreen(session.path[session.next]));
+        session.backend.Step();
+    }
+    state.SetLabel(name + ", one position a frame 88 units on");
+}
+BENCHMARK(BM_SparseTracingFrame);
+
 void BM_BuildLevelFromFile(benchmark::State& state) {
     QuietLog();
     const std::string name = LargestLevel();

@@ -171,25 +171,30 @@ std::optional<Vec3> BaseLevel::CornerOnTheWay(Vec3 fromWorld, Vec3 toWorld, floa
     ControlPoint* last = lastControlPoint();
     if (!currentControlPoint || !last) return std::nullopt;
     const GameLine* line = GetLineByControlPoints(last, currentControlPoint);
-    ControlPoint* corner = currentControlPoint;
-    ControlPoint* before = last;
-    for (size_t i = 0; !corner->anchorPoint && i < _controlPoints.size(); ++i) {
-        ControlPoint* ahead = nullptr;
-        for (ControlPoint* near : corner->nearControlPoints)
-            if (near != before) ahead = near;
-        if (!ahead || corner->nearControlPoints.size() != 2) return std::nullopt;
-        before = corner;
-        corner = ahead;
-    }
-    if (!corner->anchorPoint || !line) return std::nullopt;
-    const Vec3 from = FigureOf(fromWorld), to = FigureOf(toWorld), at = LocalOf(*corner);
-    const float reach = FollowReach * corner->radius;
+    if (!line) return std::nullopt;
+    const Vec3 from = FigureOf(fromWorld), to = FigureOf(toWorld);
     // The way round must fit the finger's pace: a finger reported often, a few units at a
     // time, went where it was reported, and one that cuts a corner by itself is judged as it
     // went; only one reported seldom can have gone round the corner unseen.
-    const float round = Vec3::Distance(from, at) + Vec3::Distance(at, to);
+    const float longest = 2 * std::max(pace, Vec3::Distance(from, to));
+    // The corner: the figure point that ends the stroke's line ahead, no farther along it than
+    // the finger can have gone.
+    ControlPoint* corner = currentControlPoint;
+    ControlPoint* before = last;
+    float along = -Vec3::Distance(from, LocalOf(*corner));
+    while (!corner->anchorPoint) {
+        if (corner->nearControlPoints.size() != 2) return std::nullopt;
+        ControlPoint* ahead = corner->nearControlPoints[0] == before ? corner->nearControlPoints[1]
+                                                                     : corner->nearControlPoints[0];
+        along += Vec3::Distance(LocalOf(*corner), LocalOf(*ahead));
+        if (along > longest) return std::nullopt;
+        before = corner;
+        corner = ahead;
+    }
+    const Vec3 at = LocalOf(*corner);
+    const float reach = FollowReach * corner->radius;
     if (Vec3::Distance(from, at) < _walkStep / 4 ||
-        round > 2 * std::max(pace, Vec3::Distance(from, to)))
+        Vec3::Distance(from, at) + Vec3::Distance(at, to) > longest)
         return std::nullopt;
     if (Project(at, from, to).distance > reach || DistanceToLine(*line, from) > reach)
         return std::nullopt;
