@@ -112,9 +112,12 @@ std::vector<FontLibrary::Face> FontLibrary::Chain(const std::string& fontAsset, 
     int cjk = _cjkIndex;
     if (auto own = CjkAsset(fontAsset)) cjk = own->first;
     add(Resolve(fontAsset, bold));
-    add(Resolve("NotoSans-Regular", bold));
-    add(Resolve("NotoSansThai-Regular", bold));
-    add(Resolve(std::string("NotoSansCJK") + CjkFaces[cjk].tag + "-Regular", bold));
+    // The fallbacks take the weight of the font asked for: a title set in a bold font is bold
+    // in Japanese or Thai too.
+    const bool heavy = bold || EndsWith(fontAsset, "-Bold");
+    add(Resolve("NotoSans-Regular", heavy));
+    add(Resolve("NotoSansThai-Regular", heavy));
+    add(Resolve(std::string("NotoSansCJK") + CjkFaces[cjk].tag + "-Regular", heavy));
     add(Resolve("NotoSansSymbols2-Regular", false));
     return chain;
 }

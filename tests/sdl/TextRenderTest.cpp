@@ -139,6 +139,37 @@ INSTANTIATE_TEST_SUITE_P(
         Script{"Vietnamese", "C\xe1\xba\xa5p \xc4\x91\xe1\xbb\x99 12", "NotoSans-Regular"}),
     [](const auto& info) { return std::string(info.param.language); });
 
+// A bold font asked for draws its fallback scripts bold too: a Japanese title set in
+// "NotoSans-Bold" takes the bold CJK face, not the regular one.
+class FallbackWeightTest : public TextRenderTest, public ::testing::WithParamInterface<Script> {
+  protected:
+    int InkCount() const {
+        int n = 0;
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x) n += Ink(x, y) > 0.5f;
+        return n;
+    }
+};
+
+TEST_P(FallbackWeightTest, ABoldFontDrawsItsFallbackScriptsBold) {
+    Caption(GetParam().text, {1000, 160}, 80, "NotoSans-Regular");
+    Draw();
+    const int regular = InkCount();
+    Caption(GetParam().text, {1000, 160}, 80, GetParam().font);
+    Draw();
+    EXPECT_GT(InkCount(), regular * 1.2) << GetParam().language;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, FallbackWeightTest,
+    ::testing::Values(Script{"Japanese",
+                             "\xe3\x83\xac\xe3\x83\x99\xe3\x83\xab \xe5\xae\x8c\xe4\xba\x86",
+                             "NotoSans-Bold"},
+                      Script{"Korean", "\xeb\xa0\x88\xeb\xb2\xa8", "NotoSans-Bold"},
+                      Script{"Thai", "\xe0\xb8\xa3\xe0\xb8\xb0\xe0\xb8\x94\xe0\xb8\xb1\xe0\xb8\x9a",
+                             "NotoSans-Bold"}),
+    [](const auto& info) { return std::string(info.param.language); });
+
 TEST_F(TextRenderTest, TheCjkFaceFollowsTheFontAskedFor) {
     // U+76F4 has different strokes in the Japanese and the Chinese forms.
     Caption("\xe7\x9b\xb4", {400, 400}, 300, "NotoSansCJKjp-Regular");
