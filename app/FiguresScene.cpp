@@ -192,7 +192,8 @@ FigurePlayWindow& BuildFigurePlayWindow(engine::Node& screens) {
     error.node().SetActive(false);
     play.errorText = &error.node();
 
-    engine::Node& panel = ui::Box(screen, "CompletePanel", {980, 420}, {0, 420}, Bottom);
+    // Clear of the figure's code under it, which stays readable for passing on.
+    engine::Node& panel = ui::Box(screen, "CompletePanel", {980, 420}, {0, 470}, Bottom);
     ui::Panel(panel, theme.surface, Theme::CornerRadius);
     auto& done = ui::Label(
         panel, "Title",
