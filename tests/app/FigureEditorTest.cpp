@@ -296,8 +296,8 @@ TEST_F(FigureEditorTest, AHardFigureIsJudgedOverManyFramesNotInOne) {
                   ->GetComponent<engine::Text>()
                   ->text,
               "Not sure yet…");
-    game.StepSeconds(10);
-    EXPECT_NE(editor->verdict(), FigureEditorWindow::Verdict::Searching);
+    EXPECT_TRUE(game.backend().StepUntil(
+        [&] { return editor->verdict() != FigureEditorWindow::Verdict::Searching; }, 600));
 }
 
 }  // namespace

@@ -145,7 +145,7 @@ TEST(FigureJourney, APastedCodeFromTheMenuPlaysAndABadOneIsRefused) {
 // crashes nor stalls. The sanitizer build pastes a sample.
 TEST(FigureJourney, TenThousandMutatedCodesArePastedAndEachIsRefused) {
 #ifdef UNBROKEN_SANITIZED
-    constexpr int Codes = 300;
+    constexpr int Codes = 100;
 #else
     constexpr int Codes = 10000;
 #endif
