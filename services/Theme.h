@@ -19,8 +19,7 @@ struct ThemePalette {
     engine::Color textPrimary;
     engine::Color textSecondary;
     engine::Color textOnAccent;
-    engine::Color accent;  // main buttons, selected switches
-    engine::Color accentPressed;
+    engine::Color accent;    // main buttons, selected switches
     engine::Color complete;  // the finished figure, success
     engine::Color error;     // the mistake marker
     engine::Color key;       // the key currency
@@ -43,15 +42,13 @@ class Theme {
     static constexpr float SmallCornerRadius = 20;
 
     static constexpr ThemePalette Light{
-        Hex(0xF4F6FA),        Hex(0xFFFFFF), Hex(0xE9EDF4), Hex(0xDDE2EB),
-        Hex(0x1B1F2A, 0.45f), Hex(0x1F2430), Hex(0x6B7385), Hex(0xFFFFFF),
-        Hex(0x5B6CFF),        Hex(0x4655E0), Hex(0x2BB673), Hex(0xD0312D),
-        Hex(0xF5B700),        Hex(0xFF4D6D), Hex(0xD5DBE5), Hex(0x3A4254)};
+        Hex(0xF4F6FA), Hex(0xFFFFFF), Hex(0xE9EDF4), Hex(0xDDE2EB), Hex(0x1B1F2A, 0.45f),
+        Hex(0x1F2430), Hex(0x6B7385), Hex(0xFFFFFF), Hex(0x5B6CFF), Hex(0x2BB673),
+        Hex(0xD0312D), Hex(0xF5B700), Hex(0xFF4D6D), Hex(0xD5DBE5), Hex(0x3A4254)};
     static constexpr ThemePalette Dark{
-        Hex(0x12141A),       Hex(0x1C1F27), Hex(0x272B35), Hex(0x323744),
-        Hex(0x000000, 0.6f), Hex(0xEEF0F5), Hex(0x9AA3B5), Hex(0xFFFFFF),
-        Hex(0x7482FF),       Hex(0x5B6CFF), Hex(0x3CCB84), Hex(0xFF5C61),
-        Hex(0xFFC933),       Hex(0xFF5C7A), Hex(0x3A4150), Hex(0xD5DAE4)};
+        Hex(0x12141A), Hex(0x1C1F27), Hex(0x272B35), Hex(0x323744), Hex(0x000000, 0.6f),
+        Hex(0xEEF0F5), Hex(0x9AA3B5), Hex(0xFFFFFF), Hex(0x7482FF), Hex(0x3CCB84),
+        Hex(0xFF5C61), Hex(0xFFC933), Hex(0xFF5C7A), Hex(0x3A4150), Hex(0xD5DAE4)};
 
     static const ThemePalette& Current() { return IsDark() ? Dark : Light; }
     static bool IsDark() { return ColorScheme::IsDark(); }
