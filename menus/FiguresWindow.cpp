@@ -48,10 +48,10 @@ void FiguresWindow::OnWindowShow(const std::any& showParams) {
     const auto* id = std::any_cast<std::string>(&showParams);
     ShowMessage(id ? *id : std::string());
     if (codeText) codeText->text.clear();
-    ReloadList();
+    ReloadList(false);
 }
 
-void FiguresWindow::ReloadList() {
+void FiguresWindow::ReloadList(bool keepPlace) {
     _ids.clear();
     _grades.clear();
     std::vector<UserFigureRecord*> kept;
@@ -62,12 +62,12 @@ void FiguresWindow::ReloadList() {
     }
     if (emptyText) emptyText->SetActive(kept.empty());
     if (!list) return;
-    const float size = list->ScrollSize();
-    const float at = size > 0 ? list->scrollPosition() / size : 0;
+    const float at = list->scrollPosition();
     list->dataSource = this;
     list->ReloadData(0);
-    // A row deleted or added keeps the others where the player was looking.
-    list->SetScrollPosition(at * size);
+    // A deleted row leaves the others where the player was looking; a screen just opened starts
+    // at the newest figure.
+    if (keepPlace) list->SetScrollPosition(at);
 }
 
 int FiguresWindow::GetNumberOfCells(engine::ScrollList&) {

@@ -42,8 +42,9 @@ class FiguresWindow : public BaseWindow, public engine::ScrollListDataSource {
     // Deletes a kept figure; a failed save is told by the save notice and the figure stays.
     void ForgetKept(int id);
     void Share(const std::string& code);
-    // Reads the kept figures again; the list stays where it was scrolled to.
-    void ReloadList();
+    // Reads the kept figures again; the list stays where it was scrolled to, or starts at the
+    // newest.
+    void ReloadList(bool keepPlace = true);
     // The kept figures' ids as listed, newest first.
     const std::vector<int>& listedIds() const { return _ids; }
 

@@ -121,5 +121,18 @@ TEST_F(FiguresListTest, DeletingARowLeavesTheOthersAndTheirPlace) {
     EXPECT_FALSE(Shown(id));
 }
 
+TEST_F(FiguresListTest, OpenedAgainTheListStartsAtTheNewest) {
+    game.backend().Move(game.backend().CentreOf(list->node()));
+    game.engine().input.AddScroll(-50);
+    game.Step();
+    ASSERT_GT(list->scrollPosition(), 0);
+    window->OnButtonBack();
+    game.Step(2);
+    ASSERT_TRUE(game.Tap(std::string(Screens) + "MenuWindow/Create/FiguresButton"));
+    game.Step(2);
+    EXPECT_FLOAT_EQ(list->scrollPosition(), 0);
+    EXPECT_EQ(RowsShown().front(), "Figure" + std::to_string(Kept));
+}
+
 }  // namespace
 }  // namespace unbroken::testing
