@@ -1,5 +1,6 @@
 // What the figures cost on the device: reading a share code (the rules and the search
-// included), making the day's figure, and the editor's verdict for a small figure.
+// included), making the day's figure, and the editor's verdict slices on a figure the search
+// cannot settle.
 #include <benchmark/benchmark.h>
 
 #include "config/GameSettings.h"
@@ -45,5 +46,35 @@ void BM_DailyFigure(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DailyFigure)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A figure whose stroke the search cannot settle: a triangle cut into 25 small ones. The editor
+// reads its code once a slice with the slice's budget (the argument, walks); the last is the
+// reader's whole budget, what a friend's game spends on refusing it.
+std::string CutTriangle() {
+    Figure f;
+    constexpr int Cuts = 5;
+    const double side = 600, step = side / Cuts, rise = step * 0.8660254037844386;
+    auto at = [&](int row, int col) {
+        return Vec{-side / 2 + col * step + row * step / 2, -260 + row * rise};
+    };
+    for (int row = 0; row <= Cuts; ++row)
+        for (int col = 0; col + row <= Cuts; ++col) {
+            if (col + row < Cuts) f.Line(at(row, col), at(row, col + 1));
+            if (row < Cuts && col + row < Cuts) f.Line(at(row, col), at(row + 1, col));
+            if (row < Cuts && col > 0) f.Line(at(row, col), at(row + 1, col - 1));
+        }
+    return EncodeFigure(f);
+}
+
+void BM_EditorVerdictSlice(benchmark::State& state) {
+    Quiet();
+    const std::string code = CutTriangle();
+    for (auto _ : state) benchmark::DoNotOptimize(DecodeFigure(code, state.range(0)).fault);
+}
+BENCHMARK(BM_EditorVerdictSlice)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(400)
+    ->Arg(3200)
+    ->Arg(CodeSolveBudget);
 
 }  // namespace
