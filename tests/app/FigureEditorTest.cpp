@@ -70,6 +70,31 @@ class FigureEditorTest : public ::testing::Test {
     FigureEditorWindow* editor = nullptr;
 };
 
+// A tap places a point on the 50-unit grid, or with the grid off on the code's 5-unit steps; a
+// tap of the delete tool takes the point again.
+TEST_F(FigureEditorTest, TapsPlacePointsOnTheGridOrFreelyAndTheDeleteToolTakesThem) {
+    struct Case {
+        bool snap;
+        Vec2 tap, placed;
+    };
+    const Case cases[] = {{true, {123, 77}, {100, 100}},
+                          {true, {-276, -324}, {-300, -300}},
+                          {false, {123, 77}, {125, 75}},
+                          {false, {-276, -324}, {-275, -325}}};
+    for (const Case& c : cases) {
+        editor->OnWindowShow(true);
+        if (editor->snap != c.snap) editor->ToggleSnap();
+        editor->SetTool(Tool::Draw);
+        TapFigure(c.tap);
+        ASSERT_EQ(editor->figure().points.size(), 1u) << c.tap.x;
+        EXPECT_EQ(At(editor->figure().points[0]).x, c.placed.x) << c.tap.x;
+        EXPECT_EQ(At(editor->figure().points[0]).y, c.placed.y) << c.tap.x;
+        editor->SetTool(Tool::Delete);
+        TapFigure(c.tap);
+        EXPECT_TRUE(editor->figure().points.empty()) << c.tap.x;
+    }
+}
+
 // Where a tap takes an arc: the middle of its bulge, a quarter of its chord from the chord.
 TEST_F(FigureEditorTest, BendTurnsALineIntoAnArcFlipsItAndStraightensIt) {
     DrawBox();
