@@ -25,7 +25,6 @@
 #include "screens/GameWindow.h"
 #include "screens/PreCompleteWidget.h"
 #include "screens/WindowManager.h"
-#include "services/LocalizedItem.h"
 #include "services/SettingsWindow.h"
 #include "services/Switcher.h"
 #include "services/Theme.h"
@@ -35,45 +34,32 @@ namespace {
 
 using engine::Vec2;
 
-constexpr Vec2 Top{0.5f, 1};
-constexpr Vec2 Bottom{0.5f, 0};
-constexpr float Touch = Theme::MinTouchTarget;
-
-void Localize(engine::Text& text, const std::string& id) {
-    auto& item = text.node().AddComponent<LocalizedItem>();
-    item.textField = &text;
-    item.SetStringId(id);
-}
-
-engine::Node& Stretched(engine::Node& parent, const std::string& name) {
-    engine::Node& node = parent.AddChild(name);
-    node.Stretch();
-    return node;
-}
+using ui::Localized;
+using ui::Stretched;
 
 GameTopPanel BuildTopPanel(engine::Node& screen, GameWindow& game) {
     GameTopPanel built;
     const auto& theme = Theme::Current();
-    engine::Node& top = ui::Box(screen, "TopPanel", {1080, 260}, {0, -130}, Top);
+    engine::Node& top = ui::Box(screen, "TopPanel", {1080, 260}, {0, -130}, ui::Top);
     top.rect().anchorMin = {0, 1};
     top.rect().anchorMax = {1, 1};
     top.rect().sizeDelta = {0, 260};
     built.topPanelGraphicRaycaster = &top.AddComponent<engine::GraphicRaycaster>();
 
     // Back to the main menu, which came first.
-    ui::IconButton(top, "MenuButton", "UI/home", {Touch, Touch}, {110, -20}, theme.surface,
+    ui::IconButton(top, "MenuButton", "UI/home", {ui::Touch, ui::Touch}, {110, -20}, theme.surface,
                    [] { WindowManager::ShowWindow<MenuWindow>(); }, {0, 0.5f});
-    ui::IconButton(top, "LevelListButton", "UI/list", {Touch, Touch}, {270, -20}, theme.surface,
-                   [&game] { game.OnButtonShowLevelsClicked(); }, {0, 0.5f});
-    ui::IconButton(top, "ResetButton", "UI/restart", {Touch, Touch}, {430, -20}, theme.surface,
-                   [&game] { game.OnButtonResetClicked(); }, {0, 0.5f});
+    ui::IconButton(top, "LevelListButton", "UI/list", {ui::Touch, ui::Touch}, {270, -20},
+                   theme.surface, [&game] { game.OnButtonShowLevelsClicked(); }, {0, 0.5f});
+    ui::IconButton(top, "ResetButton", "UI/restart", {ui::Touch, ui::Touch}, {430, -20},
+                   theme.surface, [&game] { game.OnButtonResetClicked(); }, {0, 0.5f});
 
     auto& caption = ui::Label(screen, "LevelCaption",
                               {.size = 72,
                                .color = theme.textPrimary,
                                .box = {700, 110},
                                .position = {0, -300},
-                               .anchor = Top});
+                               .anchor = ui::Top});
     caption.bold = true;
     built.currentLongLevelText = &caption;
     auto& number =
@@ -82,8 +68,8 @@ GameTopPanel BuildTopPanel(engine::Node& screen, GameWindow& game) {
     number.node().SetActive(false);  // the bare number is kept for screens that show it alone
     built.currentLevelText = &number;
 
-    engine::Node& keys = ui::Box(top, "KeyCounter", {200, Touch}, {-340, -20}, {1, 0.5f});
-    ui::Panel(keys, theme.surface, Touch / 2);
+    engine::Node& keys = ui::Box(top, "KeyCounter", {200, ui::Touch}, {-340, -20}, {1, 0.5f});
+    ui::Panel(keys, theme.surface, ui::Touch / 2);
     // The counter is the get-keys button: its offer trades a video for a hint.
     keys.AddComponent<engine::Button>().onClick.Subscribe(
         [&game] { game.OnShowAdButtonClicked(); });
@@ -98,11 +84,12 @@ GameTopPanel BuildTopPanel(engine::Node& screen, GameWindow& game) {
     built.keyCountText = &keyText;
 
     auto& settings =
-        ui::IconButton(top, "SettingsButton", "UI/settings", {Touch, Touch}, {-110, -20},
+        ui::IconButton(top, "SettingsButton", "UI/settings", {ui::Touch, ui::Touch}, {-110, -20},
                        theme.surface, [&game] { game.OnButtonSettings(); }, {1, 0.5f});
     built.buttonSettings = &settings.node();
-    auto& noAds = ui::IconButton(top, "NoAdsButton", "", {Touch, Touch}, {-110, -20}, theme.surface,
-                                 [&game] { game.OnButtonDisableAdsClicked(); }, {1, 0.5f});
+    auto& noAds =
+        ui::IconButton(top, "NoAdsButton", "", {ui::Touch, ui::Touch}, {-110, -20}, theme.surface,
+                       [&game] { game.OnButtonDisableAdsClicked(); }, {1, 0.5f});
     noAds.node().SetActive(false);
     built.buttonDisableAds = &noAds.node();
     return built;
@@ -110,7 +97,7 @@ GameTopPanel BuildTopPanel(engine::Node& screen, GameWindow& game) {
 
 void BuildHearts(engine::Node& screen, GameWindow& game) {
     const auto& theme = Theme::Current();
-    engine::Node& hearts = ui::Box(screen, "Hearts", {360, 90}, {0, -400}, Top);
+    engine::Node& hearts = ui::Box(screen, "Hearts", {360, 90}, {0, -400}, ui::Top);
     for (int i = 0; i < 3; ++i) {
         engine::Node& slot =
             ui::Box(hearts, "Heart" + std::to_string(i), {90, 90}, {(i - 1) * 110.0f, 0});
@@ -126,7 +113,7 @@ void BuildHearts(engine::Node& screen, GameWindow& game) {
                   {.size = 36, .color = theme.error, .box = {270, 60}, .position = {325, 0}});
     over.bold = true;
     over.alignment = engine::TextAlignment::Left;
-    Localize(over, "game_lives_over");
+    Localized(over, "game_lives_over");
     over.node().SetActive(false);
     game.lifeWidget = &hearts;
 }
@@ -136,12 +123,12 @@ HintButtonLooks BuildBottomBar(engine::Node& screen) {
     HintButtonLooks built;
     const auto& theme = Theme::Current();
     // Clear of the advertising banner along the bottom edge.
-    engine::Node& bar = ui::Box(screen, "BottomBar", {1080, 220}, {0, 300}, Bottom);
+    engine::Node& bar = ui::Box(screen, "BottomBar", {1080, 220}, {0, 300}, ui::Bottom);
     bar.rect().anchorMin = {0, 0};
     bar.rect().anchorMax = {1, 0};
     bar.rect().sizeDelta = {0, 220};
-    auto& hint = ui::IconButton(bar, "HintButton", "", {Touch * 1.3f, Touch * 1.3f}, {180, 0},
-                                theme.surface, [] {}, {0, 0.5f});
+    auto& hint = ui::IconButton(bar, "HintButton", "", {ui::Touch * 1.3f, ui::Touch * 1.3f},
+                                {180, 0}, theme.surface, [] {}, {0, 0.5f});
     built.hintButton = &hint.node();
     built.hintButtonEnabled = &ui::Icon(hint.node(), "Enabled", "UI/hint", {96, 96}, {},
                                         GameSettings::Instance().Colors().hint)
@@ -161,27 +148,28 @@ HintButtonLooks BuildBottomBar(engine::Node& screen) {
 CompletePanel BuildCompletePanel(engine::Node& screen, GameWindow& game) {
     CompletePanel built;
     const auto& theme = Theme::Current();
-    engine::Node& panel = ui::Box(screen, "CompletePanel", {980, 520}, {0, 410}, Bottom);
+    engine::Node& panel = ui::Box(screen, "CompletePanel", {980, 520}, {0, 410}, ui::Bottom);
     ui::Panel(panel, theme.surface, Theme::CornerRadius);
     auto& title = ui::Label(
         panel, "Title",
         {.size = 72, .color = theme.textPrimary, .box = {880, 120}, .position = {0, 150}});
     title.bold = true;
     built.currentWinLevelText = &title;
-    Localize(ui::Label(
-                 panel, "Subtitle",
-                 {.size = 44, .color = theme.textSecondary, .box = {880, 80}, .position = {0, 80}}),
-             "level_passed_sub");
+    Localized(
+        ui::Label(
+            panel, "Subtitle",
+            {.size = 44, .color = theme.textSecondary, .box = {880, 80}, .position = {0, 80}}),
+        "level_passed_sub");
 
     // No swap anchors: the watch-ad button stays hidden, so the next-level button keeps the centre.
     auto& next =
-        ui::TextButton(panel, "NextButton", "", {520, Touch * 1.2f}, {0, -120}, theme.accent,
+        ui::TextButton(panel, "NextButton", "", {520, ui::Touch * 1.2f}, {0, -120}, theme.accent,
                        theme.textOnAccent, [&game] { game.OnButtonNextLevelClicked(); });
-    Localize(*next.node().Find("Label")->GetComponent<engine::Text>(), "game_next_level");
+    Localized(*next.node().Find("Label")->GetComponent<engine::Text>(), "game_next_level");
     built.buttonNextLevel = &next.node();
-    auto& watch = ui::TextButton(panel, "WatchAdButton", "", {520, Touch * 1.2f}, {0, -120},
+    auto& watch = ui::TextButton(panel, "WatchAdButton", "", {520, ui::Touch * 1.2f}, {0, -120},
                                  theme.surfaceAlt, theme.textPrimary, [] {});
-    Localize(*watch.node().Find("Label")->GetComponent<engine::Text>(), "keys_get");
+    Localized(*watch.node().Find("Label")->GetComponent<engine::Text>(), "keys_get");
     built.buttonWatchAd = &watch.node();
     panel.SetActive(false);
     built.completeWidget = &panel;
@@ -199,7 +187,7 @@ void BuildRatePrompt(engine::Node& screen, GameWindow& game) {
     engine::Node& prompt = modal.backdrop;
     engine::Node& card = modal.card;
     auto& widget = prompt.AddComponent<RateUsWidget>();
-    Localize(
+    Localized(
         ui::Label(
             card, "Message",
             {.size = 44, .color = theme.textSecondary, .box = {820, 90}, .position = {0, 130}}),
@@ -207,7 +195,7 @@ void BuildRatePrompt(engine::Node& screen, GameWindow& game) {
     engine::Node& row = ui::Box(card, "Stars", {800, 150}, {0, 0});
     for (int i = 0; i < 5; ++i) {
         engine::Node& slot =
-            ui::Box(row, "Star" + std::to_string(i), {Touch, Touch}, {(i - 2) * 150.0f, 0});
+            ui::Box(row, "Star" + std::to_string(i), {ui::Touch, ui::Touch}, {(i - 2) * 150.0f, 0});
         ui::Panel(slot, engine::Color::Clear());
         ui::Icon(slot, "Empty", "UI/star", {110, 110}, {}, theme.heartEmpty);
         auto& lit = ui::Icon(slot, "Lit", "UI/star", {110, 110}, {}, theme.key);
@@ -216,12 +204,12 @@ void BuildRatePrompt(engine::Node& screen, GameWindow& game) {
             [&widget, i] { widget.OnStarClick(i); });
     }
     auto& later =
-        ui::TextButton(card, "LaterButton", "", {380, Touch}, {-210, -220}, theme.surfaceAlt,
+        ui::TextButton(card, "LaterButton", "", {380, ui::Touch}, {-210, -220}, theme.surfaceAlt,
                        theme.textPrimary, [&widget] { widget.OnExitClick(); });
-    Localize(*later.node().Find("Label")->GetComponent<engine::Text>(), "rate_us_later");
-    auto& rate = ui::TextButton(card, "RateButton", "", {380, Touch}, {210, -220}, theme.accent,
+    Localized(*later.node().Find("Label")->GetComponent<engine::Text>(), "rate_us_later");
+    auto& rate = ui::TextButton(card, "RateButton", "", {380, ui::Touch}, {210, -220}, theme.accent,
                                 theme.textOnAccent, [&widget] { widget.OnRateUsClick(); });
-    Localize(*rate.node().Find("Label")->GetComponent<engine::Text>(), "rate_us_button");
+    Localized(*rate.node().Find("Label")->GetComponent<engine::Text>(), "rate_us_button");
     widget.buttonRate = &rate.node();
     game.rateUsWidget = &prompt;
 }
@@ -246,9 +234,9 @@ void BuildEnding(engine::Node& screen, GameWindow& game) {
     game.endingTime = line("Time", 30);
     game.endingMistakes = line("Mistakes", -60);
     auto& keepPlaying =
-        ui::TextButton(card, "ContinueButton", "", {520, Touch}, {0, -240}, theme.accent,
+        ui::TextButton(card, "ContinueButton", "", {520, ui::Touch}, {0, -240}, theme.accent,
                        theme.textOnAccent, [&ending] { ending.SetActive(false); });
-    Localize(*keepPlaying.node().Find("Label")->GetComponent<engine::Text>(), "ending_continue");
+    Localized(*keepPlaying.node().Find("Label")->GetComponent<engine::Text>(), "ending_continue");
     game.endingWidget = &ending;
 }
 
@@ -258,11 +246,11 @@ void BuildAdNotReady(engine::Node& screen, GameWindow& game) {
     ui::Panel(notice, theme.overlay);
     engine::Node& card = ui::Box(notice, "Card", {860, 420});
     ui::Panel(card, theme.surface, Theme::CornerRadius);
-    Localize(
+    Localized(
         ui::Label(card, "Message",
                   {.size = 50, .color = theme.textPrimary, .box = {760, 180}, .position = {0, 60}}),
         "ad_not_ready_text");
-    auto& ok = ui::TextButton(card, "CloseButton", "OK", {320, Touch}, {0, -120}, theme.accent,
+    auto& ok = ui::TextButton(card, "CloseButton", "OK", {320, ui::Touch}, {0, -120}, theme.accent,
                               theme.textOnAccent, [&game] { game.CloseAdNotReadyWidget(); });
     (void)ok;
     notice.SetActive(false);
@@ -298,11 +286,11 @@ GameWindow& BuildGameWindow(engine::Node& screens) {
     auto& tutorial = ui::Label(
         screen, "TutorialText",
         {.size = 50, .color = theme.textSecondary, .box = {900, 140}, .position = {0, 410}});
-    Localize(tutorial, TutorialTextId);
+    Localized(tutorial, TutorialTextId);
     tutorial.node().SetActive(false);
     game.hintOverlay.tutorialText = &tutorial.node();
     game.completePanel = BuildCompletePanel(screen, game);
-    engine::Node& celebration = ui::Box(screen, "Celebration", {10, 10}, {0, 650}, Bottom);
+    engine::Node& celebration = ui::Box(screen, "Celebration", {10, 10}, {0, 650}, ui::Bottom);
     auto& confetti = celebration.AddComponent<engine::ParticleEffect>();
     confetti.colors = {theme.accent, GameSettings::Instance().Colors().line, theme.complete,
                        theme.key, GameSettings::Instance().Colors().hint};
@@ -335,7 +323,7 @@ GameWindow& BuildGameWindow(engine::Node& screens) {
 engine::Node& SettingsRow(engine::Node& parent, const std::string& name, const std::string& icon,
                           const std::string& id, float y, std::function<void()> onTap) {
     const auto& theme = Theme::Current();
-    engine::Node& row = ui::Box(parent, name, {900, Touch * 1.1f}, {0, y});
+    engine::Node& row = ui::Box(parent, name, {900, ui::Touch * 1.1f}, {0, y});
     ui::Panel(row, theme.surface, Theme::SmallCornerRadius);
     const float captionX = icon.empty() ? -110 : -10;
     if (!icon.empty()) ui::Icon(row, "Icon", icon, {72, 72}, {-380, 0}, theme.icon);
@@ -343,7 +331,7 @@ engine::Node& SettingsRow(engine::Node& parent, const std::string& name, const s
         row, "Caption",
         {.size = 50, .color = theme.textPrimary, .box = {560, 100}, .position = {captionX, 0}});
     caption.alignment = engine::TextAlignment::Left;
-    Localize(caption, id);
+    Localized(caption, id);
     auto& button = row.AddComponent<engine::Button>();
     if (onTap) button.onClick.Subscribe(std::move(onTap));
     return row;
@@ -383,9 +371,9 @@ Switcher& SwitchRow(engine::Node& parent, const std::string& name, const std::st
 engine::Node& PillButton(engine::Node& parent, const std::string& name, const std::string& id,
                          float y, engine::Color background, engine::Color ink,
                          std::function<void()> onClick) {
-    auto& button = ui::TextButton(parent, name, "", {900, Touch * 1.1f}, {0, y}, background, ink,
-                                  std::move(onClick));
-    Localize(*button.node().Find("Label")->GetComponent<engine::Text>(), id);
+    auto& button = ui::TextButton(parent, name, "", {900, ui::Touch * 1.1f}, {0, y}, background,
+                                  ink, std::move(onClick));
+    Localized(*button.node().Find("Label")->GetComponent<engine::Text>(), id);
     return button.node();
 }
 
@@ -396,17 +384,17 @@ SettingsWindow& BuildSettingsWindow(engine::Node& screens) {
     ui::Panel(screen, theme.background);
     auto& settings = screen.AddComponent<SettingsWindow>();
     auto& back =
-        ui::IconButton(screen, "BackButton", "UI/close", {Touch, Touch}, {110, -150}, theme.surface,
-                       [&settings] { settings.OnButtonBackClicked(); }, {0, 1});
+        ui::IconButton(screen, "BackButton", "UI/close", {ui::Touch, ui::Touch}, {110, -150},
+                       theme.surface, [&settings] { settings.OnButtonBackClicked(); }, {0, 1});
     settings.buttonBack = &back.node();
     auto& title = ui::Label(screen, "Title",
                             {.size = 72,
                              .color = theme.textPrimary,
                              .box = {700, 120},
                              .position = {0, -150},
-                             .anchor = Top});
+                             .anchor = ui::Top});
     title.bold = true;
-    Localize(title, "settings_title");
+    Localized(title, "settings_title");
     // The version a player quotes when writing to support, in the header's free right corner.
     ui::Localized(ui::Label(screen, "Version",
                             {.size = 30,

@@ -24,36 +24,18 @@
 #include "screens/NeedMoreKeysWidget.h"
 #include "screens/PreCompleteWidget.h"
 #include "screens/SkipLevelWidget.h"
-#include "services/LocalizedItem.h"
 #include "services/Theme.h"
 
 namespace unbroken {
 namespace {
 
 using engine::Vec2;
-constexpr float Touch = Theme::MinTouchTarget;
-
-engine::Text& Localized(engine::Text& text, const std::string& id,
-                        std::vector<std::string> values = {}) {
-    auto& item = text.node().AddComponent<LocalizedItem>();
-    item.textField = &text;
-    item.values = std::move(values);
-    item.SetStringId(id);
-    return text;
-}
+using ui::ButtonLabel;
+using ui::Localized;
 
 // A text that counts `count` things, in the plural form its language uses for that number.
 engine::Text& Counted(engine::Text& text, const std::string& id, int count) {
-    auto& item = text.node().AddComponent<LocalizedItem>();
-    item.textField = &text;
-    item.values = {std::to_string(count)};
-    item.count = count;
-    item.SetStringId(id);
-    return text;
-}
-
-engine::Text& ButtonLabel(engine::Button& button) {
-    return *button.node().Find("Label")->GetComponent<engine::Text>();
+    return Localized(text, id, {std::to_string(count)}, count);
 }
 
 void OnClick(engine::Node* node, std::function<void()> action) {
@@ -74,13 +56,14 @@ engine::Node& Popup(engine::Node& screen, const std::string& name, Vec2 cardSize
     ui::Panel(*card, theme.surface, Theme::CornerRadius);
     // The card swallows taps so only the backdrop closes the popup.
     card->AddComponent<engine::Button>();
-    ui::IconButton(*card, "CloseButton", "UI/close", {Touch, Touch}, {-Touch * 0.6f, -Touch * 0.6f},
-                   theme.surfaceAlt, std::move(close), {1, 1});
+    ui::IconButton(*card, "CloseButton", "UI/close", {ui::Touch, ui::Touch},
+                   {-ui::Touch * 0.6f, -ui::Touch * 0.6f}, theme.surfaceAlt, std::move(close),
+                   {1, 1});
     popup.SetActive(false);
     return popup;
 }
 
-void RegisterTemplates() {
+void RegisterGameTemplates() {
     engine::Templates::Register(HintPointTemplate, [](engine::Node& dot) {
         dot.SetSize({10, 10});
         auto& image = dot.AddComponent<engine::Image>();
@@ -133,7 +116,8 @@ void BuildSkipButton(engine::Node& screen, GameWindow& game) {
     engine::Node* bar = screen.Find("BottomBar");
     if (!bar) return;
     auto& skip = ui::IconButton(
-        *bar, "SkipButton", "UI/skip", {Touch * 1.3f, Touch * 1.3f}, {-180, 0}, theme.surface,
+        *bar, "SkipButton", "UI/skip", {ui::Touch * 1.3f, ui::Touch * 1.3f}, {-180, 0},
+        theme.surface,
         [&game] {
             const BaseLevel* level =
                 GameController::instance ? GameController::instance->currentLevel.Get() : nullptr;
@@ -175,7 +159,7 @@ SkipLevelWidget& BuildSkipConfirmation(engine::Node& screen, GameWindow& game) {
         "skip_level_offer", GameSettings::Instance().skipCostInKeys);
 
     auto& keys =
-        ui::TextButton(*card, "SkipButton", "", {620, Touch * 1.15f}, {0, -50}, theme.accent,
+        ui::TextButton(*card, "SkipButton", "", {620, ui::Touch * 1.15f}, {0, -50}, theme.accent,
                        theme.textOnAccent, [&widget] { widget.OnButtonSkipClicked(); });
     // The caption keeps clear of the key and the cost on the right; long words shrink to fit.
     auto& skipCaption = Localized(ButtonLabel(keys), "game_skip").node().rect();
@@ -191,7 +175,7 @@ SkipLevelWidget& BuildSkipConfirmation(engine::Node& screen, GameWindow& game) {
     costText.bold = true;
     widget.costTexts = {&costText};
 
-    auto& video = ui::TextButton(*card, "WatchAdButton", "", {620, Touch}, {0, -230},
+    auto& video = ui::TextButton(*card, "WatchAdButton", "", {620, ui::Touch}, {0, -230},
                                  theme.surfaceAlt, theme.textPrimary, [&game, &popup] {
                                      popup.SetActive(false);
                                      game.OnButtonSkipClicked();
@@ -229,9 +213,9 @@ NeedMoreKeysWidget& BuildOffer(engine::Node& screen, const std::string& name,
         Counted(message, messageId, *keys);
     else
         Localized(message, messageId);
-    auto& watch =
-        ui::TextButton(*card, "WatchAdButton", "", {600, Touch * 1.15f}, {0, -200}, theme.accent,
-                       theme.textOnAccent, [widget] { widget->OnButtonWatchAdClicked(); });
+    auto& watch = ui::TextButton(*card, "WatchAdButton", "", {600, ui::Touch * 1.15f}, {0, -200},
+                                 theme.accent, theme.textOnAccent,
+                                 [widget] { widget->OnButtonWatchAdClicked(); });
     Localized(ButtonLabel(watch), "shop_hint_x1");
     return *widget;
 }
@@ -292,7 +276,7 @@ PreCompleteWidget& BuildPreComplete(engine::Node& screen) {
 
 GamePopups BuildGameWidgets(engine::Node& screen, GameWindow& game) {
     GamePopups built;
-    RegisterTemplates();
+    RegisterGameTemplates();
     game.hintOverlay.hintPoint = HintPointTemplate;
     game.hintOverlay.tutorialHand = TutorialHandTemplate;
     game.errorMarkers = BuildErrorMarkers(screen, game);

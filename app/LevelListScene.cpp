@@ -22,17 +22,12 @@ namespace {
 
 using engine::Vec2;
 
-constexpr float HeaderHeight = 280;
-constexpr float BannerClearance = 170;  // the advertising banner along the bottom edge
 constexpr float SideMargin = 40;
 constexpr float RowHeight = 420;
 constexpr float CellGap = 28;
 constexpr Vec2 TopLeft{0, 1}, BottomLeft{0, 0}, TopRight{1, 1}, BottomRight{1, 0};
 
-void Localize(engine::Text& text, const std::string& id) {
-    ui::Localized(text, id);
-}
-
+using ui::Localized;
 using ui::Stretched;
 
 // A tick drawn in a size x size box centred on the node.
@@ -132,7 +127,7 @@ void BuildLevelCell(engine::Node& cell) {
         });
 }
 
-void RegisterTemplates() {
+void RegisterLevelListTemplates() {
     engine::Templates::Register(LevelCellTemplate, BuildLevelCell);
     engine::Templates::Register(LevelRowTemplate, [](engine::Node& row) {
         row.rect();
@@ -164,15 +159,15 @@ void RegisterTemplates() {
 }  // namespace
 
 engine::Node& BuildLevelListPanel(engine::Node& screen, std::function<void()> close) {
-    RegisterTemplates();
+    RegisterLevelListTemplates();
     const auto& theme = Theme::Current();
     engine::Node& panel = Stretched(screen, "LevelList");
     ui::Panel(panel, theme.background);
     auto& widget = panel.AddComponent<LevelListWidget>();
 
     engine::Node& view =
-        Stretched(panel, "Scroller", {-2 * SideMargin, -HeaderHeight - BannerClearance});
-    view.rect().anchoredPosition = {0, (BannerClearance - HeaderHeight) / 2};
+        Stretched(panel, "Scroller", {-2 * SideMargin, -ui::HeaderHeight - ui::BannerClearance});
+    view.rect().anchoredPosition = {0, (ui::BannerClearance - ui::HeaderHeight) / 2};
     view.AddComponent<engine::RectMask>();
     ui::Panel(view, engine::Color::Clear());  // catches drags between the cards
     auto& list = view.AddComponent<engine::ScrollList>();
@@ -188,7 +183,7 @@ engine::Node& BuildLevelListPanel(engine::Node& screen, std::function<void()> cl
     widget.collectionScroller = &scroller;
 
     // The header comes after the list so cards scrolled under it stay hidden and untouchable.
-    Localize(ui::PanelHeader(panel, HeaderHeight, std::move(close)), "level_list_title");
+    Localized(ui::PanelHeader(panel, ui::HeaderHeight, std::move(close)), "level_list_title");
 
     panel.SetActive(false);
     return panel;

@@ -36,19 +36,12 @@ namespace {
 
 using engine::Vec2;
 
-constexpr float Touch = Theme::MinTouchTarget;
-constexpr float HeaderHeight = 280;
-constexpr float BannerClearance = 170;  // the advertising banner along the bottom edge
-constexpr float RankRowHeight = 300;
-constexpr float ShopRowHeight = 260;
-constexpr Vec2 Top{0.5f, 1};
-
+using ui::ButtonLabel;
 using ui::Localized;
 using ui::Stretched;
 
-engine::Text& ButtonLabel(engine::Button& button) {
-    return *button.node().Find("Label")->GetComponent<engine::Text>();
-}
+constexpr float RankRowHeight = 300;
+constexpr float ShopRowHeight = 260;
 
 // A rounded card filling a cell, with a hairline rim.
 void Card(engine::Node& cell, engine::Color fill) {
@@ -174,7 +167,7 @@ void BuildShopCell(engine::Node& cell) {
     item.priceText = &price;
 }
 
-void RegisterTemplates() {
+void RegisterMenuTemplates() {
     engine::Templates::Register(RankCellTemplate, BuildRankCell);
     engine::Templates::Register(ShopCellTemplate, BuildShopCell);
 }
@@ -188,8 +181,9 @@ IQCollectionScroller& ListPanel(engine::Node& screen, const std::string& name,
     const auto& theme = Theme::Current();
     engine::Node& panel = Stretched(screen, name);
     ui::Panel(panel, theme.background);
-    engine::Node& view = Stretched(panel, "Scroller", {-40, -HeaderHeight - BannerClearance});
-    view.rect().anchoredPosition = {0, (BannerClearance - HeaderHeight) / 2};
+    engine::Node& view =
+        Stretched(panel, "Scroller", {-40, -ui::HeaderHeight - ui::BannerClearance});
+    view.rect().anchoredPosition = {0, (ui::BannerClearance - ui::HeaderHeight) / 2};
     view.AddComponent<engine::RectMask>();
     ui::Panel(view, engine::Color::Clear());  // catches drags between the rows
     auto& list = view.AddComponent<engine::ScrollList>();
@@ -200,26 +194,26 @@ IQCollectionScroller& ListPanel(engine::Node& screen, const std::string& name,
     scroller.presenter = &presenter;
     scroller.levelSize = static_cast<int>(rowHeight);
 
-    Localized(ui::PanelHeader(panel, HeaderHeight, std::move(close)), titleId);
+    Localized(ui::PanelHeader(panel, ui::HeaderHeight, std::move(close)), titleId);
     panel.SetActive(false);
     return scroller;
 }
 
 void BuildTopPanel(engine::Node& screen, MenuWindow& menu) {
     const auto& theme = Theme::Current();
-    engine::Node& top = ui::Box(screen, "TopPanel", {1080, 260}, {0, -130}, Top);
+    engine::Node& top = ui::Box(screen, "TopPanel", {1080, 260}, {0, -130}, ui::Top);
     top.rect().anchorMin = {0, 1};
     top.rect().anchorMax = {1, 1};
     top.rect().sizeDelta = {0, 260};
-    ui::IconButton(top, "DailyRewardButton", "UI/gift", {Touch, Touch}, {110, -20}, theme.surface,
-                   [&menu] { menu.OnButtonDailyReward(); }, {0, 0.5f});
-    ui::IconButton(top, "SettingsButton", "UI/settings", {Touch, Touch}, {-110, -20}, theme.surface,
-                   [&menu] { menu.OnButtonSettings(); }, {1, 0.5f});
+    ui::IconButton(top, "DailyRewardButton", "UI/gift", {ui::Touch, ui::Touch}, {110, -20},
+                   theme.surface, [&menu] { menu.OnButtonDailyReward(); }, {0, 0.5f});
+    ui::IconButton(top, "SettingsButton", "UI/settings", {ui::Touch, ui::Touch}, {-110, -20},
+                   theme.surface, [&menu] { menu.OnButtonSettings(); }, {1, 0.5f});
 }
 
 void BuildRank(engine::Node& screen, MenuWindow& menu) {
     const auto& theme = Theme::Current();
-    engine::Node& rank = ui::Box(screen, "Rank", {900, 620}, {0, -620}, Top);
+    engine::Node& rank = ui::Box(screen, "Rank", {900, 620}, {0, -620}, ui::Top);
     ui::Panel(rank, theme.surface, Theme::CornerRadius).raycastTarget = false;
     engine::Node& halo = ui::Box(rank, "Halo", {300, 300}, {0, 120});
     ui::Panel(halo, theme.key.WithAlpha(0.14f), 150).raycastTarget = false;
@@ -255,9 +249,9 @@ engine::Node& MenuButton(engine::Node& row, const std::string& name, const std::
 void BuildButtons(engine::Node& screen, MenuWindow& menu) {
     const auto& theme = Theme::Current();
     auto& play =
-        ui::TextButton(screen, "PlayButton", "", {760, Touch * 1.5f}, {0, -1180}, theme.accent,
+        ui::TextButton(screen, "PlayButton", "", {760, ui::Touch * 1.5f}, {0, -1180}, theme.accent,
                        theme.textOnAccent, [&menu] { menu.StartGame(true); });
-    play.node().rect().anchorMin = play.node().rect().anchorMax = Top;
+    play.node().rect().anchorMin = play.node().rect().anchorMax = ui::Top;
     auto& caption = ButtonLabel(play);
     caption.fontSize = 64;
     caption.bold = true;
@@ -267,10 +261,10 @@ void BuildButtons(engine::Node& screen, MenuWindow& menu) {
                                .color = theme.textSecondary,
                                .box = {900, 70},
                                .position = {0, -1010},
-                               .anchor = Top});
+                               .anchor = ui::Top});
     menu.chapterText = &chapter;
 
-    engine::Node& row = ui::Box(screen, "Buttons", {1000, 230}, {0, -1440}, Top);
+    engine::Node& row = ui::Box(screen, "Buttons", {1000, 230}, {0, -1440}, ui::Top);
     menu.buttonLevels = &MenuButton(row, "LevelsButton", "UI/list", "menu_levels", -320,
                                     [&menu] { menu.OnButtonShowLevelsClicked(); });
     MenuButton(row, "RanksButton", "UI/star", "iq_list_title", 0,
@@ -278,7 +272,7 @@ void BuildButtons(engine::Node& screen, MenuWindow& menu) {
     MenuButton(row, "ShopButton", "UI/shop", "menu_shop", 320, [&menu] { menu.OnButtonShop(); });
 
     // Figures of the players' own and the day's figure, beside the play order.
-    engine::Node& create = ui::Box(screen, "Create", {1000, 150}, {0, -1650}, Top);
+    engine::Node& create = ui::Box(screen, "Create", {1000, 150}, {0, -1650}, ui::Top);
     auto& figures = ui::TextButton(create, "FiguresButton", "", {460, 140}, {-245, 0},
                                    theme.surface, theme.textPrimary, [] {
                                        AudioSettings::PlaySound(SoundTypes::TapButton);
@@ -308,12 +302,12 @@ GameWindowAnimation& BuildFlyKey(engine::Node& screen, MenuWindow& menu) {
 // player sees them; the hint icon rings it while such a panel is open.
 void BuildKeyCounter(engine::Node& screen, MenuWindow& menu) {
     const auto& theme = Theme::Current();
-    engine::Node& ring = ui::Box(screen, "HintIcon", {224, Touch + 24}, {-340, -150}, {1, 1});
-    ui::Panel(ring, theme.key, (Touch + 24) / 2).raycastTarget = false;
+    engine::Node& ring = ui::Box(screen, "HintIcon", {224, ui::Touch + 24}, {-340, -150}, {1, 1});
+    ui::Panel(ring, theme.key, (ui::Touch + 24) / 2).raycastTarget = false;
     ring.SetActive(false);
     menu.hintIcon = &ring;
-    engine::Node& keys = ui::Box(screen, "keys", {200, Touch}, {-340, -150}, {1, 1});
-    ui::Panel(keys, theme.surface, Touch / 2).raycastTarget = false;
+    engine::Node& keys = ui::Box(screen, "keys", {200, ui::Touch}, {-340, -150}, {1, 1});
+    ui::Panel(keys, theme.surface, ui::Touch / 2).raycastTarget = false;
     ui::Icon(keys, "KeyIcon", "UI/key", {70, 70}, {-50, 0}, theme.key);
     auto& count = ui::Label(keys, "Count",
                             {.text = "0",
@@ -350,7 +344,7 @@ void BuildAdNotReady(engine::Node& screen, MenuWindow& menu) {
         ui::Label(card, "Message",
                   {.size = 50, .color = theme.textPrimary, .box = {760, 180}, .position = {0, 60}}),
         "ad_not_ready_text");
-    auto& ok = ui::TextButton(card, "CloseButton", "", {320, Touch}, {0, -120}, theme.accent,
+    auto& ok = ui::TextButton(card, "CloseButton", "", {320, ui::Touch}, {0, -120}, theme.accent,
                               theme.textOnAccent, [&menu] { menu.OnAdNotReadyWidget(); });
     Localized(ButtonLabel(ok), "ok");
     notice.SetActive(false);
@@ -360,7 +354,7 @@ void BuildAdNotReady(engine::Node& screen, MenuWindow& menu) {
 }  // namespace
 
 MenuWindow& BuildMenuWindow(engine::Node& screens) {
-    RegisterTemplates();
+    RegisterMenuTemplates();
     const auto& theme = Theme::Current();
     engine::Node& screen = Stretched(screens, "MenuWindow");
     screen.SetActive(false);

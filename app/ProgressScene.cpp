@@ -16,26 +16,16 @@
 #include "menus/IQRankWatcher.h"
 #include "screens/GameWindow.h"
 #include "screens/GameWindowAnimation.h"
-#include "services/LocalizedItem.h"
 #include "services/Theme.h"
 
 namespace unbroken {
 namespace {
 
 using engine::Vec2;
-constexpr float Touch = Theme::MinTouchTarget;
+using ui::ButtonLabel;
+using ui::Localized;
+
 constexpr int Segments = 10;
-
-engine::Text& Localized(engine::Text& text, const std::string& id) {
-    auto& item = text.node().AddComponent<LocalizedItem>();
-    item.textField = &text;
-    item.SetStringId(id);
-    return text;
-}
-
-engine::Text& ButtonLabel(engine::Button& button) {
-    return *button.node().Find("Label")->GetComponent<engine::Text>();
-}
 
 // A slim row in the completion panel, between its caption and its button, so the segment fills
 // while the player looks at the result: a short caption saying what it counts, the block's first
@@ -127,7 +117,7 @@ IQLevelPopup& BuildRankPopup(engine::Node& screen, IQLevelPresenter& presenter) 
     popup.nextLevelRequired = &ui::Label(
         card, "NextRequired",
         {.size = 40, .color = theme.textSecondary, .box = {760, 60}, .position = {0, -200}});
-    auto& ok = ui::TextButton(card, "OkButton", "", {440, Touch}, {0, -320}, theme.accent,
+    auto& ok = ui::TextButton(card, "OkButton", "", {440, ui::Touch}, {0, -320}, theme.accent,
                               theme.textOnAccent, [&popup] { popup.DisablePopup(); });
     Localized(ButtonLabel(ok), "ok");
     auto& confetti = burst.AddComponent<engine::ParticleEffect>();
@@ -209,12 +199,12 @@ DailyRewardWidget& BuildDailyReward(engine::Node& screen, GameWindowAnimation* f
     }
 
     auto& collect =
-        ui::TextButton(card, "CollectButton", "", {620, Touch * 1.15f}, {0, -250}, theme.accent,
+        ui::TextButton(card, "CollectButton", "", {620, ui::Touch * 1.15f}, {0, -250}, theme.accent,
                        theme.textOnAccent, [&widget] { widget.OnGetReward(true); });
     Localized(ButtonLabel(collect), "daily_reward_collect");
     widget.buttonGetReward = &collect;
     auto& doubled =
-        ui::TextButton(card, "WatchAdButton", "", {620, Touch}, {0, -420}, theme.surfaceAlt,
+        ui::TextButton(card, "WatchAdButton", "", {620, ui::Touch}, {0, -420}, theme.surfaceAlt,
                        theme.textPrimary, [&widget] { widget.OnButtonWatchAdClicked(); });
     auto& doubledCaption = Localized(ButtonLabel(doubled), "daily_reward_double").node().rect();
     doubledCaption.anchoredPosition = {40, 0};
@@ -225,8 +215,8 @@ DailyRewardWidget& BuildDailyReward(engine::Node& screen, GameWindowAnimation* f
               {.text = "AD", .size = 30, .color = theme.textPrimary, .box = {92, 52}})
         .bold = true;
     widget.buttonWatchAd = &doubled;
-    auto& close = ui::IconButton(card, "CloseButton", "UI/close", {Touch, Touch},
-                                 {-Touch * 0.6f, -Touch * 0.6f}, theme.surfaceAlt,
+    auto& close = ui::IconButton(card, "CloseButton", "UI/close", {ui::Touch, ui::Touch},
+                                 {-ui::Touch * 0.6f, -ui::Touch * 0.6f}, theme.surfaceAlt,
                                  [&widget] { widget.Close(); }, {1, 1});
     widget.buttonClose = &close;
     auto& comeBack = Localized(

@@ -132,4 +132,8 @@ engine::Text& Localized(engine::Text& text, const std::string& id, std::vector<s
     return text;
 }
 
+engine::Text& ButtonLabel(engine::Button& button) {
+    return *button.node().Find("Label")->GetComponent<engine::Text>();
+}
+
 }  // namespace unbroken::ui

@@ -12,8 +12,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "services/Theme.h"
 
 namespace unbroken::ui {
+
+// The side of the smallest target a finger hits reliably.
+inline constexpr float Touch = Theme::MinTouchTarget;
+// The middle of the top and of the bottom edge, as anchors.
+inline constexpr engine::Vec2 Top{0.5f, 1}, Bottom{0.5f, 0};
+// The menus' header strip, and the room left clear of the advertising banner along the bottom.
+inline constexpr float HeaderHeight = 280;
+inline constexpr float BannerClearance = 170;
 
 // A node with a rectangle of the given size at an anchored position.
 engine::Node& Box(engine::Node& parent, const std::string& name, engine::Vec2 size,
@@ -68,6 +77,9 @@ ModalCard BuildModalCard(engine::Node& parent, const std::string& name,
 engine::Text& Localized(engine::Text& text, const std::string& id,
                         std::vector<std::string> values = {},
                         std::optional<long long> count = std::nullopt);
+
+// The caption of a button made by IconButton or TextButton.
+engine::Text& ButtonLabel(engine::Button& button);
 
 // A picture filling part of a node.
 engine::Image& Icon(engine::Node& parent, const std::string& name, const std::string& sprite,

@@ -8,7 +8,7 @@
 namespace unbroken {
 namespace {
 
-engine::Ref<engine::Component>& Registered() {
+engine::Ref<engine::Component>& RegisteredTaskHost() {
     static engine::Ref<engine::Component> registered;
     return registered;
 }
@@ -16,17 +16,18 @@ engine::Ref<engine::Component>& Registered() {
 }  // namespace
 
 engine::Component& TaskHost(engine::Component& fallback) {
-    if (engine::Component* host = Registered().Get(); host && host->node().activeInHierarchy())
+    if (engine::Component* host = RegisteredTaskHost().Get();
+        host && host->node().activeInHierarchy())
         return *host;
     return fallback;
 }
 
 void RegisterTaskHost(engine::Component& host) {
-    Registered() = &host;
+    RegisteredTaskHost() = &host;
 }
 
 void UnregisterTaskHost(engine::Component& host) {
-    if (Registered().Get() == &host) Registered() = nullptr;
+    if (RegisteredTaskHost().Get() == &host) RegisteredTaskHost() = nullptr;
 }
 
 }  // namespace unbroken

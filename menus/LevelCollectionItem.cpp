@@ -17,7 +17,7 @@
 namespace unbroken {
 namespace {
 
-void Show(const engine::Ref<engine::Node>& node, bool shown) {
+void ShowNode(const engine::Ref<engine::Node>& node, bool shown) {
     if (node) node->SetActive(shown);
 }
 
@@ -52,11 +52,11 @@ void LevelCollectionItem::SetData(const LevelCollectionData* data, bool instant)
     if (_level > levels) {
         if (levelNumberText) levelNumberText->text = ComingSoonText;
         ShowNodeOf(timerText, false);
-        Show(levelComplete, false);
-        Show(error, false);
-        Show(current, false);
-        Show(activeObject, passed >= levels);
-        Show(deActiveObject, passed < levels);
+        ShowNode(levelComplete, false);
+        ShowNode(error, false);
+        ShowNode(current, false);
+        ShowNode(activeObject, passed >= levels);
+        ShowNode(deActiveObject, passed < levels);
         return;
     }
 
@@ -67,12 +67,12 @@ void LevelCollectionItem::SetData(const LevelCollectionData* data, bool instant)
     ShowNodeOf(timerText, data->isComplete && passed + 1 >= _level);
 
     const bool locked = passed + 1 < _level;
-    Show(levelComplete, data->isComplete && !locked);
-    Show(activeObject, !data->isComplete && !locked);
-    Show(current, !locked && LevelListProgress::LastLoadedLevel() == _level);
-    Show(deActiveObject, locked);
+    ShowNode(levelComplete, data->isComplete && !locked);
+    ShowNode(activeObject, !data->isComplete && !locked);
+    ShowNode(current, !locked && LevelListProgress::LastLoadedLevel() == _level);
+    ShowNode(deActiveObject, locked);
 
-    Show(error, !data->error.empty());
+    ShowNode(error, !data->error.empty());
     if (errorText) {
         auto* locale = LocaleService::Instance();
         errorText->text = data->error.empty() || !locale ? "" : locale->GetString(data->error);
@@ -80,7 +80,7 @@ void LevelCollectionItem::SetData(const LevelCollectionData* data, bool instant)
 
     // A recycled cell must not keep the picture of the level it showed before.
     ShowNodeOf(levelCompletedIcon, false);
-    Show(levelCompletedIconMissing, false);
+    ShowNode(levelCompletedIconMissing, false);
     if (!data->isComplete || locked) return;
     _wantsIcon = true;
     if (instant || !WindowManager::instance)
@@ -105,7 +105,7 @@ void LevelCollectionItem::LoadIcon() {
 
 void LevelCollectionItem::ShowPicture(bool found) {
     ShowNodeOf(levelCompletedIcon, found);
-    Show(levelCompletedIconMissing, !found);
+    ShowNode(levelCompletedIconMissing, !found);
 }
 
 void LevelCollectionItem::OnLoadLevelButtonClicked() {
@@ -130,8 +130,8 @@ void LevelCollectionItem::CloseLevelListWidget() {
 
 void LevelCollectionItem::OnEnable() {
     if (_level <= 0) return;
-    Show(current, LevelListProgress::PassedCount() + 1 >= _level &&
-                      LevelListProgress::LastLoadedLevel() == _level);
+    ShowNode(current, LevelListProgress::PassedCount() + 1 >= _level &&
+                          LevelListProgress::LastLoadedLevel() == _level);
 }
 
 }  // namespace unbroken

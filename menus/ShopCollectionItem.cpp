@@ -21,11 +21,11 @@
 namespace unbroken {
 namespace {
 
-bool AdsDisabled() {
+bool NoAdsOwned() {
     return UserDBManager::user && UserDBManager::user->Current().disableAds;
 }
 
-void AddToProfile(int count) {
+void AddKeysToProfile(int count) {
     if (UserDBManager::user) UserDBManager::user->AddKey(count);
 }
 
@@ -35,7 +35,7 @@ void Show(const engine::Ref<T>& element, bool shown) {
 }
 
 engine::Task WaitForNoAdsPurchase(engine::Ref<ShopCollectionItem> row) {
-    co_await engine::Until(AdsDisabled);
+    co_await engine::Until(NoAdsOwned);
     if (auto* ads = AdsManager::Instance) ads->HideBanner();
     if (!row || row->shopId() != InAppManager::NoAds) co_return;
     // The list is laid out again without the row, so the rows below move up into its place.
@@ -84,7 +84,7 @@ void ShopCollectionItem::SetData(AbstractScrollableItemData* data) {
 }
 
 void ShopCollectionItem::OnEnable() {
-    if (_shopId == InAppManager::NoAds && AdsDisabled()) {
+    if (_shopId == InAppManager::NoAds && NoAdsOwned()) {
         node().SetActive(false);
         return;
     }
@@ -147,12 +147,12 @@ void ShopCollectionItem::OnVideoWatched() {
         if (self)
             self->OnKeyAnimationEnd(landed);
         else
-            AddToProfile(landed);
+            AddKeysToProfile(landed);
     });
 }
 
 void ShopCollectionItem::OnKeyAnimationEnd(int count) {
-    AddToProfile(count);
+    AddKeysToProfile(count);
 }
 
 }  // namespace unbroken

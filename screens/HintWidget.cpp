@@ -22,7 +22,7 @@ int HintCost() {
     return GameSettings::Instance().hintCostInKeys;
 }
 
-void SetShown(const engine::Ref<engine::Node>& node, bool shown) {
+void ShowIfPresent(const engine::Ref<engine::Node>& node, bool shown) {
     if (node) node->SetActive(shown);
 }
 
@@ -30,7 +30,7 @@ void SetShown(const engine::Ref<engine::Node>& node, bool shown) {
 
 void HintWidget::Show(int cost, const std::string& hint, const std::string& hint2,
                       const std::string& sprite, const std::string& sprite2) {
-    SetShown(number2, !hint2.empty() || !sprite2.empty());
+    ShowIfPresent(number2, !hint2.empty() || !sprite2.empty());
     const int level = LevelNumber();
     int bought = UserDBManager::userHelpLevel ? UserDBManager::userHelpLevel->GetHelp(level) : 0;
     if (bought == 0) {
@@ -78,7 +78,7 @@ void HintWidget::OnButtonGetHint() {
 void HintWidget::OpenSecondHint() {
     if (UserDBManager::user) UserDBManager::user->RemoveKey(HintCost());
     if (UserDBManager::userHelpLevel) UserDBManager::userHelpLevel->AddHelp(LevelNumber());
-    SetShown(getHintButton, false);
+    ShowIfPresent(getHintButton, false);
     const bool hasPicture = image && !image->sprite.empty();
     if (hintText2) hintText2->node().SetActive(!hasPicture);
     if (image) image->node().SetActive(hasPicture);

@@ -23,8 +23,12 @@ fi
 # not).
 mkdir -p "$(dirname "$build")"
 echo "==> Building the fuzz targets in $build (log: $build-build.log)"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DUNBROKEN_FUZZ=ON -DUNBROKEN_BUILD_TESTS=OFF -DUNBROKEN_BUILD_BENCH=OFF -DUNBROKEN_BUILD_SDL=OFF \
+# Ninja and a unity build, as ./test's builds (a folder configured before keeps its generator).
+generator=()
+[ -f "$build/CMakeCache.txt" ] || generator=(-G Ninja)
+cmake -S . -B "$build" "${generator[@]}" -DCMAKE_UNITY_BUILD=ON -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DUNBROKEN_FUZZ=ON -DUNBROKEN_BUILD_TESTS=OFF \
+  -DUNBROKEN_BUILD_BENCH=OFF -DUNBROKEN_BUILD_SDL=OFF \
   > "$build-config.log" 2>&1 || { echo "fuzz: configure failed:"; tail -n 20 "$build-config.log"; exit 1; }
 cmake --build "$build" -j "$jobs" --target fuzz_targets > "$build-build.log" 2>&1 ||
   { echo "fuzz: build failed:"; tail -n 40 "$build-build.log"; exit 1; }

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 UNBROKEN_PACKAGES=(
-  build-essential cmake pkg-config git python3
+  build-essential cmake ninja-build pkg-config git python3
   libsqlite3-dev libssl-dev nlohmann-json3-dev libcurl4-openssl-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   fonts-noto-core fonts-noto-cjk

@@ -30,13 +30,6 @@ struct Network {
     }
 };
 
-int Pick(Choices& r, int lo, int hi) {
-    return r.Pick(lo, hi);
-}
-double Uniform(Choices& r, double lo, double hi) {
-    return r.Uniform(lo, hi);
-}
-
 std::vector<int> Degrees(const Network& net, const std::vector<bool>& kept) {
     std::vector<int> degree(net.nodes.size(), 0);
     for (size_t i = 0; i < net.lines.size(); ++i)
@@ -93,14 +86,14 @@ bool OnePiece(const Network& net, const std::vector<bool>& kept) {
 std::optional<std::vector<bool>> Cut(const Network& net, double share, Choices& r) {
     for (int attempt = 0; attempt < 20; ++attempt) {
         std::vector<bool> kept(net.lines.size());
-        for (size_t i = 0; i < kept.size(); ++i) kept[i] = Uniform(r, 0, 1) < share;
+        for (size_t i = 0; i < kept.size(); ++i) kept[i] = r.Uniform(0, 1) < share;
         for (;;) {
             const std::vector<int> degree = Degrees(net, kept);
             std::vector<int> odd;
             for (size_t i = 0; i < degree.size(); ++i)
                 if (degree[i] % 2) odd.push_back(static_cast<int>(i));
             if (odd.size() <= 2) break;
-            const int from = odd[Pick(r, 0, static_cast<int>(odd.size()) - 1)];
+            const int from = odd[r.Pick(0, static_cast<int>(odd.size()) - 1)];
             int to = -1;
             size_t shortest = SIZE_MAX;
             for (int other : odd) {
@@ -145,17 +138,17 @@ std::string Share(double share) {
 // A grid of cells; some cells hold a diagonal, some a cross with a point in its middle, and
 // some sides of the grid are arcs.
 Figure GridNetwork(Choices& r) {
-    const int w = Pick(r, 2, 4), h = std::clamp(w + Pick(r, -1, 1), 2, 4);
+    const int w = r.Pick(2, 4), h = std::clamp(w + r.Pick(-1, 1), 2, 4);
     const double cell = 160;
     Network net;
     auto node = [&](int x, int y) { return y * (w + 1) + x; };
     for (int y = 0; y <= h; ++y)
         for (int x = 0; x <= w; ++x) net.nodes.push_back({x * cell, y * cell});
     const Vec centre{w * cell / 2, h * cell / 2};
-    const double arcs = Uniform(r, 0, 0.5), crosses = Uniform(r, 0, 0.5),
-                 diagonals = Uniform(r, 0, 0.6);
+    const double arcs = r.Uniform(0, 0.5), crosses = r.Uniform(0, 0.5),
+                 diagonals = r.Uniform(0, 0.6);
     auto side = [&](int a, int b, bool outer) {
-        if (outer && Uniform(r, 0, 1) < arcs)
+        if (outer && r.Uniform(0, 1) < arcs)
             AddOutwardArc(net, a, b, centre);
         else
             net.Add(a, b);
@@ -166,20 +159,20 @@ Figure GridNetwork(Choices& r) {
         for (int y = 0; y < h; ++y) side(node(x, y), node(x, y + 1), x == 0 || x == w);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const double roll = Uniform(r, 0, 1);
+            const double roll = r.Uniform(0, 1);
             if (roll < crosses) {
                 net.nodes.push_back({(x + 0.5) * cell, (y + 0.5) * cell});
                 const int mid = static_cast<int>(net.nodes.size()) - 1;
                 for (int corner : {node(x, y), node(x + 1, y), node(x + 1, y + 1), node(x, y + 1)})
                     net.Add(corner, mid);
             } else if (roll < crosses + diagonals) {
-                if (Pick(r, 0, 1))
+                if (r.Pick(0, 1))
                     net.Add(node(x, y), node(x + 1, y + 1));
                 else
                     net.Add(node(x + 1, y), node(x, y + 1));
             }
         }
-    const double share = Uniform(r, 0.7, 0.97);
+    const double share = r.Uniform(0.7, 0.97);
     const auto kept = Cut(net, share, r);
     if (!kept) return {};
     Figure f = Draw(net, *kept);
@@ -190,7 +183,7 @@ Figure GridNetwork(Choices& r) {
 // Rows of triangles: a triangle grid in a parallelogram.
 Figure TriangleNetwork(Choices& r) {
     // Rows and columns within one of each other, so the figure is no thin strip.
-    const int rows = Pick(r, 2, 4), cols = std::clamp(rows + Pick(r, -1, 1), 2, 4);
+    const int rows = r.Pick(2, 4), cols = std::clamp(rows + r.Pick(-1, 1), 2, 4);
     const double side = 170;
     Network net;
     std::vector<std::vector<int>> at(rows + 1, std::vector<int>(cols + 1, -1));
@@ -201,9 +194,9 @@ Figure TriangleNetwork(Choices& r) {
         }
     Vec centre{0, 0};
     for (const Vec& p : net.nodes) centre = centre + p * (1.0 / net.nodes.size());
-    const double arcs = Uniform(r, 0, 0.5);
+    const double arcs = r.Uniform(0, 0.5);
     auto add = [&](int a, int b, bool outer) {
-        if (outer && Uniform(r, 0, 1) < arcs)
+        if (outer && r.Uniform(0, 1) < arcs)
             AddOutwardArc(net, a, b, centre);
         else
             net.Add(a, b);
@@ -214,7 +207,7 @@ Figure TriangleNetwork(Choices& r) {
             if (y < rows) add(at[y][x], at[y + 1][x], x == 0 || x == cols);
             if (y < rows && x < cols) add(at[y][x + 1], at[y + 1][x], false);
         }
-    const double share = Uniform(r, 0.6, 0.95);
+    const double share = r.Uniform(0.6, 0.95);
     const auto kept = Cut(net, share, r);
     if (!kept) return {};
     Figure f = Draw(net, *kept);
@@ -224,9 +217,9 @@ Figure TriangleNetwork(Choices& r) {
 
 // Rings of arcs round a centre, joined by spokes; the centre may be a point of its own.
 Figure RingNetwork(Choices& r) {
-    const int rings = Pick(r, 2, 3), n = Pick(r, 4, 9);
-    const bool hub = Pick(r, 0, 1);
-    const double turn = Pick(r, 0, 1) * 180.0 / n;
+    const int rings = r.Pick(2, 3), n = r.Pick(4, 9);
+    const bool hub = r.Pick(0, 1);
+    const double turn = r.Pick(0, 1) * 180.0 / n;
     Network net;
     std::vector<std::vector<int>> at(rings, std::vector<int>(n));
     for (int k = 0; k < rings; ++k)
@@ -247,7 +240,7 @@ Figure RingNetwork(Choices& r) {
         net.nodes.push_back({0, 0});
         for (int i = 0; i < n; ++i) net.Add(static_cast<int>(net.nodes.size()) - 1, at[0][i]);
     }
-    const double share = Uniform(r, 0.6, 0.95);
+    const double share = r.Uniform(0.6, 0.95);
     const auto kept = Cut(net, share, r);
     if (!kept) return {};
     Figure f = Draw(net, *kept);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/Log.h"
 #include "platform/sdl/SdlLibraries.h"
@@ -12,7 +13,6 @@ namespace {
 
 using engine::Vec2;
 
-constexpr float Pi = 3.14159265f;
 // How many copies of an outlined picture a texture drawn ahead takes each frame: a copy of a
 // full-screen picture costs a few milliseconds in software.
 constexpr int CopiesAheadPerFrame = 1;
@@ -533,7 +533,8 @@ void SdlRenderer::CopyToQuad(SDL_Texture* texture, const std::vector<Vec2>& quad
     if (w < 0.01f || h < 0.01f || fill <= 0) return;
     Flush();
     const Vec2 centre = (quad[0] + quad[2]) * 0.5f;
-    const double angle = -std::atan2(quad[1].y - quad[0].y, quad[1].x - quad[0].x) * 180.0 / Pi;
+    const double angle = -std::atan2(quad[1].y - quad[0].y, quad[1].x - quad[0].x) * 180.0 /
+                         std::numbers::pi_v<float>;
     // The destination before rotation, in SDL's frame, with the full quad's centre as pivot.
     const SDL_FRect full{centre.x - w / 2, _height - centre.y - h / 2, w, h};
     SDL_Rect src{};
@@ -568,9 +569,10 @@ bool SdlRenderer::CopyOutlined(SDL_Texture* texture, const SDL_FRect& dst, float
     };
     if (radius >= 0.5f) {
         for (float ring : {radius, radius * 0.5f}) {
-            const int steps = std::clamp(static_cast<int>(std::ceil(2 * Pi * ring / 2)), 8, 32);
+            const int steps = std::clamp(
+                static_cast<int>(std::ceil(2 * std::numbers::pi_v<float> * ring / 2)), 8, 32);
             for (int i = 0; i < steps; ++i) {
-                const float a = 2 * Pi * i / steps;
+                const float a = 2 * std::numbers::pi_v<float> * i / steps;
                 copy({dst.x + std::cos(a) * ring, dst.y + std::sin(a) * ring, dst.w, dst.h});
             }
         }
@@ -590,8 +592,8 @@ void SdlRenderer::DrawImage(const engine::DrawCommand& c) {
     if (!outline) return CopyToQuad(picture.texture, c.points, c.color, c.fillAmount);
     Flush();
     const Vec2 centre = (c.points[0] + c.points[2]) * 0.5f;
-    const double angle =
-        -std::atan2(c.points[1].y - c.points[0].y, c.points[1].x - c.points[0].x) * 180.0 / Pi;
+    const double angle = -std::atan2(c.points[1].y - c.points[0].y, c.points[1].x - c.points[0].x) *
+                         180.0 / std::numbers::pi_v<float>;
     const SDL_FRect dst{centre.x - w / 2, _height - centre.y - h / 2, w, h};
     const SDL_FPoint pivot{w / 2, h / 2};
     // The thickness is in the picture's own pixels, like a shader's texel offset.
@@ -608,8 +610,8 @@ void SdlRenderer::DrawText(const engine::DrawCommand& c) {
     const float w = Vec2::Distance(c.points[0], c.points[1]);
     Flush();
     const Vec2 centre = (c.points[0] + c.points[2]) * 0.5f;
-    const double angle =
-        -std::atan2(c.points[1].y - c.points[0].y, c.points[1].x - c.points[0].x) * 180.0 / Pi;
+    const double angle = -std::atan2(c.points[1].y - c.points[0].y, c.points[1].x - c.points[0].x) *
+                         180.0 / std::numbers::pi_v<float>;
     const float bw = static_cast<float>(block.width), bh = static_cast<float>(block.height);
     float x = centre.x - bw / 2;
     if (c.alignment == engine::TextAlignment::Left) x = centre.x - w / 2 - 1;

@@ -15,17 +15,17 @@
 namespace unbroken::testing {
 namespace {
 
-constexpr int Width = 540, Height = 960;
+constexpr int ScreenWidth = 540, ScreenHeight = 960;
 
 // The pixels where a colour channel differs by more than `tolerance` between two captures.
 int Differing(SDL_Surface* a, SDL_Surface* b, int tolerance) {
     int count = 0;
-    for (int y = 0; y < Height; ++y) {
+    for (int y = 0; y < ScreenHeight; ++y) {
         const auto* pa =
             reinterpret_cast<const Uint32*>(static_cast<Uint8*>(a->pixels) + y * a->pitch);
         const auto* pb =
             reinterpret_cast<const Uint32*>(static_cast<Uint8*>(b->pixels) + y * b->pitch);
-        for (int x = 0; x < Width; ++x) {
+        for (int x = 0; x < ScreenWidth; ++x) {
             int worst = 0;
             for (int shift : {0, 8, 16})
                 worst = std::max(worst, std::abs(static_cast<int>((pa[x] >> shift) & 0xFF) -
@@ -39,8 +39,8 @@ int Differing(SDL_Surface* a, SDL_Surface* b, int tolerance) {
 TEST(StillLayerGameTest, TracingALevelDrawsEveryFrameAsAFreshRendererWould) {
     GameHarness game;
     ASSERT_TRUE(game.BootToGame());
-    game.engine().camera.SetScreenSize(Width, Height);
-    OffscreenCanvas canvas(Width, Height);
+    game.engine().camera.SetScreenSize(ScreenWidth, ScreenHeight);
+    OffscreenCanvas canvas(ScreenWidth, ScreenHeight);
     ASSERT_TRUE(canvas.ok()) << canvas.error();
     BaseLevel* level = GameController::instance->currentLevel.Get();
     ASSERT_TRUE(level);
@@ -58,7 +58,7 @@ TEST(StillLayerGameTest, TracingALevelDrawsEveryFrameAsAFreshRendererWould) {
         game.Step();
         canvas.Draw(game.engine().drawList, background);
         if (frame % 7 != 3) continue;
-        OffscreenCanvas fresh(Width, Height);
+        OffscreenCanvas fresh(ScreenWidth, ScreenHeight);
         fresh.Draw(game.engine().drawList, background);
         SDL_Surface* kept = canvas.Capture();
         SDL_Surface* drawn = fresh.Capture();
@@ -66,7 +66,8 @@ TEST(StillLayerGameTest, TracingALevelDrawsEveryFrameAsAFreshRendererWould) {
         // A button's sprite writes each rim triangle as the rasteriser's scratch surface has it;
         // where two rim triangles overlap (their corners snapped to whole pixels), drawing
         // blends them one over the other, which can round a level or two apart.
-        EXPECT_LT(Differing(kept, drawn, 0), Width * Height / 1000) << "frame " << frame;
+        EXPECT_LT(Differing(kept, drawn, 0), ScreenWidth * ScreenHeight / 1000)
+            << "frame " << frame;
         EXPECT_EQ(Differing(kept, drawn, 2), 0) << "frame " << frame;
         SDL_FreeSurface(kept);
         SDL_FreeSurface(drawn);

@@ -24,12 +24,12 @@
 namespace unbroken::testing {
 namespace {
 
-constexpr const char* SettingsButton = "Game/Canvas/Screens/GameWindow/TopPanel/SettingsButton";
+constexpr const char* GameSettingsButton = "Game/Canvas/Screens/GameWindow/TopPanel/SettingsButton";
 constexpr const char* NoAdsButton = "Game/Canvas/Screens/SettingsWindow/NoAdsButton";
 constexpr const char* BuyButton = "DontDestroyOnLoad/Services/StoreOverlay/Card/BuyButton";
 
 // The purchases file as JSON; a discarded value when it does not read.
-nlohmann::json ReadFile(const std::string& file) {
+nlohmann::json ReadPurchases(const std::string& file) {
     std::ifstream in(file);
     return nlohmann::json::parse(in, nullptr, false);
 }
@@ -45,7 +45,7 @@ std::set<std::string> OwnedIn(const nlohmann::json& file) {
 class StorePurchase {
   public:
     StorePurchase() {
-        ok = game.BootToGame() && game.Tap(SettingsButton) &&
+        ok = game.BootToGame() && game.Tap(GameSettingsButton) &&
              game.backend().StepUntil([] { return InAppManager::IsInitialized(); }, 300) &&
              game.Tap(NoAdsButton) &&
              game.backend().StepUntil([this] { return store().overlay() != nullptr; }, 30);
@@ -81,7 +81,7 @@ TEST(StoreFileFaults, EveryFailedWriteOrSyncRefusesThePurchaseWholeAndTheFileSti
         counts[0] = FaultVfs::Count(FaultOp::Write);
         counts[1] = FaultVfs::Count(FaultOp::Sync);
         EXPECT_TRUE(UserDBManager::user->Current().disableAds);
-        EXPECT_EQ(OwnedIn(ReadFile(clean.File())), std::set<std::string>{"noads"});
+        EXPECT_EQ(OwnedIn(ReadPurchases(clean.File())), std::set<std::string>{"noads"});
     }
     EXPECT_GT(counts[0], 0) << "the purchase is written to the file";
     EXPECT_GT(counts[1], 0) << "and synced before it counts";
@@ -100,7 +100,7 @@ TEST(StoreFileFaults, EveryFailedWriteOrSyncRefusesThePurchaseWholeAndTheFileSti
             purchase.Confirm({fault.op, n, fault.errorCode, false, FaultFiles::Store});
             ASSERT_EQ(FaultVfs::Failures(), 1) << label;
             ++points;
-            const auto file = ReadFile(purchase.File());
+            const auto file = ReadPurchases(purchase.File());
             const bool exists = std::filesystem::exists(purchase.File());
             EXPECT_TRUE(!exists || !file.is_discarded()) << label << ": the file does not read";
             EXPECT_EQ(OwnedIn(file), purchase.store().owned())
@@ -114,7 +114,8 @@ TEST(StoreFileFaults, EveryFailedWriteOrSyncRefusesThePurchaseWholeAndTheFileSti
                 << label;
             purchase.Confirm({FaultOp::Write, INT_MAX, 0, false, FaultFiles::Store});
             EXPECT_TRUE(UserDBManager::user->Current().disableAds) << label;
-            EXPECT_EQ(OwnedIn(ReadFile(purchase.File())), std::set<std::string>{"noads"}) << label;
+            EXPECT_EQ(OwnedIn(ReadPurchases(purchase.File())), std::set<std::string>{"noads"})
+                << label;
         }
     EXPECT_GE(points, 2);
 }
@@ -125,7 +126,7 @@ TEST(StoreFileFaults, AnUnreadableFileIsKeptAsideAndNeverWrittenOver) {
     const std::string file = game.dataDir() + "/" + LocalServiceOptions::PurchasesFile;
     std::ofstream(file) << garbage;
     ASSERT_TRUE(game.BootToGame());
-    ASSERT_TRUE(game.Tap(SettingsButton));
+    ASSERT_TRUE(game.Tap(GameSettingsButton));
     ASSERT_TRUE(game.backend().StepUntil([] { return InAppManager::IsInitialized(); }, 300));
     ASSERT_TRUE(game.Tap(NoAdsButton));
     ASSERT_TRUE(game.Tap(BuyButton));
@@ -135,7 +136,7 @@ TEST(StoreFileFaults, AnUnreadableFileIsKeptAsideAndNeverWrittenOver) {
     std::ifstream kept(file + ".unreadable");
     ASSERT_TRUE(kept) << "the unreadable file is kept aside";
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), garbage);
-    EXPECT_EQ(OwnedIn(ReadFile(file)), std::set<std::string>{"noads"});
+    EXPECT_EQ(OwnedIn(ReadPurchases(file)), std::set<std::string>{"noads"});
 }
 
 TEST(StoreFileFaultsInTheBinary, APurchaseOnAFullDiskIsNotLost) {
@@ -159,7 +160,7 @@ TEST(StoreFileFaultsInTheBinary, APurchaseOnAFullDiskIsNotLost) {
     ASSERT_EQ(bought.status, 0) << bought.output;
     const bool taken = bought.output.find("ProcessPurchase: PASS") != std::string::npos;
     const std::string file = data.File(LocalServiceOptions::PurchasesFile);
-    EXPECT_TRUE(!std::filesystem::exists(file) || !ReadFile(file).is_discarded())
+    EXPECT_TRUE(!std::filesystem::exists(file) || !ReadPurchases(file).is_discarded())
         << "the purchases file does not read:\n"
         << bought.output;
 
@@ -172,7 +173,7 @@ TEST(StoreFileFaultsInTheBinary, APurchaseOnAFullDiskIsNotLost) {
             << bought.output << "\n---\n"
             << next.output;
     else
-        EXPECT_EQ(OwnedIn(ReadFile(file)), std::set<std::string>{})
+        EXPECT_EQ(OwnedIn(ReadPurchases(file)), std::set<std::string>{})
             << "a purchase that was refused is not kept either";
 }
 

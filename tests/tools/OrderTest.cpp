@@ -27,7 +27,7 @@ Graded Level(int number, const std::string& family, double rating, bool forced =
 
 // Forty levels: ten easy drawings for the lessons, then five generated families whose grades
 // interleave closely, the kind of set where a plain sort by grade puts one family in runs.
-std::vector<Graded> Set() {
+std::vector<Graded> GradedSet() {
     std::vector<Graded> set;
     for (int i = 0; i < 10; ++i) set.push_back(Level(i, "drawing", 1 + 0.1 * i, i >= 2, i >= 4));
     const char* families[] = {"heart", "star", "lattice", "ring", "wave"};
@@ -37,14 +37,14 @@ std::vector<Graded> Set() {
 }
 
 TEST(PlayOrder, HoldsEveryLevelOnce) {
-    const auto set = Set();
+    const auto set = GradedSet();
     const auto order = PlayOrder(set);
     ASSERT_EQ(order.size(), set.size());
     EXPECT_EQ(std::set<int>(order.begin(), order.end()).size(), set.size());
 }
 
 TEST(PlayOrder, NeighboursComeFromDifferentFamilies) {
-    const auto set = Set();
+    const auto set = GradedSet();
     std::map<int, const Graded*> byNumber;
     for (const Graded& g : set) byNumber[g.number] = &g;
     const auto order = PlayOrder(set);
@@ -59,7 +59,7 @@ TEST(PlayOrder, NeighboursComeFromDifferentFamilies) {
 }
 
 TEST(PlayOrder, TheLessonsComeFirstAndTheHardestIsNotAmongThem) {
-    const auto order = PlayOrder(Set());
+    const auto order = PlayOrder(GradedSet());
     for (int i = 0; i < 10; ++i) EXPECT_LT(order[i], 10) << "position " << i + 1;
     // The hardest level sits in the last stretch, a rest at most after it.
     const auto hardest = std::find(order.begin(), order.end(), 39) - order.begin();
@@ -69,7 +69,7 @@ TEST(PlayOrder, TheLessonsComeFirstAndTheHardestIsNotAmongThem) {
 // Near relatives (one family form) spread through the set; a plain sort by grade would put the
 // two of each form side by side. The last ten have nothing left to choose from.
 TEST(PlayOrder, NearRelativesStandTenApart) {
-    auto set = Set();
+    auto set = GradedSet();
     for (int i = 10; i < 40; i += 3) set[i].relatives = set[i + 1].relatives = std::to_string(i);
     std::map<int, const Graded*> byNumber;
     for (const Graded& g : set) byNumber[g.number] = &g;

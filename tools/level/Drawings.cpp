@@ -6,12 +6,6 @@ namespace unbroken::leveltool {
 
 namespace {
 
-constexpr double U = 60;  // one grid step
-
-Vec G(double x, double y) {
-    return {x * U, y * U};
-}
-
 Figure Car() {
     Figure f;
     for (double x : {-2.5, 2.5}) f.Circle(G(x, 0), 1.3 * U, 4, 0), f.Point(G(x, 0));

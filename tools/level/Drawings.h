@@ -13,6 +13,12 @@
 
 namespace unbroken::leveltool {
 
+// The grid the drawings are composed on: U units a step, G(x, y) the point x steps right and y up.
+inline constexpr double U = 60;
+inline Vec G(double x, double y) {
+    return {x * U, y * U};
+}
+
 struct Drawing {
     std::string name;
     std::function<Figure()> draw;

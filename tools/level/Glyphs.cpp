@@ -6,12 +6,6 @@ namespace unbroken::leveltool {
 
 namespace {
 
-constexpr double U = 60;  // one grid step
-
-Vec G(double x, double y) {
-    return {x * U, y * U};
-}
-
 Figure LetterF() {
     Figure f;
     f.Poly({G(-3, -4), G(-1.5, -4), G(-1.5, -0.5), G(2, -0.5), G(2, 1), G(-1.5, 1), G(-1.5, 2.5),

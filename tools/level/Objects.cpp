@@ -6,12 +6,6 @@ namespace unbroken::leveltool {
 
 namespace {
 
-constexpr double U = 60;  // one grid step
-
-Vec G(double x, double y) {
-    return {x * U, y * U};
-}
-
 Figure Cat() {
     Figure f;
     f.Poly({G(-3, -3), G(0, -3), G(3, -3), G(3, 2), G(2, 4.5), G(1, 2), G(-1, 2), G(-2, 4.5),
