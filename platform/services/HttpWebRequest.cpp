@@ -63,6 +63,10 @@ HttpWebRequest::HttpWebRequest(const std::string& url, std::chrono::milliseconds
         easy, CURLOPT_TIMEOUT_MS,
         static_cast<long>(std::max<long long>(1, static_cast<long long>(timeout.count()))));
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // A request dropped while its name lookup still runs leaves the lookup's thread to finish on
+    // its own; without this, dropping it (a scene change, the game closing) waits for the lookup,
+    // seconds when the name server does not answer.
+    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpWebRequest::Receive);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
     curl_multi_add_handle(Multi(_multi), easy);
