@@ -289,7 +289,8 @@ GameWindow& BuildGameWindow(engine::Node& screens) {
     Localized(tutorial, TutorialTextId);
     tutorial.node().SetActive(false);
     game.hintOverlay.tutorialText = &tutorial.node();
-    game.completePanel = BuildCompletePanel(screen, game);
+    // The confetti bursts from behind the completion panel's top edge: drawn before the panel,
+    // it flies up over the figure and falls back behind the panel, never over its texts.
     engine::Node& celebration = ui::Box(screen, "Celebration", {10, 10}, {0, 650}, ui::Bottom);
     auto& confetti = celebration.AddComponent<engine::ParticleEffect>();
     confetti.colors = {theme.accent, GameSettings::Instance().Colors().line, theme.complete,
@@ -297,6 +298,7 @@ GameWindow& BuildGameWindow(engine::Node& screens) {
     confetti.burstCount = 90;
     celebration.SetActive(false);
     game.effects.winnerParticleSystem = &celebration;
+    game.completePanel = BuildCompletePanel(screen, game);
     game.popups = BuildGameWidgets(screen, game);
     auto& layout = screen.AddComponent<CompletionLayout>();
     layout.panel = game.completePanel.completeWidget;
@@ -305,6 +307,7 @@ GameWindow& BuildGameWindow(engine::Node& screens) {
     layout.completeBanner =
         game.popups.preCompleteWidget ? &game.popups.preCompleteWidget->node() : nullptr;
     layout.shine = &shine;
+    layout.celebration = &celebration;
     BuildLevelList(screen, game);
     game.progress = BuildProgress(screen);
     // The prompts that may open over anything else come last.

@@ -86,6 +86,7 @@ void CompletionLayout::Apply(const BaseLevel& level) {
         save(shine, _shine);
         save(panel, _panel);
         save(completeBanner, _banner);
+        save(celebration, _celebration);
         _applied = true;
     }
     // Lay out from the authored places every frame, so a window that changes shape is followed.
@@ -112,6 +113,13 @@ void CompletionLayout::Apply(const BaseLevel& level) {
             completeBanner->SetPosition(
                 {centre.x, box.y + box.height + margin + completeBanner->rect().sizeDelta.y / 2,
                  completeBanner->position().z});
+        // The confetti keeps its height under the panel's top edge, as in a tall window.
+        if (celebration) {
+            const float belowTop = _panel.anchoredPosition.y + panel->rect().sizeDelta.y / 2 -
+                                   _celebration.anchoredPosition.y;
+            celebration->SetPosition(
+                {centre.x, box.y + box.height - belowTop, celebration->position().z});
+        }
         space = {screen.x + margin, floor, box.x - margin - (screen.x + margin), topLimit - floor};
     } else {
         // Above the panel, below the top panel and the check mark over the figure.
@@ -161,6 +169,7 @@ void CompletionLayout::Restore() {
     put(shine, _shine, true);
     put(panel, _panel, false);
     put(completeBanner, _banner, false);
+    put(celebration, _celebration, false);
     _applied = false;
 }
 

@@ -24,6 +24,7 @@ class CompletionLayout : public engine::Component {
     engine::Ref<engine::Node> topPanel;        // the figure stays below it
     engine::Ref<engine::Node> completeBanner;  // the check mark shown over the figure's top
     engine::Ref<engine::Node> shine;           // the glow behind the figure, moved with it
+    engine::Ref<engine::Node> celebration;     // the confetti, bursting behind the panel's top
     float margin = 30;                         // world units kept free around the figure
     float bottomClearance = 170;               // the advertising banner along the bottom edge
 
@@ -43,7 +44,7 @@ class CompletionLayout : public engine::Component {
     void Restore();
 
     bool _applied = false;
-    Placement _container, _shine, _panel, _banner;
+    Placement _container, _shine, _panel, _banner, _celebration;
 };
 
 }  // namespace unbroken

@@ -3,6 +3,8 @@
 // running game, the shipped clips playing on the real marker and banner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "config/GameSettings.h"
 #include "core/BaseLevel.h"
 #include "core/ControlPoint.h"
@@ -248,6 +250,38 @@ TEST_F(FeedbackTest, AMistakeSaysWhyItWasOne) {
     backend.Release();
     game.StepSeconds(0.5);
     EXPECT_TRUE(shows("The finger was lifted")) << reason->text;
+}
+
+bool Under(const engine::Node* node, const std::string& name) {
+    for (; node; node = node->parent())
+        if (node->name == name) return true;
+    return false;
+}
+
+// After a win the confetti bursts from behind the completion panel's top edge and falls behind
+// it: in every frame of the burst no piece is drawn after the panel, so its texts stay readable.
+TEST_F(FeedbackTest, TheConfettiNeverCoversTheCompletionPanel) {
+    testing::GameHarness game;
+    ASSERT_TRUE(game.BootToGame());
+    BaseLevel* level = GameController::instance->currentLevel.Get();
+    ASSERT_NE(level, nullptr);
+    level->OnComplete();
+    int bothFrames = 0;
+    for (int frame = 0; frame < 180; ++frame) {
+        game.Step();
+        const auto& commands = game.engine().drawList.commands;
+        const auto first = std::find_if(commands.begin(), commands.end(), [](const auto& c) {
+            return Under(c.node, "CompletePanel");
+        });
+        const auto last = std::find_if(commands.rbegin(), commands.rend(),
+                                       [](const auto& c) { return Under(c.node, "Celebration"); });
+        if (first == commands.end() || last == commands.rend()) continue;
+        ++bothFrames;
+        EXPECT_LT(std::distance(commands.begin(), last.base()) - 1,
+                  std::distance(commands.begin(), first))
+            << "frame " << frame;
+    }
+    EXPECT_GT(bothFrames, 30) << "the panel and the confetti show together";
 }
 
 TEST_F(FeedbackTest, StarShowsOneOfItsLooks) {
