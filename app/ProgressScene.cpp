@@ -41,19 +41,19 @@ IQBar& BuildBar(engine::Node& screen, engine::Node& progress, IQLevelPresenter& 
     auto& caption = Localized(
         ui::Label(
             row, "Label",
-            {.size = 30, .color = theme.textSecondary, .box = {140, 60}, .position = {-395, 0}}),
+            {.size = 30, .color = theme.textSecondary, .box = {130, 60}, .position = {-395, 0}}),
         "iq_bar_label");
     caption.alignment = engine::TextAlignment::Right;
     auto& begin = ui::Label(row, "Begin",
                             {.text = "0",
                              .size = 34,
                              .color = theme.textSecondary,
-                             .box = {80, 60},
-                             .position = {-280, 0}});
+                             .box = {70, 60},
+                             .position = {-295, 0}});
     begin.bold = true;
     bar.beginText = &begin;
-    constexpr float width = 42, gap = 6;
-    const float first = -236 + width / 2;
+    constexpr float width = 36, gap = 6;
+    const float first = -250 + width / 2;
     for (int i = 0; i < Segments; ++i) {
         engine::Node& slot = ui::Box(row, "Segment" + std::to_string(i), {width, 22},
                                      {first + i * (width + gap), 0});
@@ -64,7 +64,7 @@ IQBar& BuildBar(engine::Node& screen, engine::Node& progress, IQLevelPresenter& 
         fill.fillAmount = 0;
         bar.fillImages.emplace_back(&fill);
     }
-    engine::Node& circle = ui::Box(row, "EndCircle", {70, 70}, {277, 0});
+    engine::Node& circle = ui::Box(row, "EndCircle", {70, 70}, {213, 0});
     ui::Panel(circle, theme.accent, 35).raycastTarget = false;
     auto& end = ui::Label(circle, "End",
                           {.text = "10", .size = 30, .color = theme.textOnAccent, .box = {64, 46}});
@@ -83,13 +83,14 @@ IQLevelPopup& BuildRankPopup(engine::Node& screen, IQLevelPresenter& presenter) 
 
     engine::Node* bar = screen.Find("CompletePanel/IQBar");
     // The rank beside the bar it grows with, star and number side by side at the size of the
-    // bar's own counts.
-    engine::Node& badge = ui::Box(bar ? *bar : screen, "Badge", {160, 70}, {392, 0});
-    popup.iqLevelImage = &ui::Icon(badge, "Image", "UI/star", {76, 76}, {-42, 0}, theme.key);
+    // bar's own counts, clear of the bar's last circle and of the panel's edge.
+    engine::Node& badge = ui::Box(bar ? *bar : screen, "Badge", {200, 70}, {355, 0});
+    popup.iqLevelImage = &ui::Icon(badge, "Image", "UI/star", {60, 60}, {-62, 0}, theme.key);
     auto& badgeNumber =
         ui::Label(badge, "Number",
-                  {.size = 36, .color = theme.textPrimary, .box = {100, 60}, .position = {36, 0}});
+                  {.size = 36, .color = theme.textPrimary, .box = {120, 60}, .position = {40, 0}});
     badgeNumber.bold = true;
+    badgeNumber.alignment = engine::TextAlignment::Left;
     popup.iqLevelNumber = &badgeNumber;
 
     const ui::ModalCard modal = ui::BuildModalCard(holder, "PopUp",

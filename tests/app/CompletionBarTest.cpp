@@ -67,5 +67,39 @@ TEST(CompletionBar, CountsASkipEndsAtTheLastLevelAndHasACaption) {
     EXPECT_EQ(caption->value("text", ""), "Levels");
 }
 
+// The bar's row, left to right: the last segment, the circle with the block's last count, the
+// rank's star and its number. Each keeps clear of the next, and the number stays inside the
+// panel with a margin, so "10" and "IQ 2" do not sit tight at the bar's end.
+TEST(CompletionBar, ItsPartsKeepApartAndInsideThePanel) {
+    TempDir dir;
+    nlohmann::json steps = EnterGameSteps();
+    steps.push_back(WaitStep(1.5));
+    steps.push_back(DragStep(SolutionPath(LevelOrders().at(0))));
+    steps.push_back(
+        {{"waitFor", std::string(GameWindowPath) + "/CompletePanel/NextButton"}, {"timeout", 10}});
+    std::ofstream(dir.File("script.json")) << nlohmann::json{{"steps", steps}}.dump();
+    const auto run = RunGame({"--headless", "--data-dir", dir.File("data"), "--script",
+                              dir.File("script.json"), "--dump", dir.File("dump.json")});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const auto dump = ReadJson(dir.File("dump.json"));
+    struct Span {
+        double left, right;
+    };
+    auto span = [&](const std::string& path) {
+        const auto* node = FindNode(dump["scene"], path);
+        if (!node || !node->contains("rect")) ADD_FAILURE() << "no rectangle at " << path;
+        const auto r = node ? node->value("rect", nlohmann::json::array({0, 0, 0, 0}))
+                            : nlohmann::json::array({0, 0, 0, 0});
+        return Span{r[0].get<double>(), r[0].get<double>() + r[2].get<double>()};
+    };
+    const std::string row[] = {Bar + "/Segment9", Bar + "/EndCircle", Bar + "/Badge/Image",
+                               Bar + "/Badge/Number"};
+    for (size_t i = 0; i + 1 < std::size(row); ++i)
+        EXPECT_GE(span(row[i + 1]).left - span(row[i]).right, 12) << row[i] << " / " << row[i + 1];
+    const Span panel = span(std::string(GameWindowPath) + "/CompletePanel");
+    EXPECT_GE(panel.right - span(row[3]).right, 24) << "the rank's number reaches the panel's edge";
+    EXPECT_GE(span(Bar + "/Label").left - panel.left, 24);
+}
+
 }  // namespace
 }  // namespace unbroken::testing
