@@ -85,10 +85,10 @@ IQLevelPopup& BuildRankPopup(engine::Node& screen, IQLevelPresenter& presenter) 
     // The rank beside the bar it grows with, star and number side by side at the size of the
     // bar's own counts, clear of the bar's last circle and of the panel's edge.
     engine::Node& badge = ui::Box(bar ? *bar : screen, "Badge", {200, 70}, {355, 0});
-    popup.iqLevelImage = &ui::Icon(badge, "Image", "UI/star", {60, 60}, {-62, 0}, theme.key);
+    popup.iqLevelImage = &ui::Icon(badge, "Image", "UI/star", {70, 70}, {-60, 0}, theme.key);
     auto& badgeNumber =
         ui::Label(badge, "Number",
-                  {.size = 36, .color = theme.textPrimary, .box = {120, 60}, .position = {40, 0}});
+                  {.size = 36, .color = theme.textPrimary, .box = {120, 60}, .position = {47, 0}});
     badgeNumber.bold = true;
     badgeNumber.alignment = engine::TextAlignment::Left;
     popup.iqLevelNumber = &badgeNumber;
