@@ -4,11 +4,14 @@
 #include <nlohmann/json.hpp>
 
 #include "core/BaseLevel.h"
+#include "core/figure/DailyFigure.h"
 #include "engine/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "flow/GameController.h"
+#include "menus/DailyFigurePlay.h"
 #include "menus/FigurePlayWindow.h"
+#include "menus/LevelListProgress.h"
 #include "screens/WindowManager.h"
 
 namespace unbroken {
@@ -78,6 +81,23 @@ std::string PageProbe::Figure(float spacing) const {
                           {"mistakes", window->mistakeCount},
                           {"path", PathOf(*level, spacing)}}
         .dump();
+}
+
+std::string PageProbe::PlayLevel(double position) const {
+    GameController* controller = GameController::instance;
+    const bool whole = position >= 1 && position <= LevelListProgress::LevelCount() &&
+                       position == static_cast<double>(static_cast<int>(position));
+    if (!whole || !controller || !controller->currentLevel)
+        return nlohmann::json{{"loaded", false}}.dump();
+    controller->LoadLevel(static_cast<int>(position));
+    return nlohmann::json{{"loaded", true}}.dump();
+}
+
+std::string PageProbe::SetDailyDate(const std::string& date) const {
+    int day = 0;
+    if (!figures::ParseDay(date, day)) return nlohmann::json{{"day", nullptr}}.dump();
+    DailyFigurePlay::SetDay(day);
+    return nlohmann::json{{"day", day}}.dump();
 }
 
 }  // namespace unbroken

@@ -62,6 +62,8 @@ struct WebGame {
     std::unique_ptr<PageProbe> probe;
     bool started = false;
     bool failed = false;
+    // The start-up's steps marked so far (MarkStartUp).
+    int marked = 0;
     // The notice that nothing is kept is still to show.
     bool notKeptDue = false;
     // The language the page's turn-upright notice and the fonts follow, the scheme its colours
@@ -122,6 +124,23 @@ void FollowPage(WebGame& game) {
     }
 }
 
+// The start-up's steps after the game was built, in the page's timeline: the first frame (the
+// title), the profile opened, the frame that built the menu's scene.
+void MarkStartUp(WebGame& game) {
+    if (game.marked == 0) {
+        game.marked = 1;
+        BrowserPage::Mark("unbroken-first-frame");
+    }
+    if (game.marked == 1 && UserDBManager::WasInited()) {
+        game.marked = 2;
+        BrowserPage::Mark("unbroken-profile-open");
+    }
+    if (game.marked == 2 && game.engine.activeSceneIndex() == 1) {
+        game.marked = 3;
+        BrowserPage::Mark("unbroken-menu-built");
+    }
+}
+
 bool Start(WebGame& game) {
     std::string error;
     if (!DesktopFolders::Apply(ProfileFolder, AssetsFolder, error)) {
@@ -178,12 +197,14 @@ void Frame(void* data) {
     const double now = emscripten_get_now();
     if (!game.started) {
         if (!game.profile.Loaded()) return;
+        BrowserPage::Mark("unbroken-profile-read");
         game.started = true;
         game.lastFrame = now;
         if (!Start(game)) {
             game.failed = true;
             emscripten_cancel_main_loop();
         }
+        BrowserPage::Mark("unbroken-engine-ready");
         return;
     }
     // A tab in the background gets no frames; coming back must not fling the game forward.
@@ -193,6 +214,7 @@ void Frame(void* data) {
     game.backend->Frame(deltaTime);
     game.profile.SyncIfChanged();
     FollowPage(game);
+    MarkStartUp(game);
 }
 
 WebGame* g_game = nullptr;
@@ -217,9 +239,17 @@ EMSCRIPTEN_KEEPALIVE const char* unbroken_probe_level(float spacing) {
 EMSCRIPTEN_KEEPALIVE const char* unbroken_probe_figure(float spacing) {
     return Answer(g_game && g_game->probe ? g_game->probe->Figure(spacing) : "{\"shown\":false}");
 }
+EMSCRIPTEN_KEEPALIVE const char* unbroken_probe_play(double position) {
+    return Answer(g_game && g_game->probe ? g_game->probe->PlayLevel(position)
+                                          : "{\"loaded\":false}");
+}
+EMSCRIPTEN_KEEPALIVE const char* unbroken_probe_daily_date(const char* date) {
+    return Answer(g_game && g_game->probe ? g_game->probe->SetDailyDate(date) : "{\"day\":null}");
+}
 }
 
 int main() {
+    BrowserPage::Mark("unbroken-main");
     engine::Resources::SetRoot(AssetsFolder);
     auto* game = g_game = new WebGame();
     game->profile.Mount();

@@ -17,6 +17,10 @@ EM_JS(int, unbroken_language_copy, (char* out, int size), {
     return lengthBytesUTF8(tag) + 1;
 });
 
+EM_JS(void, unbroken_mark, (const char* name), {
+    if (typeof performance !== "undefined" && performance.mark) performance.mark(UTF8ToString(name));
+});
+
 EM_JS(int, unbroken_online, (), {
     if (!Module.unbrokenOnline) {
         var watch = Module.unbrokenOnline = {changed: false};
@@ -110,6 +114,10 @@ void BrowserPage::SetTurnUprightText(const std::string& text) {
 
 void BrowserPage::SetPageColours(const std::string& background, const std::string& text) {
     unbroken_set_page_colours(background.c_str(), text.c_str());
+}
+
+void BrowserPage::Mark(const char* name) {
+    unbroken_mark(name);
 }
 
 }  // namespace unbroken

@@ -29,6 +29,9 @@ struct BrowserPage {
     // than the browser's): the browser's bar (theme-color), the page behind the canvas, and
     // the notice's text. Colours as CSS "#rrggbb".
     static void SetPageColours(const std::string& background, const std::string& text);
+    // A point of the start-up in the page's performance timeline (performance.mark), where the
+    // browser's tools and the browser test read how long each step took.
+    static void Mark(const char* name);
 };
 
 }  // namespace unbroken

@@ -1,15 +1,20 @@
 // The web page played by touch in Debian's Chromium, as a phone sees it (390 x 844 CSS px at 3x,
 // touch only, sound only after a user's activation, the CPU slowed 4x): the first load's weight
-// and time to the menu, the sound running after the first tap, the first levels traced from
-// their own solutions at a brisk finger's speed with their frame times, a mistake that costs a
-// heart, the level list and the settings opened by taps, a completion kept by a reload soon
-// after it, the notice when the browser refuses or lacks storage, the sideways-phone notice,
-// the icons, and the CJK fonts fetched only for a language that needs them. The page is served
-// by scripts/serve-web.py, as ./play --web serves it. Touches go through the DevTools
-// protocol's touch events, as a phone's would; a screenshot is kept of every step.
+// and time to the menu with what the start-up spent it on, the sound running after the first
+// tap, the first levels and a spread of the rest (the tutorial, every 50th, the largest) traced
+// from their own solutions at a brisk finger's speed with their frame times, a mistake that
+// costs a heart, the level list and the settings opened by taps, a completion kept by a reload
+// soon after it, the day's figure of two dates against the desktop game's, the notice when the
+// browser refuses or lacks storage, the sideways-phone notice, the icons, and the CJK fonts
+// fetched only for a language that needs them. The page is served by scripts/serve-web.py, as
+// ./play --web serves it. Touches go through the DevTools protocol's touch events, as a phone's
+// would; a screenshot is kept of every step.
 //   node tests/web/browser-test.mjs PAGE_DIR [SCREENSHOT_DIR]
-import { spawn } from "node:child_process";
-import { mkdirSync } from "node:fs";
+// UNBROKEN_DESKTOP_GAME names the desktop game binary the day's figure is compared with
+// (default build/test/unbroken).
+import { spawn, spawnSync } from "node:child_process";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join, normalize } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
@@ -31,8 +36,21 @@ const PhoneOptions = { viewport: Phone, deviceScaleFactor: 3, hasTouch: true, is
 // frame instead, whatever the frame rate. UNBROKEN_WEB_STROKE_SPEED sets it.
 const StrokeSpeed = Number(process.env.UNBROKEN_WEB_STROKE_SPEED ?? 2000);
 const StrokePace = StrokeSpeed ? `${StrokeSpeed} CSS px/s` : "12 CSS px a frame";
-// The levels whose frames are measured (all played in a row from the first).
+// The levels whose frames are measured played in a row from the first; then a spread of the
+// rest reached directly: every 50th and the ones with the most lines (the last level, whose
+// completion shows the ending, is left out).
 const MeasuredLevels = 3;
+const repoFile = (path) => fileURLToPath(new URL(`../../${path}`, import.meta.url));
+const LevelOrder = JSON.parse(readFileSync(repoFile("assets/Settings/GameSettings.json"), "utf8")).levelOrders;
+const linesAt = (position) => JSON.parse(readFileSync(
+  repoFile(`assets/Levels/Level${String(LevelOrder[position - 1]).padStart(4, "0")}.json`), "utf8")).lines.length;
+const LargestLevels = LevelOrder.map((_, i) => i + 1).filter((p) => p < LevelOrder.length)
+  .sort((a, b) => linesAt(b) - linesAt(a) || a - b).slice(0, 3);
+const SpreadLevels = [...new Set([...LevelOrder.map((_, i) => i + 1).filter((p) => p % 50 === 0 && p < LevelOrder.length),
+                                  ...LargestLevels])].sort((a, b) => a - b);
+// The desktop game the day's figure is compared with, and the two dates.
+const DesktopGame = process.env.UNBROKEN_DESKTOP_GAME || repoFile("build/test/unbroken");
+const DailyDates = ["2027-01-02", "2027-01-03"];
 const CpuSlowdown = 4;
 // The goals the figures are printed against.
 const Goals = { meanFrameMs: 16.7, worstTracingMs: 33, firstLoadKB: 2500, menuSeconds: 1.5 };
@@ -74,6 +92,14 @@ const context = await browser.newContext({ ...PhoneOptions, locale: "en-US" });
 await context.addInitScript(() => {
   window.__vibrations = 0;
   navigator.vibrate = () => { window.__vibrations++; return true; };
+  // When the module's compilation was asked for and when it was done, for the start-up's figures.
+  for (const name of ["instantiateStreaming", "instantiate"]) {
+    const real = WebAssembly[name];
+    WebAssembly[name] = function (...args) {
+      performance.mark("test-wasm-asked");
+      return real.apply(this, args).then((r) => { performance.mark("test-wasm-compiled"); return r; });
+    };
+  }
 });
 const page = await context.newPage();
 // Uncaught errors fail the test; the game's own error lines (and the offline connectivity
@@ -227,7 +253,8 @@ const frameFigures = [];
 
 // Plays the level by touch at the brisk speed; its frames are logged from the moment it shows
 // (the hint and the tutorial hand running) to its completion, the stroke's apart.
-async function playLevel(position, { secondFinger = null, keepAfter = 0 } = {}) {
+// With `stay` it returns on the completion, staying on the level.
+async function playLevel(position, { secondFinger = null, stay = false } = {}) {
   const current = await waitFor(`level ${position}`, async () => {
     const l = await level();
     return l && l.position === position && !l.complete ? l : null;
@@ -248,7 +275,7 @@ async function playLevel(position, { secondFinger = null, keepAfter = 0 } = {}) 
   check(!!done, `level ${position} traced by touch at ${StrokePace} from its solution` +
         (secondFinger ? ", a second finger resting on the screen meanwhile" : ""));
   if (done && done.position === position) check(done.lives === current.lives, "without a mistake");
-  if (keepAfter) return done;
+  if (stay) return done;
   await shot(`level-${position}`);
   // On to the next level, past whatever comes between: an advertisement, the rating prompt.
   await waitFor(`the level after ${position}`, async () => {
@@ -277,6 +304,75 @@ async function dismissAd(seconds = 3) {
 
 const reachable = async (path) => { const n = await node(path); return n && n.reachable ? n : null; };
 
+// A level of the play order reached directly, as the level list opens one (the page's
+// automation call), past whatever a completion left over it; then played and measured.
+async function sampleLevel(position) {
+  const answer = await page.evaluate((p) => JSON.parse(Module.ccall("unbroken_probe_play", "string", ["number"], [p])), position);
+  check(answer.loaded, `level ${position} is reached directly`);
+  // The advertisement a level's start may bring goes first.
+  await waitFor(`level ${position}`, async () => (await level())?.position === position, 20);
+  await frames(10);
+  await clearOverlays();
+  const done = await playLevel(position, { stay: true });
+  if (LargestLevels.includes(position)) await shot(`level-${position}`);
+  // The completion plays out, and what comes with it goes: the rating prompt, the rank's.
+  await waitFor(`level ${position}'s completion`, async () =>
+    (await reachable(`${GameWindow}/CompletePanel/NextButton`)) || (await reachable(RatePrompt)) || (await reachable(RankPopup)), 20)
+    .catch(() => null);
+  await clearOverlays();
+  return done;
+}
+
+const AdOverlay = "DontDestroyOnLoad/Services/AdOverlay";
+const RatePrompt = `${GameWindow}/RateUs/Card/LaterButton`;
+const RankPopup = `${GameWindow}/IQLevelPopup/PopUp/Card/OkButton`;
+// Closes an advertisement (once its close button takes presses), the rating prompt and the
+// rank's pop-up, whichever show.
+async function clearOverlays(seconds = 10) {
+  const end = Date.now() + seconds * 1000;
+  while (Date.now() < end) {
+    let closed = false;
+    if (await reachable(AdClose)) {
+      await page.waitForTimeout(500);
+      await tap(AdClose, { optional: true, seconds: 1 });
+      closed = true;
+    }
+    for (const path of [RatePrompt, RankPopup])
+      if (await reachable(path)) {
+        await tap(path);
+        closed = true;
+      }
+    if (!closed && !(await node(AdOverlay))?.active) return;
+    await frames(2);
+  }
+}
+
+// The day's figure's share code of `date` as the desktop game makes it: the game run headless
+// from the menu to the day's figure, its code read from the scene it writes out.
+function desktopDailyCode(date) {
+  if (!existsSync(DesktopGame)) return `(no desktop game at ${DesktopGame})`;
+  const dir = mkdtempSync(join(tmpdir(), "unbroken-daily-"));
+  try {
+    const screens = "Game/Canvas/Screens";
+    writeFileSync(join(dir, "steps.json"), JSON.stringify({ steps: [
+      { tap: `${Menu}/DailyReward/Card/CollectButton`, timeout: 10 },
+      { waitFor: GameWindow },
+      { tap: `${GameWindow}/TopPanel/MenuButton`, timeout: 10 },
+      { tap: `${Menu}/Create/DailyFigureButton`, timeout: 10 },
+      { wait: 0.5 },
+    ] }));
+    const run = spawnSync(DesktopGame, ["--headless", "--data-dir", join(dir, "data"), "--daily-date", date,
+                                        "--script", join(dir, "steps.json"), "--dump", join(dir, "dump.json")],
+                          { encoding: "utf8", timeout: 120000,
+                            env: { ...process.env, SDL_VIDEODRIVER: "offscreen", SDL_AUDIODRIVER: "dummy" } });
+    if (run.status !== 0) return `(the desktop game failed: ${(run.stderr || String(run.error)).trim().split("\n").pop()})`;
+    const find = (n) => (n.path === `${screens}/FigurePlayWindow/Code` ? n : (n.children || []).map(find).find(Boolean));
+    return find(JSON.parse(readFileSync(join(dir, "dump.json"), "utf8")).scene)?.text || "(no code in the desktop game's scene)";
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
 // The game opens on the menu: on a profile's first day its daily reward takes the player into
 // the game; later the play button does.
 async function enterGame(what) {
@@ -287,6 +383,35 @@ async function enterGame(what) {
     const l = await level();
     return l && l.position > 0 ? l : null;
   }, 90);
+}
+
+// The start-up's steps as the page's timeline has them: the files' arrival (resource timing),
+// the module's compilation (the init script's marks), the assets unpacked (the page's mark),
+// then the game's own marks: its main, the profile's files read back from IndexedDB, the engine
+// and its services ready, the start scene's first frame drawn, the profile opened, the menu's
+// scene built; last the menu found tappable. [name, ms, ms since the step before].
+const StartupSteps = ["page", "script", "wasm fetched", "wasm compiled", "data fetched", "runtime ready", "main",
+                      "profile read", "engine ready", "first frame", "profile open", "menu built", "menu tappable"];
+async function startupSteps(menuSeconds) {
+  const at = await page.evaluate(() => {
+    const mark = (name) => performance.getEntriesByName(name, "mark")[0]?.startTime;
+    const file = (name) => performance.getEntriesByType("resource").find((r) => r.name.endsWith(`/${name}`))?.responseEnd;
+    return [performance.getEntriesByType("navigation")[0]?.responseEnd, file("unbroken.js"), file("unbroken.wasm"),
+            mark("test-wasm-compiled"), file("unbroken.data"), mark("unbroken-runtime-ready"), mark("unbroken-main"),
+            mark("unbroken-profile-read"), mark("unbroken-engine-ready"), mark("unbroken-first-frame"),
+            mark("unbroken-profile-open"), mark("unbroken-menu-built")];
+  });
+  at.push(menuSeconds * 1000);
+  const steps = [];
+  let before = 0;
+  StartupSteps.forEach((name, i) => {
+    if (typeof at[i] !== "number") return;
+    // The files arrive side by side; the game's steps follow one another.
+    const own = i >= 5 ? Math.round(at[i] - before) : null;
+    steps.push([name, Math.round(at[i]), own]);
+    before = Math.max(before, at[i]);
+  });
+  return steps;
 }
 
 const NoticeCard = "DontDestroyOnLoad/SaveNotice/Card";
@@ -312,6 +437,9 @@ try {
   const firstLoadKB = firstLoadBytes / 1024;
   console.log(`     first load of an English player: ${firstLoadKB.toFixed(0)} KB over the wire (goal ${Goals.firstLoadKB} KB); ` +
               `tappable menu after ${menuSeconds.toFixed(2)} s with the CPU slowed ${CpuSlowdown}x (goal ${Goals.menuSeconds} s)`);
+  const steps = await startupSteps(menuSeconds);
+  console.log(`     the start-up, ms from the navigation (the step's own share): ${steps.map(([n, t, d]) => `${n} ${t}${d === null ? "" : ` (${d})`}`).join(", ")}`);
+  check(steps.length === StartupSteps.length, `every step of the start-up is timed (${steps.length} of ${StartupSteps.length})`);
   check(firstLoadKB > 0, "the first load's weight is measured");
   check(!requests.some((u) => u.includes("/fonts/")), "the Latin page loads no CJK font");
 
@@ -356,14 +484,13 @@ try {
 
   for (let position = 3; position < MeasuredLevels; position++) await playLevel(position);
   // The last measured level's completion must survive a reload 150 ms after it.
-  const kept = await playLevel(MeasuredLevels, { keepAfter: 150 });
+  const kept = await playLevel(MeasuredLevels, { stay: true });
   await page.waitForTimeout(150);
   await page.reload();
   await slowCpu(1);
   const soon = await enterGame("the game after the reload");
-  // The game's own saves decide whether the level is kept this soon: printed, not failed.
-  console.log(`     ${kept && soon.position === MeasuredLevels + 1 ? "kept" : "NOT kept"}: a completion reloaded 150 ms after it ` +
-              `(level ${soon.position} after completing ${MeasuredLevels})`);
+  check(!!kept && soon.position === MeasuredLevels + 1,
+        `a completion is kept by a reload 150 ms after it (level ${soon.position} after completing ${MeasuredLevels})`);
   // Once written out, a completion survives a reload.
   if (soon.position === MeasuredLevels) await playLevel(MeasuredLevels);
   const expected = (await level()).position;
@@ -375,12 +502,42 @@ try {
   await frames(10);
   await shot("after-reload");
 
-  console.log("     frames with the CPU slowed 4x at 3x pixel ratio (level: mean / worst ms, worst while tracing):");
+  // A spread of the other levels, each reached directly, the CPU slowed again.
+  await slowCpu(CpuSlowdown);
+  for (const position of SpreadLevels) await sampleLevel(position);
+  await slowCpu(1);
+
+  console.log(`     frames with the CPU slowed ${CpuSlowdown}x at 3x pixel ratio (level, lines: mean / worst ms, worst while tracing):`);
   for (const f of frameFigures)
-    console.log(`       ${String(f.position).padStart(3)}: ${f.mean.toFixed(1)} / ${f.worst.toFixed(1)}, ${f.worstTracing.toFixed(1)} (${f.frames} frames)`);
+    console.log(`       ${String(f.position).padStart(3)}, ${String(linesAt(f.position)).padStart(2)}: ` +
+                `${f.mean.toFixed(1)} / ${f.worst.toFixed(1)}, ${f.worstTracing.toFixed(1)} (${f.frames} frames)`);
   const within = frameFigures.filter((f) => f.mean <= Goals.meanFrameMs && f.worstTracing <= Goals.worstTracingMs).length;
   console.log(`     ${within} of ${frameFigures.length} levels within the goals (mean <= ${Goals.meanFrameMs} ms, none over ${Goals.worstTracingMs} ms while tracing)`);
-  check(frameFigures.length >= MeasuredLevels, `the frames of ${MeasuredLevels} levels are measured`);
+  const measured = MeasuredLevels + SpreadLevels.length;
+  check(frameFigures.filter((f) => f.frames > 0).length >= measured, `the frames of ${measured} levels are measured`);
+
+  // The day's figure of a date is the one the desktop game makes for it, and the next date's
+  // is another.
+  const desktopCodes = DailyDates.map(desktopDailyCode);
+  await clearOverlays();
+  await tap(`${GameWindow}/TopPanel/MenuButton`);
+  const webCodes = [];
+  for (const date of DailyDates) {
+    const set = await page.evaluate((d) => JSON.parse(Module.ccall("unbroken_probe_daily_date", "string", ["string"], [d])), date);
+    check(Number.isInteger(set.day), `the page makes the day's figure of ${date} (day ${set.day})`);
+    await tap(`${Menu}/Create/DailyFigureButton`);
+    webCodes.push(await waitFor(`the day's figure of ${date}`, async () => {
+      const n = await node("Game/Canvas/Screens/FigurePlayWindow/Code");
+      return n && n.active && n.text ? n.text : null;
+    }, 60).catch(() => "(none shown)"));
+    await frames(5);
+    await shot(`daily-figure-${date}`);
+    await tap("Game/Canvas/Screens/FigurePlayWindow/TopPanel/BackButton");
+  }
+  for (const [i, date] of DailyDates.entries())
+    check(webCodes[i] === desktopCodes[i], `the day's figure of ${date} is the desktop game's (${webCodes[i]}; desktop ${desktopCodes[i]})`);
+  check(webCodes[0] !== webCodes[1], `the next date's figure is another (${DailyDates.join(", ")})`);
+  await tap(`${Menu}/PlayButton`);
 
   await dismissAd();
   await tap(`${GameWindow}/TopPanel/LevelListButton`);
