@@ -215,6 +215,7 @@ void Frame(void* data) {
     game.profile.SyncIfChanged();
     FollowPage(game);
     MarkStartUp(game);
+    BrowserPage::RecordFrameWork(emscripten_get_now() - now);
 }
 
 WebGame* g_game = nullptr;

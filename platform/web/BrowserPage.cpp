@@ -21,6 +21,10 @@ EM_JS(void, unbroken_mark, (const char* name), {
     if (typeof performance !== "undefined" && performance.mark) performance.mark(UTF8ToString(name));
 });
 
+EM_JS(void, unbroken_record_frame_work, (double milliseconds), {
+    if (Module.unbrokenFrameWork) Module.unbrokenFrameWork.push(milliseconds);
+});
+
 EM_JS(int, unbroken_online, (), {
     if (!Module.unbrokenOnline) {
         var watch = Module.unbrokenOnline = {changed: false};
@@ -118,6 +122,10 @@ void BrowserPage::SetPageColours(const std::string& background, const std::strin
 
 void BrowserPage::Mark(const char* name) {
     unbroken_mark(name);
+}
+
+void BrowserPage::RecordFrameWork(double milliseconds) {
+    unbroken_record_frame_work(milliseconds);
 }
 
 }  // namespace unbroken

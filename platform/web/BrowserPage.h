@@ -32,6 +32,9 @@ struct BrowserPage {
     // A point of the start-up in the page's performance timeline (performance.mark), where the
     // browser's tools and the browser test read how long each step took.
     static void Mark(const char* name);
+    // How long a frame's own work took, in ms, kept where the page's automation asked for it
+    // (Module.unbrokenFrameWork, an array it set); nothing otherwise.
+    static void RecordFrameWork(double milliseconds);
 };
 
 }  // namespace unbroken

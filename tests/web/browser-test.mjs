@@ -115,6 +115,9 @@ page.on("console", (m) => {
 });
 const requests = [];
 context.on("request", (r) => requests.push(r.url()));
+// The page's own (the offline worker fetches its copies apart).
+const pageRequests = [];
+page.on("request", (r) => pageRequests.push(r.url()));
 const cdp = await context.newCDPSession(page);
 const slowCpu = (rate) => cdp.send("Emulation.setCPUThrottlingRate", { rate });
 
@@ -148,6 +151,7 @@ const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", {
 // The frames the page shows: each animation frame's time is kept while `recording` is on.
 const startFrameLog = () => page.evaluate(() => {
   window.__frameLog = [];
+  Module.unbrokenFrameWork = [];
   if (window.__frameLogging) return;
   window.__frameLogging = true;
   const tick = (t) => { window.__frameLog.push(t); requestAnimationFrame(tick); };
@@ -157,6 +161,13 @@ const takeFrameLog = () => page.evaluate(() => {
   const log = window.__frameLog || [];
   window.__frameLog = [];
   return log.slice(1).map((t, i) => t - log[i]);
+});
+// The game's own work in each of those frames (its frame function, the drawing it hands the
+// browser included), apart from what else the machine kept the page from doing.
+const takeFrameWork = () => page.evaluate(() => {
+  const work = Module.unbrokenFrameWork || [];
+  Module.unbrokenFrameWork = null;
+  return work;
 });
 
 // The indices of `points` (spaced `spacing` apart) a finger at `speed` CSS px/s reaches frame by
@@ -265,13 +276,14 @@ async function playLevel(position, { secondFinger = null, stay = false } = {}) {
   const shown = await takeFrameLog();
   await stroke(current.path, secondFinger, StrokeSpeed || -3);
   const tracing = await takeFrameLog();
+  const work = await takeFrameWork();
   const done = await waitFor(`level ${position} to complete`, async () => {
     const l = await level();
     return l && (l.complete || l.position !== position) ? l : null;
   }).then((l) => l, () => null);
   const all = [...shown, ...tracing];
   frameFigures.push({ position, mean: mean(all), worst: Math.max(...all), worstTracing: Math.max(...tracing),
-                      frames: all.length });
+                      frames: all.length, work: mean(work), worstWork: Math.max(...work) });
   check(!!done, `level ${position} traced by touch at ${StrokePace} from its solution` +
         (secondFinger ? ", a second finger resting on the screen meanwhile" : ""));
   if (done && done.position === position) check(done.lives === current.lives, "without a mistake");
@@ -442,6 +454,8 @@ try {
   check(steps.length === StartupSteps.length, `every step of the start-up is timed (${steps.length} of ${StartupSteps.length})`);
   check(firstLoadKB > 0, "the first load's weight is measured");
   check(!requests.some((u) => u.includes("/fonts/")), "the Latin page loads no CJK font");
+  const twice = ["unbroken.js", "unbroken.wasm", "unbroken.data"].filter((f) => pageRequests.filter((u) => u === url + f).length !== 1);
+  check(twice.length === 0, `the page asks for its script, module and assets once each (not so: ${twice.join(", ") || "none"})`);
 
   const audioBefore = await audioState();
   await enterGame("the game to start");
@@ -507,10 +521,12 @@ try {
   for (const position of SpreadLevels) await sampleLevel(position);
   await slowCpu(1);
 
-  console.log(`     frames with the CPU slowed ${CpuSlowdown}x at 3x pixel ratio (level, lines: mean / worst ms, worst while tracing):`);
+  console.log(`     frames with the CPU slowed ${CpuSlowdown}x at 3x pixel ratio (level, lines: mean / worst ms, worst while tracing; ` +
+              "the game's own work a frame: mean / worst ms):");
   for (const f of frameFigures)
     console.log(`       ${String(f.position).padStart(3)}, ${String(linesAt(f.position)).padStart(2)}: ` +
-                `${f.mean.toFixed(1)} / ${f.worst.toFixed(1)}, ${f.worstTracing.toFixed(1)} (${f.frames} frames)`);
+                `${f.mean.toFixed(1)} / ${f.worst.toFixed(1)}, ${f.worstTracing.toFixed(1)} (${f.frames} frames); ` +
+                `${f.work.toFixed(1)} / ${f.worstWork.toFixed(1)}`);
   const within = frameFigures.filter((f) => f.mean <= Goals.meanFrameMs && f.worstTracing <= Goals.worstTracingMs).length;
   console.log(`     ${within} of ${frameFigures.length} levels within the goals (mean <= ${Goals.meanFrameMs} ms, none over ${Goals.worstTracingMs} ms while tracing)`);
   const measured = MeasuredLevels + SpreadLevels.length;
