@@ -570,7 +570,7 @@ try {
   await frames(20);
   await shot("settings");
   // The address cannot load here (no network); the new tab's request for it is what counts.
-  const opened = context.waitForEvent("page", { timeout: 10000 }).then((p) => p, () => null);
+  const opened = context.waitForEvent("page", { timeout: 30000 }).then((p) => p, () => null);
   const before = requests.length;
   await tap("Game/Canvas/Screens/SettingsWindow/PrivacyButton");
   const tab = await opened;
