@@ -28,6 +28,7 @@
 #include "platform/web/BrowserFigureLink.h"
 #include "platform/web/BrowserFonts.h"
 #include "platform/web/BrowserHaptics.h"
+#include "platform/web/BrowserLog.h"
 #include "platform/web/BrowserPage.h"
 #include "platform/web/BrowserUrlOpener.h"
 #include "platform/web/IdbfsProfile.h"
@@ -49,6 +50,8 @@ namespace {
 constexpr const char* ProfileFolder = "/profile";
 constexpr const char* AssetsFolder = "/assets";
 constexpr const char* FontsFolder = "/assets/Fonts";
+// The frames the menu has to itself before the sound clips are decoded.
+constexpr int ClipsAfterFrames = 30;
 
 // Everything the frames use lives here, on the heap: the browser's loop outlives main().
 struct WebGame {
@@ -62,8 +65,9 @@ struct WebGame {
     std::unique_ptr<PageProbe> probe;
     bool started = false;
     bool failed = false;
-    // The start-up's steps marked so far (MarkStartUp).
+    // The start-up's steps marked so far (MarkStartUp), and the frames since the menu was built.
     int marked = 0;
+    int framesSinceMenu = 0;
     // The notice that nothing is kept is still to show.
     bool notKeptDue = false;
     // The language the page's turn-upright notice and the fonts follow, the scheme its colours
@@ -163,6 +167,8 @@ bool Start(WebGame& game) {
     FiguresWindow::SetStartCode(BrowserFigureLink::CodeInAddress());
     // The browser keeps the sound suspended until the player's first activation.
     game.audio.Open();
+    // The short clips are decoded once the menu shows, not before it.
+    game.audio.DecodeLater(true);
     BrowserPage::KeepAudioRunning();
     AudioPort::SetCurrent(&game.audio);
     SystemVolumePort::SetCurrent(&game.audio);
@@ -205,6 +211,7 @@ void Frame(void* data) {
             emscripten_cancel_main_loop();
         }
         BrowserPage::Mark("unbroken-engine-ready");
+        BrowserLog::Flush();
         return;
     }
     // A tab in the background gets no frames; coming back must not fling the game forward.
@@ -215,6 +222,10 @@ void Frame(void* data) {
     game.profile.SyncIfChanged();
     FollowPage(game);
     MarkStartUp(game);
+    // One clip a frame, from a moment after the menu shows (a clip played before is decoded
+    // when played).
+    if (game.marked == 3 && ++game.framesSinceMenu > ClipsAfterFrames) game.audio.DecodeNext();
+    BrowserLog::Flush();
     BrowserPage::RecordFrameWork(emscripten_get_now() - now);
 }
 
@@ -251,6 +262,7 @@ EMSCRIPTEN_KEEPALIVE const char* unbroken_probe_daily_date(const char* date) {
 
 int main() {
     BrowserPage::Mark("unbroken-main");
+    BrowserLog::Install();
     engine::Resources::SetRoot(AssetsFolder);
     auto* game = g_game = new WebGame();
     game->profile.Mount();

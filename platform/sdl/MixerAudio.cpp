@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -126,16 +127,25 @@ int MixerAudio::LoadClip(const std::string& path) {
         const std::string file = engine::Resources::Exists(path, ".ogg")
                                      ? engine::Resources::FileFor(path, ".ogg")
                                      : engine::Resources::FileFor(path, ".wav");
+        // An Ogg file is streamed whatever its size: decoded whole, the web page's music loop
+        // took a quarter of a slow phone's start-up.
         std::error_code unknown;
-        if (std::filesystem::file_size(file, unknown) > StreamedFileBytes && !unknown) {
+        const bool compressed = file.ends_with(".ogg");
+        if (compressed ||
+            (std::filesystem::file_size(file, unknown) > StreamedFileBytes && !unknown)) {
             if (Mix_Music* stream = Mix_LoadMUS(file.c_str())) {
                 _streams.push_back(stream);
                 handle = StreamHandles + static_cast<int>(_streams.size()) - 1;
             } else {
                 engine::Log::Error("Cannot read sound " + file + ": " + Mix_GetError());
             }
+        } else if (_decodeLater) {
+            _chunks.push_back(nullptr);
+            _waiting.push_back(file);
+            handle = static_cast<int>(_chunks.size()) - 1;
         } else if (Mix_Chunk* chunk = Mix_LoadWAV(file.c_str())) {
             _chunks.push_back(chunk);
+            _waiting.emplace_back();
             handle = static_cast<int>(_chunks.size()) - 1;
         } else {
             engine::Log::Error("Cannot read sound " + file + ": " + Mix_GetError());
@@ -143,6 +153,23 @@ int MixerAudio::LoadClip(const std::string& path) {
     }
     _handles[path] = handle;
     return handle;
+}
+
+Mix_Chunk* MixerAudio::Decoded(size_t index) {
+    if (_chunks[index] || _waiting[index].empty()) return _chunks[index];
+    const std::string file = std::exchange(_waiting[index], std::string());
+    _chunks[index] = Mix_LoadWAV(file.c_str());
+    if (!_chunks[index]) engine::Log::Error("Cannot read sound " + file + ": " + Mix_GetError());
+    return _chunks[index];
+}
+
+bool MixerAudio::DecodeNext() {
+    for (size_t i = 0; i < _waiting.size(); ++i)
+        if (!_waiting[i].empty()) {
+            Decoded(i);
+            return true;
+        }
+    return false;
 }
 
 void MixerAudio::Play(int channel, int clip, float volume, bool loop) {
@@ -157,9 +184,11 @@ void MixerAudio::Play(int channel, int clip, float volume, bool loop) {
         return;
     }
     if (clip < 0 || clip >= static_cast<int>(_chunks.size())) return;
+    Mix_Chunk* chunk = Decoded(static_cast<size_t>(clip));
+    if (!chunk) return;
     if (channel == _streamChannel) Stop(channel);
     Mix_Volume(channel, MixerVolume(volume));
-    Mix_PlayChannel(channel, _chunks[static_cast<size_t>(clip)], loop ? -1 : 0);
+    Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
 }
 
 void MixerAudio::Stop(int channel) {

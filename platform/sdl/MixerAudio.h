@@ -1,6 +1,6 @@
-// Sound through SDL2_mixer: the audio port (WAV clips by resource path on mixer channels, the
-// long ones streamed from their files) and the system volume (the mixer's master volume). When
-// no audio device opens, the game stays silent and playing; one log line says why.
+// Sound through SDL2_mixer: the audio port (clips by resource path on mixer channels, the long
+// ones and every Ogg file streamed from their files) and the system volume (the mixer's master
+// volume). When no audio device opens, the game stays silent and playing; one log line says why.
 #pragma once
 
 #include <SDL.h>
@@ -39,6 +39,13 @@ class MixerAudio final : public AudioPort, public SystemVolumePort {
     // takes, starting at the smallest this platform can take at all; 0 when none is taken.
     static int OpenSmallestBuffer(int wanted, const std::function<bool(int)>& open);
 
+    // With `later` set before the clips are loaded, a short clip is only named when loaded and
+    // decoded when first played or by DecodeNext(), whichever comes first: decoding every clip
+    // (and converting it to the device's rate) took a quarter of a slow phone's start-up.
+    void DecodeLater(bool later) { _decodeLater = later; }
+    // Decodes the next clip still waiting; false once none is.
+    bool DecodeNext();
+
     int LoadClip(const std::string& path) override;
     void Play(int channel, int clip, float volume, bool loop) override;
     void Stop(int channel) override;
@@ -54,10 +61,15 @@ class MixerAudio final : public AudioPort, public SystemVolumePort {
 
   private:
     bool OpenDevice(const AudioConfiguration& wanted);
+    // The clip at `index`, decoded now if it is still waiting; null when it cannot be read.
+    Mix_Chunk* Decoded(size_t index);
 
     bool _opened = false;
     AudioConfiguration _configuration;
     std::vector<Mix_Chunk*> _chunks;
+    // The file of each chunk still to decode (empty once decoded or failed).
+    std::vector<std::string> _waiting;
+    bool _decodeLater = false;
     // Long clips (the music) are streamed from their files; their handles start at
     // StreamHandles. The mixer plays one stream at a time, on the channel that last played it.
     static constexpr int StreamHandles = 1 << 20;

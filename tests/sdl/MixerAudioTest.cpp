@@ -92,5 +92,41 @@ TEST(MixerStream, TheMusicPlaysLoopedOnItsChannelStopsAndGivesWayToAClip) {
     EXPECT_TRUE(audio.IsPlaying(15));
 }
 
+// Clips named at start and decoded later play the same: at their first play when nothing
+// decoded them before, or once DecodeNext() has gone through them; a clip that cannot be read
+// stays silent.
+TEST(MixerDecodeLater, AClipIsDecodedAtItsFirstPlayOrByDecodeNext) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    MixerAudio audio;
+    ASSERT_TRUE(audio.Open());
+    audio.DecodeLater(true);
+    const int tap = audio.LoadClip("Sounds/Tap1");
+    const int error = audio.LoadClip("Sounds/Error");
+    const int victory = audio.LoadClip("Sounds/Victory");
+    ASSERT_GE(tap, 0);
+    ASSERT_GE(error, 0);
+    ASSERT_GE(victory, 0);
+    EXPECT_EQ(audio.LoadClip("Sounds/Tap1"), tap) << "a clip is named once";
+
+    audio.Play(1, error, 1.0f, true);
+    EXPECT_TRUE(audio.IsPlaying(1)) << "a waiting clip is decoded when first played";
+
+    int decoded = 0;
+    while (audio.DecodeNext()) ++decoded;
+    EXPECT_EQ(decoded, 2) << "the clips not played yet, each once";
+    audio.Play(2, tap, 1.0f, true);
+    audio.Play(3, victory, 1.0f, true);
+    EXPECT_TRUE(audio.IsPlaying(2));
+    EXPECT_TRUE(audio.IsPlaying(3));
+
+    engine::LogCapture log;
+    const int missing = audio.LoadClip("Sounds/NoSuchClip");
+    ASSERT_GE(missing, 0) << "named, not read yet";
+    audio.Play(4, missing, 1.0f, true);
+    EXPECT_FALSE(audio.IsPlaying(4));
+    EXPECT_TRUE(log.Contains("Cannot read sound"));
+    EXPECT_FALSE(audio.DecodeNext()) << "a clip that failed is not tried again";
+}
+
 }  // namespace
 }  // namespace unbroken::testing

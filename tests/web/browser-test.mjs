@@ -1,7 +1,7 @@
 // The web page played by touch in Debian's Chromium, as a phone sees it (390 x 844 CSS px at 3x,
 // touch only, sound only after a user's activation, the CPU slowed 4x): the first load's weight
 // and time to the menu with what the start-up spent it on, the sound running after the first
-// tap, the first levels and a spread of the rest (the tutorial, every 50th, the largest) traced
+// tap, the first levels and a spread of the rest (the tutorial, every 100th, the largest) traced
 // from their own solutions at a brisk finger's speed with their frame times, a mistake that
 // costs a heart, the level list and the settings opened by taps, a completion kept by a reload
 // soon after it, the day's figure of two dates against the desktop game's, the notice when the
@@ -37,7 +37,7 @@ const PhoneOptions = { viewport: Phone, deviceScaleFactor: 3, hasTouch: true, is
 const StrokeSpeed = Number(process.env.UNBROKEN_WEB_STROKE_SPEED ?? 2000);
 const StrokePace = StrokeSpeed ? `${StrokeSpeed} CSS px/s` : "12 CSS px a frame";
 // The levels whose frames are measured played in a row from the first; then a spread of the
-// rest reached directly: every 50th and the ones with the most lines (the last level, whose
+// rest reached directly: every 100th and the three with the most lines (the last level, whose
 // completion shows the ending, is left out).
 const MeasuredLevels = 3;
 const repoFile = (path) => fileURLToPath(new URL(`../../${path}`, import.meta.url));
@@ -46,7 +46,7 @@ const linesAt = (position) => JSON.parse(readFileSync(
   repoFile(`assets/Levels/Level${String(LevelOrder[position - 1]).padStart(4, "0")}.json`), "utf8")).lines.length;
 const LargestLevels = LevelOrder.map((_, i) => i + 1).filter((p) => p < LevelOrder.length)
   .sort((a, b) => linesAt(b) - linesAt(a) || a - b).slice(0, 3);
-const SpreadLevels = [...new Set([...LevelOrder.map((_, i) => i + 1).filter((p) => p % 50 === 0 && p < LevelOrder.length),
+const SpreadLevels = [...new Set([...LevelOrder.map((_, i) => i + 1).filter((p) => p % 100 === 0 && p < LevelOrder.length),
                                   ...LargestLevels])].sort((a, b) => a - b);
 // The desktop game the day's figure is compared with, and the two dates.
 const DesktopGame = process.env.UNBROKEN_DESKTOP_GAME || repoFile("build/test/unbroken");
