@@ -225,7 +225,7 @@ void Frame(void* data) {
     // One clip a frame, from a moment after the menu shows (a clip played before is decoded
     // when played).
     if (game.marked == 3 && ++game.framesSinceMenu > ClipsAfterFrames) game.audio.DecodeNext();
-    BrowserLog::Flush();
+    BrowserLog::FrameEnded(now);
     BrowserPage::RecordFrameWork(emscripten_get_now() - now);
 }
 

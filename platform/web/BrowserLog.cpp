@@ -1,4 +1,4 @@
-// The frame's info lines batched for console.info; errors through console.error at once.
+// Info lines batched for console.info; errors through console.error at once.
 #include "platform/web/BrowserLog.h"
 
 #include <utility>
@@ -69,6 +69,13 @@ void BrowserLog::Install() {
 void BrowserLog::Flush() {
     const std::string text = Waiting().Take();
     if (!text.empty()) unbroken_console(0, text.c_str());
+}
+
+void BrowserLog::FrameEnded(double nowMilliseconds) {
+    static double last = 0;
+    if (nowMilliseconds - last < WaitMilliseconds) return;
+    last = nowMilliseconds;
+    Flush();
 }
 
 }  // namespace unbroken

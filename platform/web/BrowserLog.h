@@ -1,8 +1,7 @@
 // The game's log in the browser's console, each line at its console level. The console is slow
 // (each call a message to the page's tools), and tracing logs a line at every step of a stroke:
-// info lines wait for the end of the frame and go over in one call with the frame's others, a
-// line repeated at once counted instead of written again. An error line goes at once, after
-// what waits before it.
+// info lines wait and go over twice a second in one call, a line repeated at once counted
+// instead of written again. An error line goes at once, after what waits before it.
 #pragma once
 
 #include <string>
@@ -16,8 +15,12 @@ class BrowserLog {
   public:
     // Takes over the engine's log.
     static void Install();
+    // How long info lines wait at most, in ms of the page's clock.
+    static constexpr double WaitMilliseconds = 500;
     // Hands the lines that wait to the console.
     static void Flush();
+    // At the end of a frame: Flush() once the lines have waited long enough.
+    static void FrameEnded(double nowMilliseconds);
 
     // The text one call hands over for these lines ("[info]  text" each, as the desktop writes
     // them; a repeated line as "text (N times)"): what Flush() writes, apart from the console.
