@@ -65,8 +65,11 @@ endif()
 # names start with '$', so they go through a file where no shell expands them.
 set(WEB_LIBRARY_FUNCS "${CMAKE_BINARY_DIR}/library-functions.json")
 file(WRITE "${WEB_LIBRARY_FUNCS}" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+# The context enables no WebGL extension by itself: enabling every one the browser offers took
+# a tenth of a slow phone's start-up, and SDL's renderer asks for none.
 target_link_options(unbroken PRIVATE
   -sUSE_SDL=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -lidbfs.js
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WEB_LIBRARY_FUNCS}"
   "-sEXPORTED_RUNTIME_METHODS=[\"ccall\"]"
   --shell-file "${PROJECT_SOURCE_DIR}/platform/web/page/shell.html" -sMINIFY_HTML=0
