@@ -30,9 +30,9 @@ class PageProbe {
     // it is complete, its mistakes and its solution's path in page pixels.
     std::string Figure(float spacing) const;
     // Loads the level at `position` of the play order on the game screen, as the level list
-    // does, so a check can reach any level without playing those before it (the progress is
-    // not touched). {"loaded": false} unless the game screen holds a level and `position` is a
-    // whole number within the play order.
+    // does, so a check can reach any level without playing those before it. {"loaded": false}
+    // unless the game screen holds a level and `position` is a whole number within the play
+    // order.
     std::string PlayLevel(double position) const;
     // The day's figure is made for the date "YYYY-MM-DD" (UTC) from now on; {"day": N}, or
     // {"day": null} when the text is no date.
