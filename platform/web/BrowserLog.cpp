@@ -20,11 +20,11 @@ EM_JS(void, unbroken_console, (int error, const char* text), {
 void unbroken_console(int, const char*) {}
 #endif
 
-std::string Line(engine::LogLevel level, std::string_view text) {
+std::string ConsoleLine(engine::LogLevel level, std::string_view text) {
     return (level == engine::LogLevel::Error ? "[error] " : "[info]  ") + std::string(text);
 }
 
-BrowserLog::Batch& Waiting() {
+BrowserLog::Batch& WaitingLines() {
     static BrowserLog::Batch batch;
     return batch;
 }
@@ -32,7 +32,7 @@ BrowserLog::Batch& Waiting() {
 }  // namespace
 
 void BrowserLog::Batch::Add(engine::LogLevel level, std::string_view text) {
-    std::string line = Line(level, text);
+    std::string line = ConsoleLine(level, text);
     if (_repeats > 0 && line == _last) {
         ++_repeats;
         return;
@@ -58,16 +58,16 @@ std::string BrowserLog::Batch::Take() {
 void BrowserLog::Install() {
     engine::Log::SetSink([](engine::LogLevel level, std::string_view text) {
         if (level == engine::LogLevel::Info) {
-            Waiting().Add(level, text);
+            WaitingLines().Add(level, text);
             return;
         }
         Flush();
-        unbroken_console(1, Line(level, text).c_str());
+        unbroken_console(1, ConsoleLine(level, text).c_str());
     });
 }
 
 void BrowserLog::Flush() {
-    const std::string text = Waiting().Take();
+    const std::string text = WaitingLines().Take();
     if (!text.empty()) unbroken_console(0, text.c_str());
 }
 
