@@ -20,10 +20,6 @@ Vec3 Camera::ScreenToWorldPoint(Vec2 screen) const {
     return {(screen.x - _width / 2.0f) / _scale, (screen.y - _height / 2.0f) / _scale, 0};
 }
 
-Vec2 Camera::WorldToScreenPoint(Vec3 world) const {
-    return {world.x * _scale + _width / 2.0f, world.y * _scale + _height / 2.0f};
-}
-
 Vec2 Camera::ScreenToViewportPoint(Vec2 screen) const {
     return {screen.x / _width, screen.y / _height};
 }

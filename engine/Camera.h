@@ -19,7 +19,9 @@ class Camera {
     Rect VisibleWorld() const;
 
     Vec3 ScreenToWorldPoint(Vec2 screen) const;
-    Vec2 WorldToScreenPoint(Vec3 world) const;
+    Vec2 WorldToScreenPoint(Vec3 world) const {
+        return {world.x * _scale + _width / 2.0f, world.y * _scale + _height / 2.0f};
+    }
     Vec2 ScreenToViewportPoint(Vec2 screen) const;
     Vec2 ViewportToScreenPoint(Vec2 viewport) const;
     Vec3 ViewportToWorldPoint(Vec2 viewport) const {

@@ -7,12 +7,14 @@
 namespace engine {
 
 Component::~Component() {
+    Node::ShapeChanged();
     StopAllTasks();
 }
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    Node::ShapeChanged();
     if (!_node || !_node->activeInHierarchy()) return;
     if (enabled) {
         _node->ComponentLifecycle(*this, true);

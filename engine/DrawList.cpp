@@ -24,6 +24,24 @@ bool SamePixels(const DrawCommand& a, const DrawCommand& b) {
 
 }  // namespace
 
+void DrawList::Clear() {
+    for (DrawCommand& c : commands)
+        if (c.points.capacity() > 0) _spare.points.push_back(std::move(c.points));
+    commands.clear();
+    prepare.clear();
+    prepareTexts.clear();
+}
+
+DrawCommand& DrawList::Append() {
+    DrawCommand& c = commands.emplace_back();
+    if (!_spare.points.empty()) {
+        c.points = std::move(_spare.points.back());
+        _spare.points.pop_back();
+        c.points.clear();
+    }
+    return c;
+}
+
 bool DrawList::SamePicture(const DrawList& other) const {
     return std::equal(commands.begin(), commands.end(), other.commands.begin(),
                       other.commands.end(), SamePixels);

@@ -51,15 +51,28 @@ struct DrawList {
     // Hidden texts as they will be drawn, to lay out ahead (Engine::PrepareAhead).
     std::vector<DrawCommand> prepareTexts;
 
-    void Clear() {
-        commands.clear();
-        prepare.clear();
-        prepareTexts.clear();
-    }
+    // Clearing keeps the commands' point buffers for the next frame's Append: a frame that
+    // draws what the last one drew allocates no points.
+    void Clear();
+    // A new command with default values at the end of the list.
+    DrawCommand& Append();
     // Whether this list draws exactly the picture `other` draws. A command that shows a
     // material or an off-screen texture never counts as the same: what it shows can change
     // behind the pointer.
     bool SamePicture(const DrawList& other) const;
+
+  private:
+    // The point buffers of cleared commands, their capacity kept; a copy of the list does not
+    // take them.
+    struct Spare {
+        std::vector<std::vector<Vec2>> points;
+        Spare() = default;
+        Spare(const Spare&) {}
+        Spare& operator=(const Spare&) { return *this; }
+        Spare(Spare&&) = default;
+        Spare& operator=(Spare&&) = default;
+    };
+    Spare _spare;
 };
 
 }  // namespace engine

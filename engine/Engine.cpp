@@ -77,7 +77,7 @@ void DrawNode(const Node& node, DrawContext context) {
     if (context.opacity <= 0) return;
     const bool clips = node.GetComponent<RectMask>() != nullptr;
     if (clips) {
-        auto& c = context.list.commands.emplace_back();
+        auto& c = context.list.Append();
         c.kind = DrawCommand::Kind::PushClip;
         c.node = &node;
         c.clip = ScreenBounds(context.ScreenQuad(node));
@@ -87,7 +87,7 @@ void DrawNode(const Node& node, DrawContext context) {
     });
     for (auto& child : node.children()) DrawNode(*child, context);
     if (clips) {
-        auto& c = context.list.commands.emplace_back();
+        auto& c = context.list.Append();
         c.kind = DrawCommand::Kind::PopClip;
         c.node = &node;
     }
@@ -220,14 +220,16 @@ int Engine::RunDisplayedFrame(float deltaTime, double budgetSeconds,
 
 void Engine::UpdateComponents(bool late) {
     // Plain pointers: components are freed only between frames' updates (DestroyPending, a
-    // scene change), so every one collected here outlives the loop; one whose destruction was
-    // asked for meanwhile reads as not active.
-    std::vector<Component*> components;
-    components.reserve(_lastUpdateCount);
-    CollectComponents(*_persistent, components);
-    CollectComponents(*_scene, components);
-    _lastUpdateCount = components.size();
-    for (Component* c : components) {
+    // scene change), and freeing one changes the shape, so every one collected here outlives
+    // the loop; one whose destruction was asked for meanwhile reads as not active. What the
+    // loop's calls change is collected at the next pass.
+    if (_updateListEpoch != Node::ShapeEpoch()) {
+        _updateList.clear();
+        CollectComponents(*_persistent, _updateList);
+        CollectComponents(*_scene, _updateList);
+        _updateListEpoch = Node::ShapeEpoch();
+    }
+    for (Component* c : _updateList) {
         if (!c->isActiveAndEnabled()) continue;
         if (!late && !c->_started) {
             c->_started = true;

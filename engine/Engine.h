@@ -125,9 +125,12 @@ class Engine {
     int _activeScene = -1;
     int _pendingScene = -1;
     Ref<Component> _pressedButton;
-    DrawList _shown;              // the picture last displayed, kept only while loading
-    double _aheadSeconds = 0;     // game time the last displayed frame's extra frames took
-    size_t _lastUpdateCount = 0;  // components the last update pass collected
+    DrawList _shown;           // the picture last displayed, kept only while loading
+    double _aheadSeconds = 0;  // game time the last displayed frame's extra frames took
+    // The enabled components of active nodes in update order, kept while the scene's shape
+    // stays (Node::ShapeEpoch).
+    std::vector<Component*> _updateList;
+    uint64_t _updateListEpoch = 0;
 };
 
 }  // namespace engine

@@ -21,6 +21,7 @@ Vec3 Rotate(Vec3 p, float degrees) {
 Node::Node(std::string name_) : name(std::move(name_)) {}
 
 Node::~Node() {
+    ShapeChanged();
     // Children first, so a component's destructor never sees a half-destroyed subtree.
     _children.clear();
     _components.clear();
@@ -31,6 +32,7 @@ Node& Node::AddChild(std::string childName) {
     Node& ref = *child;
     child->_parent = this;
     _children.push_back(std::move(child));
+    ShapeChanged();
     return ref;
 }
 
@@ -42,6 +44,7 @@ std::unique_ptr<Node> Node::Detach() {
     std::unique_ptr<Node> self = std::move(*it);
     siblings.erase(it);
     _parent = nullptr;
+    ShapeChanged();
     return self;
 }
 
@@ -49,6 +52,7 @@ void Node::InsertChild(std::unique_ptr<Node> child, size_t index) {
     child->_parent = this;
     index = std::min(index, _children.size());
     _children.insert(_children.begin() + static_cast<long>(index), std::move(child));
+    ShapeChanged();
 }
 
 void Node::SetParent(Node* newParent, bool worldPositionStays) {
@@ -122,16 +126,19 @@ std::string Node::Path() const {
     return _parent ? _parent->Path() + "/" + name : name;
 }
 
-bool Node::activeInHierarchy() const {
-    for (const Node* n = this; n; n = n->_parent)
-        if (!n->_activeSelf) return false;
-    return true;
+uint64_t Node::s_shapeEpoch = 1;
+
+bool Node::WorkOutActive() const {
+    _activeCached = _activeSelf && (!_parent || _parent->activeInHierarchy());
+    _activeEpoch = s_shapeEpoch;
+    return _activeCached;
 }
 
 void Node::SetActive(bool active) {
     if (_activeSelf == active) return;
     const bool wasActive = activeInHierarchy();
     _activeSelf = active;
+    ShapeChanged();
     const bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) PropagateActivation(nowActive);
 }
@@ -199,17 +206,71 @@ Node::LayoutFreeze::~LayoutFreeze() {
     if (--g_freezeDepth == 0) s_freeze = 0;
 }
 
+namespace {
+uint64_t g_stamps = 0;  // workings out of a world transform so far
+
+bool SameLayout(const RectLayout& a, const RectLayout& b) {
+    return a.anchorMin == b.anchorMin && a.anchorMax == b.anchorMax && a.pivot == b.pivot &&
+           a.anchoredPosition == b.anchoredPosition && a.sizeDelta == b.sizeDelta;
+}
+}  // namespace
+
+bool Node::CacheCurrent() const {
+    const WorldCache& c = _cache;
+    return c.stamp != 0 && c.position == _localPosition && c.rotation == localRotation &&
+           c.scale == localScale && c.hasRect == _hasRect &&
+           (!_hasRect || SameLayout(c.layout, _rectLayout));
+}
+
+const Node::WorldCache& Node::Cached() const {
+    if (s_freeze && _cache.checkedFreeze == s_freeze) return _cache;
+    const WorldCache* parent = _parent ? &_parent->Cached() : nullptr;
+    if (!CacheCurrent() || _cache.parentStamp != (parent ? parent->stamp : 0)) WorkOutCache(parent);
+    if (s_freeze) _cache.checkedFreeze = s_freeze;
+    return _cache;
+}
+
+void Node::WorkOutCache(const WorldCache* parent) const {
+    WorldCache& c = _cache;
+    c.position = _localPosition, c.rotation = localRotation, c.scale = localScale;
+    c.hasRect = _hasRect, c.layout = _rectLayout;
+    if (_hasRect) {
+        const Rect p = parent ? parent->rect : Rect{};
+        const RectLayout& l = _rectLayout;
+        const Vec2 size{p.width * (l.anchorMax.x - l.anchorMin.x) + l.sizeDelta.x,
+                        p.height * (l.anchorMax.y - l.anchorMin.y) + l.sizeDelta.y};
+        c.rect = {-l.pivot.x * size.x, -l.pivot.y * size.y, size.x, size.y};
+        const Vec2 anchor{l.anchorMin.x + (l.anchorMax.x - l.anchorMin.x) * l.pivot.x,
+                          l.anchorMin.y + (l.anchorMax.y - l.anchorMin.y) * l.pivot.y};
+        c.localPosition = {p.x + p.width * anchor.x + l.anchoredPosition.x,
+                           p.y + p.height * anchor.y + l.anchoredPosition.y, _localPosition.z};
+    } else {
+        c.rect = {};
+        c.localPosition = _localPosition;
+    }
+    float cosine = 1, sine = 0;
+    if (localRotation != 0) {
+        const float r = localRotation * Deg2Rad;
+        cosine = std::cos(r), sine = std::sin(r);
+    }
+    // This node's own step, local frame to the parent's: scale, then rotate, then move.
+    const float l00 = cosine * localScale.x, l01 = -sine * localScale.y;
+    const float l10 = sine * localScale.x, l11 = cosine * localScale.y;
+    const Vec3 t = c.localPosition;
+    if (parent) {
+        const Affine2D& p = parent->world;
+        c.world = {p.m00 * l00 + p.m01 * l10, p.m00 * l01 + p.m01 * l11, p.m10 * l00 + p.m11 * l10,
+                   p.m10 * l01 + p.m11 * l11, p.zScale * localScale.z,   p.Apply(t)};
+        c.parentStamp = parent->stamp;
+    } else {
+        c.world = {l00, l01, l10, l11, localScale.z, t};
+        c.parentStamp = 0;
+    }
+    c.stamp = ++g_stamps;
+}
+
 Vec3 Node::localPosition() const {
-    if (!_hasRect) return _localPosition;
-    if (s_freeze && _frozen.positionFreeze == s_freeze) return _frozen.localPosition;
-    const Rect p = _parent ? _parent->LocalRect() : Rect{};
-    const RectLayout& l = _rectLayout;
-    const Vec2 anchor{l.anchorMin.x + (l.anchorMax.x - l.anchorMin.x) * l.pivot.x,
-                      l.anchorMin.y + (l.anchorMax.y - l.anchorMin.y) * l.pivot.y};
-    const Vec3 position{p.x + p.width * anchor.x + l.anchoredPosition.x,
-                        p.y + p.height * anchor.y + l.anchoredPosition.y, _localPosition.z};
-    if (s_freeze) _frozen.positionFreeze = s_freeze, _frozen.localPosition = position;
-    return position;
+    return _hasRect ? Cached().localPosition : _localPosition;
 }
 
 void Node::SetLocalPosition(Vec3 position) {
@@ -237,20 +298,6 @@ Vec3 Node::lossyScale() const {
     return s;
 }
 
-Vec3 Node::TransformPoint(Vec3 local) const {
-    Vec3 p{local.x * localScale.x, local.y * localScale.y, local.z * localScale.z};
-    if (localRotation != 0) {
-        // The same cosine and sine Rotate takes, worked out once per rotation.
-        if (localRotation != _rotationTrig) {
-            const float r = localRotation * Deg2Rad;
-            _rotationTrig = localRotation, _cos = std::cos(r), _sin = std::sin(r);
-        }
-        p = {p.x * _cos - p.y * _sin, p.x * _sin + p.y * _cos, p.z};
-    }
-    p = p + localPosition();
-    return _parent ? _parent->TransformPoint(p) : p;
-}
-
 Vec3 Node::InverseTransformPoint(Vec3 world) const {
     const Vec3 inParent = _parent ? _parent->InverseTransformPoint(world) : world;
     const Vec3 p = Rotate(inParent - localPosition(), -localRotation);
@@ -275,15 +322,7 @@ RectLayout& Node::rect() {
 }
 
 Rect Node::LocalRect() const {
-    if (!_hasRect) return {};
-    if (s_freeze && _frozen.rectFreeze == s_freeze) return _frozen.rect;
-    const Rect p = _parent ? _parent->LocalRect() : Rect{};
-    const RectLayout& l = _rectLayout;
-    const Vec2 size{p.width * (l.anchorMax.x - l.anchorMin.x) + l.sizeDelta.x,
-                    p.height * (l.anchorMax.y - l.anchorMin.y) + l.sizeDelta.y};
-    const Rect rect{-l.pivot.x * size.x, -l.pivot.y * size.y, size.x, size.y};
-    if (s_freeze) _frozen.rectFreeze = s_freeze, _frozen.rect = rect;
-    return rect;
+    return _hasRect ? Cached().rect : Rect{};
 }
 
 void Node::Stretch() {

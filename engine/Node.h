@@ -2,6 +2,7 @@
 // for UI, a rectangle laid out inside the parent's rectangle.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,17 @@ struct RectLayout {
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchoredPosition;
     Vec2 sizeDelta{100, 100};
+};
+
+// A node's frame to the world's: a 2D linear part and a translation, z scaled on its own.
+struct Affine2D {
+    float m00 = 1, m01 = 0, m10 = 0, m11 = 1, zScale = 1;
+    Vec3 origin;
+
+    Vec3 Apply(Vec3 p) const {
+        return {m00 * p.x + m01 * p.y + origin.x, m10 * p.x + m11 * p.y + origin.y,
+                zScale * p.z + origin.z};
+    }
 };
 
 class Node : public Object {
@@ -49,7 +61,9 @@ class Node : public Object {
 
     // Active state.
     bool activeSelf() const { return _activeSelf; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const {
+        return _activeEpoch == s_shapeEpoch ? _activeCached : WorkOutActive();
+    }
     void SetActive(bool active);
 
     // Components.
@@ -93,6 +107,11 @@ class Node : public Object {
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    // Changes whenever any node's active flag, parent, sibling order or components, or any
+    // component's enabled flag, change: what was worked out from the scene's shape under one
+    // value holds while it stays.
+    static uint64_t ShapeEpoch() { return s_shapeEpoch; }
+    static void ShapeChanged() { ++s_shapeEpoch; }
 
     // Transform. Rotation is about z in degrees; a node with a rectangle derives its local
     // position from its layout and the parent's rectangle.
@@ -105,7 +124,9 @@ class Node : public Object {
     void SetPosition(Vec3 world);
     float worldRotation() const;
     Vec3 lossyScale() const;
-    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 TransformPoint(Vec3 local) const { return localToWorld().Apply(local); }
+    // The whole conversion at once, for converting many points.
+    const Affine2D& localToWorld() const { return Cached().world; }
     Vec3 InverseTransformPoint(Vec3 world) const;
     // Direction and vector conversions ignore translation.
     Vec3 TransformVector(Vec3 local) const;
@@ -121,8 +142,8 @@ class Node : public Object {
     void Stretch();
 
     // While a freeze is held (the draw list or a hit test being worked out: nothing moves), a
-    // node works out its rectangle and local position once and keeps them until the freeze
-    // ends, instead of walking its parents again for every point drawn.
+    // node checks its kept world transform once and trusts it until the freeze ends, instead
+    // of comparing its inputs and its parents' again for every point drawn.
     class LayoutFreeze {
       public:
         LayoutFreeze();
@@ -148,10 +169,13 @@ class Node : public Object {
     void ComponentLifecycle(Component& c, bool nowActive);
 
     // The components of one type asked for, found once for each state of the list: the draw
-    // walk asks every node for the same few types every frame.
+    // walk asks every node for the same few types every frame. The keys sit side by side so the
+    // search reads one block; each list has its own allocation, so it stays put while another
+    // type is added.
+    using Found = std::vector<std::pair<Component*, void*>>;  // each component and its T*
     struct TypedComponents {
         const void* type;
-        std::vector<std::pair<Component*, void*>> found;  // each component and its T*
+        std::unique_ptr<Found> found;
     };
     template <typename T>
     static const void* TypeKey() {
@@ -159,30 +183,49 @@ class Node : public Object {
         return &key;
     }
     template <typename T>
-    const std::vector<std::pair<Component*, void*>>& Typed() const {
+    const Found& Typed() const {
+        static const Found none;
+        if (_components.empty()) return none;
         const void* key = TypeKey<T>();
         for (const auto& known : _typed)
-            if (known->type == key) return known->found;
-        auto& entry =
-            *_typed.emplace_back(std::make_unique<TypedComponents>(TypedComponents{key, {}}));
+            if (known.type == key) return *known.found;
+        Found& found = *_typed.emplace_back(TypedComponents{key, std::make_unique<Found>()}).found;
         for (auto& c : _components)
-            if (auto* typed = dynamic_cast<T*>(c.get())) entry.found.emplace_back(c.get(), typed);
-        return entry.found;
+            if (auto* typed = dynamic_cast<T*>(c.get())) found.emplace_back(c.get(), typed);
+        return found;
     }
-    void ComponentsChanged() { _typed.clear(); }
+    void ComponentsChanged() {
+        _typed.clear();
+        ShapeChanged();
+    }
 
-    // What a freeze keeps; valid while the freeze it was made in lasts.
-    struct FrozenLayout {
-        unsigned rectFreeze = 0, positionFreeze = 0;
+    // The node's rectangle, local position and world transform, worked out again only when
+    // one of the inputs they were worked out from, or the parent's kept transform, has changed.
+    // The inputs are compared rather than flagged by setters: localRotation, localScale and
+    // rect() are written directly all over the game.
+    struct WorldCache {
+        uint64_t stamp = 0;        // unique to each working out; 0 before the first
+        uint64_t parentStamp = 0;  // the parent's stamp this was worked out against
+        unsigned checkedFreeze = 0;
+        Vec3 position, scale;
+        float rotation = 0;
+        bool hasRect = false;
+        RectLayout layout;
         Rect rect;
         Vec3 localPosition;
+        Affine2D world;
     };
+    const WorldCache& Cached() const;
+    bool CacheCurrent() const;
+    void WorkOutCache(const WorldCache* parent) const;
     static unsigned s_freeze;  // the freeze in force, 0 when none
+    static uint64_t s_shapeEpoch;
+    bool WorkOutActive() const;
 
-    mutable std::vector<std::unique_ptr<TypedComponents>> _typed;
-    mutable FrozenLayout _frozen;
-    // The cosine and sine of the rotation they were taken for.
-    mutable float _rotationTrig = 0, _cos = 1, _sin = 0;
+    mutable std::vector<TypedComponents> _typed;
+    mutable WorldCache _cache;
+    mutable uint64_t _activeEpoch = 0;
+    mutable bool _activeCached = false;
     Node* _parent = nullptr;
     std::vector<std::unique_ptr<Node>> _children;
     std::vector<std::unique_ptr<Component>> _components;

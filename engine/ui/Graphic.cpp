@@ -14,7 +14,7 @@ std::array<Vec2, 4> DrawContext::ScreenQuad(const Node& node) const {
 }
 
 DrawCommand& DrawContext::Add(DrawCommand::Kind kind, const Node& node, Color color) {
-    DrawCommand& c = list.commands.emplace_back();
+    DrawCommand& c = list.Append();
     c.kind = kind;
     c.node = &node;
     c.color = color.WithAlpha(color.a * opacity);

@@ -183,3 +183,30 @@ TEST(SamePictureOf, AListWithMoreCommandsIsAnotherPicture) {
 }
 
 }  // namespace
+
+// Clearing keeps point buffers for the next frame: a command taken after a clear starts from
+// the default values, whatever the command whose buffer it took held, and a copy of the list
+// holds the commands alone.
+TEST(DrawListReuse, ACommandAfterAClearStartsEmpty) {
+    DrawList list;
+    for (int n : {5, 1, 3}) {
+        DrawCommand& c = list.Append();
+        c.kind = DrawCommand::Kind::Polyline;
+        c.points.assign(static_cast<size_t>(n), Vec2{1, 2});
+        c.text = "a text long enough to sit outside the string's own storage";
+        c.thickness = 4;
+    }
+    const DrawList copy = list;
+    list.Clear();
+    EXPECT_TRUE(list.commands.empty());
+    for (int i = 0; i < 4; ++i) {
+        const DrawCommand& c = list.Append();
+        EXPECT_TRUE(c.points.empty()) << i;
+        EXPECT_TRUE(c.text.empty()) << i;
+        EXPECT_EQ(c.kind, DrawCommand::Kind::Quad) << i;
+        EXPECT_EQ(c.thickness, 0) << i;
+    }
+    ASSERT_EQ(copy.commands.size(), 3u);
+    EXPECT_EQ(copy.commands[0].points.size(), 5u);
+    EXPECT_EQ(copy.commands[2].points.size(), 3u);
+}

@@ -1,6 +1,8 @@
 // Rectangle layout inside parents, transforms and camera conversions.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/Engine.h"
 
 using namespace engine;
@@ -96,3 +98,94 @@ INSTANTIATE_TEST_SUITE_P(Screens, CameraTest,
                              return "Screen" + std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);
                          });
+
+// A grandparent with a rectangle, a rotated and scaled parent laid out inside it, and a child
+// laid out inside that: every input of the child's world transform sits somewhere in the chain.
+struct Chain {
+    Node* grand;
+    Node* parent;
+    Node* child;
+};
+
+Chain BuildChain(Node& root) {
+    Node& grand = root.AddChild("grand");
+    grand.rect().sizeDelta = {600, 400};
+    grand.SetLocalPosition({50, -20, 0});
+    Node& parent = grand.AddChild("parent");
+    parent.rect() = {{0, 0}, {1, 1}, {0.5f, 0.5f}, {10, 5}, {-40, -40}};
+    parent.localRotation = 20;
+    parent.localScale = {1.5f, 0.75f, 1};
+    Node& child = parent.AddChild("child");
+    child.rect() = {{1, 1}, {1, 1}, {1, 1}, {-5, -5}, {80, 30}};
+    return {&grand, &parent, &child};
+}
+
+struct ChainChange {
+    const char* name;
+    void (*apply)(Chain&);
+};
+
+class KeptTransformTest : public ::testing::TestWithParam<ChainChange> {};
+
+// The child's kept transform is worked out before the change; after it, every point must land
+// where a chain built fresh with the change lands it.
+TEST_P(KeptTransformTest, FollowsAChangeAnywhereUpTheChain) {
+    Engine engine;
+    Chain kept = BuildChain(engine.SceneRoot().AddChild("kept"));
+    Chain fresh = BuildChain(engine.SceneRoot().AddChild("fresh"));
+    const Vec3 probe{7, -3, 2};
+    (void)kept.child->TransformPoint(probe);
+    (void)kept.child->LocalRect();
+    GetParam().apply(kept);
+    GetParam().apply(fresh);
+    for (int pass = 0; pass < 2; ++pass) {
+        // Once as the game asks between frames, once inside a freeze as the draw walk asks.
+        std::optional<Node::LayoutFreeze> still;
+        if (pass == 1) still.emplace();
+        const Vec3 a = kept.child->TransformPoint(probe), b = fresh.child->TransformPoint(probe);
+        EXPECT_NEAR(a.x, b.x, 1e-3) << "pass " << pass;
+        EXPECT_NEAR(a.y, b.y, 1e-3) << "pass " << pass;
+        EXPECT_NEAR(a.z, b.z, 1e-3) << "pass " << pass;
+        const Rect ra = kept.child->LocalRect(), rb = fresh.child->LocalRect();
+        EXPECT_NEAR(ra.width, rb.width, 1e-3);
+        EXPECT_NEAR(ra.height, rb.height, 1e-3);
+        const Vec3 back = kept.child->InverseTransformPoint(a);
+        EXPECT_NEAR(back.x, probe.x, 1e-2);
+        EXPECT_NEAR(back.y, probe.y, 1e-2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, KeptTransformTest,
+    ::testing::Values(ChainChange{"GrandparentResized",
+                                  [](Chain& c) {
+                                      c.grand->rect().sizeDelta = {300, 900};
+                                  }},
+                      ChainChange{"GrandparentMoved",
+                                  [](Chain& c) {
+                                      c.grand->SetLocalPosition({-80, 33, 4});
+                                  }},
+                      ChainChange{"GrandparentScaled",
+                                  [](Chain& c) {
+                                      c.grand->localScale = {2, 2, 3};
+                                  }},
+                      ChainChange{"ParentTurned", [](Chain& c) { c.parent->localRotation = -135; }},
+                      ChainChange{"ParentScaledOneAxis",
+                                  [](Chain& c) { c.parent->localScale.y = 3; }},
+                      ChainChange{"ParentAnchorsMoved",
+                                  [](Chain& c) {
+                                      c.parent->rect().anchorMax = {0.5f, 1};
+                                  }},
+                      ChainChange{"ChildPivotMoved",
+                                  [](Chain& c) {
+                                      c.child->rect().pivot = {0, 0};
+                                  }},
+                      ChainChange{"ChildMovedInWorld",
+                                  [](Chain& c) {
+                                      c.child->SetPosition({12, 34, 0});
+                                  }},
+                      ChainChange{"ChildMovedToItsGrandparent",
+                                  [](Chain& c) { c.child->SetParent(c.grand, false); }},
+                      ChainChange{"ParentMovedUnderTheRoot",
+                                  [](Chain& c) { c.parent->SetParent(nullptr, false); }}),
+    [](const auto& info) { return std::string(info.param.name); });

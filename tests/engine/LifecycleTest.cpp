@@ -137,3 +137,47 @@ TEST(Lifecycle, SceneLoadDestroysOldSceneAndKeepsPersistentNodes) {
     EXPECT_NE(engine.Find("DontDestroyOnLoad/kept"), nullptr);
     EXPECT_EQ(log, (std::vector<std::string>{"first:disable", "first:destroy"}));
 }
+
+// The update pass keeps what it collected while the scene's shape stays; every kind of change
+// to that shape must reach the next frame's updates, in sibling order.
+TEST(Lifecycle, UpdatesFollowEveryChangeOfTheScene) {
+    std::vector<std::string> log;  // outlives the engine, whose teardown still logs
+    Engine engine;
+    Node& group = engine.SceneRoot().AddChild("group");
+    Node& shelf = engine.SceneRoot().AddChild("shelf");
+    Probe& a = AddProbe(group.AddChild("a"), log, "a");
+    AddProbe(group.AddChild("b"), log, "b");
+    const auto updates = [&] {
+        log.clear();
+        engine.RunFrame(0.016f);
+        std::vector<std::string> updated;
+        for (const std::string& line : log)
+            if (line.ends_with(":update")) updated.push_back(line.substr(0, line.find(':')));
+        return updated;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(updates(), (Names{"a", "b"}));
+    EXPECT_EQ(updates(), (Names{"a", "b"}));
+    a.SetEnabled(false);
+    EXPECT_EQ(updates(), (Names{"b"}));
+    a.SetEnabled(true);
+    EXPECT_EQ(updates(), (Names{"a", "b"}));
+    a.node().SetAsLastSibling();
+    EXPECT_EQ(updates(), (Names{"b", "a"}));
+    group.SetActive(false);
+    EXPECT_EQ(updates(), Names{});
+    EXPECT_FALSE(a.node().activeInHierarchy());
+    group.SetActive(true);
+    shelf.SetActive(false);
+    a.node().SetParent(&shelf);
+    EXPECT_FALSE(a.node().activeInHierarchy()) << "moved under an inactive parent";
+    EXPECT_EQ(updates(), (Names{"b"}));
+    AddProbe(group.AddChild("c"), log, "c");
+    EXPECT_EQ(updates(), (Names{"b", "c"}));
+    group.Find("b")->Destroy();
+    EXPECT_EQ(updates(), (Names{"b", "c"})) << "destroyed at the end of the frame";
+    EXPECT_EQ(updates(), (Names{"c"}));
+    shelf.SetActive(true);
+    EXPECT_TRUE(a.node().activeInHierarchy());
+    EXPECT_EQ(updates(), (Names{"c", "a"}));
+}
