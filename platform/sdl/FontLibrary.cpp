@@ -130,10 +130,14 @@ TTF_Font* FontLibrary::Open(const Face& face, int pixelSize) {
         return open.font;
     }
     TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
-    if (!font)
+    if (!font) {
         engine::Log::Error("Cannot open font " + face.file + ": " + TTF_GetError());
-    else if (face.syntheticBold)
-        TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    } else {
+        // Texts are drawn at phone sizes, where the outline alone is sharp enough; running each
+        // glyph's hinting program was a tenth of the start-up's processor time.
+        TTF_SetFontHinting(font, TTF_HINTING_NONE);
+        if (face.syntheticBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    }
     _open[face] = {font, pixelSize};
     return font;
 }
