@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,7 +18,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/Autoplay.h"
@@ -50,6 +54,30 @@ constexpr double FrameBudgetMs = 1000.0 / 60;
 double Milliseconds(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
+
+// The processor time this process has used so far, every thread's, in milliseconds.
+double CpuMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// What a start-up spends, step by step, in milliseconds of processor time (a loaded machine
+// stretches the wall clock, not these): the child of the start run fills it and prints it for
+// the parent. `waiting` alone is wall time.
+struct StartSteps {
+    double main = 0;        // the moment main began, on the shared steady clock
+    double beforeMain = 0;  // processor time before main: loading the program and its libraries
+    double total = 0;       // processor time when level 1 showed
+    double window = 0, audio = 0, services = 0, scenes = 0;
+    double firstEngine = 0, firstDraw = 0;  // the first frame: the scene built, its texts drawn
+    double menuEngine = 0, menuDraw = 0;    // the later frames up to the menu taking a tap
+    double levelEngine = 0, levelDraw = 0;  // the frames from there to level 1 shown
+    double waiting = 0;                     // the loop's pacing: sleeping until the next frame
+    int menuFrames = 0, levelFrames = 0;
+};
+StartSteps g_steps;
+double g_gameBegun = 0;  // the processor time when the Game's construction began
 
 // A fresh data folder for the profile, removed afterwards.
 struct DataFolder {
@@ -98,15 +126,24 @@ class Game {
   public:
     Game(int width, int height) : _canvas(width, height) {
         Platform::Current().persistentDataPath = _data.path.string();
+        double step = CpuMilliseconds();
+        g_steps.window = step - g_gameBegun;  // the canvas, window and renderer
+        const auto took = [&step] {
+            const double now = CpuMilliseconds();
+            return now - std::exchange(step, now);
+        };
         // Sound as the desktop game opens it; the boot resets the device to its buffer.
         _audio.Open();
         AudioPort::SetCurrent(&_audio);
         SystemVolumePort::SetCurrent(&_audio);
+        g_steps.audio = took();
         LocalServiceOptions options;
         options.dataFolder = _data.path.string();
         _services = InstallGameServices(_engine, options);
+        g_steps.services = took();
         RegisterScenes(_engine);
         _engine.LoadScene(0);
+        g_steps.scenes = took();
         _backend = std::make_unique<HeadlessBackend>(_engine, FrameTime);
         _engine.camera.SetScreenSize(width, height);
     }
@@ -120,12 +157,19 @@ class Game {
     // presenting.
     void Frame() {
         const auto start = Clock::now();
+        const double cpuStart = CpuMilliseconds();
         _engine.RunDisplayedFrame(FrameTime, FrameTime);
-        lastEngineMilliseconds = Milliseconds(Clock::now() - start);
+        const auto drawn = Clock::now();
+        const double cpuDrawn = CpuMilliseconds();
+        lastEngineMilliseconds = Milliseconds(drawn - start);
         _canvas.Draw(_engine.drawList, Theme::Current().background);
         SDL_RenderPresent(_canvas.renderer().sdl());
+        lastEngineCpu = cpuDrawn - cpuStart;
+        lastDrawCpu = CpuMilliseconds() - cpuDrawn;
     }
-    double lastEngineMilliseconds = 0;  // of the last Frame: the engine's part, before drawing
+    // Of the last Frame: the engine's part in wall time; its processor time, and that of drawing
+    // and presenting its list.
+    double lastEngineMilliseconds = 0, lastEngineCpu = 0, lastDrawCpu = 0;
     // The same canvas cleared and presented with nothing on it.
     void EmptyFrame() {
         _canvas.Draw(_empty, Theme::Current().background);
@@ -212,6 +256,15 @@ void BM_GameFrameWhileTracing(benchmark::State& state) {
     // Every pass's frames are kept: the worst frame is the worst of all passes.
     std::vector<double> frames, floors, engineParts, completion;
     int passes = 0, passesOverBudget = 0;
+    // The worst frame of every pass: its place (frames from the pass's first, the completion's
+    // frames after the trace's) and the processor time of its engine part and of its drawing.
+    struct Worst {
+        double ms = 0, engineCpu = 0, drawCpu = 0;
+        int at = -1;
+    } worst;
+    const auto note = [&worst, &game](double ms, int at) {
+        if (ms > worst.ms) worst = {ms, game.lastEngineCpu, game.lastDrawCpu, at};
+    };
     for (auto _ : state) {
         const size_t passStart = frames.size(), completionStart = completion.size();
         for (size_t i = 0; i < path.size(); ++i) {
@@ -223,12 +276,14 @@ void BM_GameFrameWhileTracing(benchmark::State& state) {
             game.Frame();
             frames.push_back(Milliseconds(Clock::now() - start));
             engineParts.push_back(game.lastEngineMilliseconds);
+            note(frames.back(), static_cast<int>(i));
         }
         // The completion that follows: the final picture, the shine fading in, the panel.
         for (int i = 0; i < 60; ++i) {
             const auto start = Clock::now();
             game.Frame();
             completion.push_back(Milliseconds(Clock::now() - start));
+            note(completion.back(), static_cast<int>(path.size()) + i);
         }
         state.PauseTiming();
         ++passes;
@@ -260,6 +315,11 @@ void BM_GameFrameWhileTracing(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["passes"] = passes;
     state.counters["passes_over_budget"] = passesOverBudget;
+    state.counters["worst_of_all_ms"] = worst.ms;
+    state.counters["worst_at_frame"] = worst.at;
+    state.counters["worst_trace_frames"] = static_cast<double>(path.size());
+    state.counters["worst_engine_cpu_ms"] = worst.engineCpu;
+    state.counters["worst_draw_cpu_ms"] = worst.drawCpu;
 }
 BENCHMARK(BM_GameFrameWhileTracing)
     ->Args({540, 960})
@@ -284,6 +344,7 @@ struct ChildResult {
     double peakMegabytes = 0;
     double menuMilliseconds = -1;
     double spawnedAt = 0;  // the parent's steady clock just before the spawn, in milliseconds
+    std::map<std::string, double> steps;  // the start's steps, from its "steps" line
 };
 
 // The steady clock, which every process of the machine shares, in milliseconds.
@@ -320,11 +381,21 @@ ChildResult InChild(const std::string& mode, int width, int height) {
     if (spawned != 0) return result;
     int status = 0;
     waitpid(pid, &status, 0);
-    // The figures are the last line; the game's log may come before it.
+    // The figures are the last line, the start's steps the one before; the game's log may come
+    // before them.
+    if (const auto at = out.rfind("\nsteps "); at != std::string::npos) {
+        std::istringstream line(out.substr(at + 7, out.find('\n', at + 1) - at - 7));
+        for (std::string pair; line >> pair;)
+            if (const auto eq = pair.find('='); eq != std::string::npos)
+                result.steps[pair.substr(0, eq)] = std::atof(pair.c_str() + eq + 1);
+    }
     const auto line = out.find_last_of('\n', out.size() >= 2 ? out.size() - 2 : 0);
     if (std::sscanf(out.c_str() + (line == std::string::npos ? 0 : line + 1), "%lf %lf %lf",
-                    &result.milliseconds, &result.peakMegabytes, &result.menuMilliseconds) < 2)
+                    &result.milliseconds, &result.peakMegabytes, &result.menuMilliseconds) < 2) {
+        const auto steps = std::move(result.steps);
         result = {};
+        result.steps = steps;
+    }
     result.spawnedAt = spawnedAt;
     return result;
 }
@@ -347,13 +418,27 @@ struct StartTimes {
 // a frame up) come the moment a button takes them, so only the game's own time is counted.
 StartTimes StartToFirstLevelFrame(int width, int height) {
     StartTimes times;
+    g_gameBegun = CpuMilliseconds();
     Game game(width, height);
     bool pressed = false;
     for (int i = 0; i < 60 * 30; ++i) {
         const auto frameStart = Clock::now();
         game.Frame();
+        if (i == 0) {
+            g_steps.firstEngine = game.lastEngineCpu;
+            g_steps.firstDraw = game.lastDrawCpu;
+        } else if (times.menu < 0) {
+            g_steps.menuEngine += game.lastEngineCpu;
+            g_steps.menuDraw += game.lastDrawCpu;
+            ++g_steps.menuFrames;
+        } else {
+            g_steps.levelEngine += game.lastEngineCpu;
+            g_steps.levelDraw += game.lastDrawCpu;
+            ++g_steps.levelFrames;
+        }
         if (ShownLevel()) {
             times.level = ClockMilliseconds();
+            g_steps.total = CpuMilliseconds();
             return times;
         }
         engine::Node* play = game.engine().Find(PlayButtonPath);
@@ -372,7 +457,11 @@ StartTimes StartToFirstLevelFrame(int width, int height) {
         }
         const auto spent = Clock::now() - frameStart;
         const auto budget = std::chrono::duration<double>(FrameTime);
-        if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        if (spent < budget) {
+            const auto sleep = Clock::now();
+            std::this_thread::sleep_for(budget - spent);
+            g_steps.waiting += Milliseconds(Clock::now() - sleep);
+        }
     }
     return times;
 }
@@ -389,9 +478,13 @@ double MinimalFirstFrame(int width, int height) {
 void BM_ColdStartToLevelOne(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     std::vector<double> starts, menus, floors, processes;
+    std::map<std::string, std::vector<double>> steps;
     bool shown = true;
     for (auto _ : state) {
         const ChildResult child = InChild("start", width, height);
+        for (const auto& [name, ms] : child.steps) steps[name].push_back(ms);
+        if (child.steps.count("main"))
+            steps["process"].push_back(child.steps.at("main") - child.spawnedAt);
         shown = shown && child.milliseconds >= 0 && child.menuMilliseconds >= 0;
         starts.push_back(child.milliseconds - child.spawnedAt);
         menus.push_back(child.menuMilliseconds - child.spawnedAt);
@@ -409,6 +502,9 @@ void BM_ColdStartToLevelOne(benchmark::State& state) {
     state.counters["floor_ms"] = floor.mean;
     state.counters["process_ms"] = process.mean;
     state.counters["ratio"] = floor.mean > 0 ? start.mean / floor.mean : 0;
+    // Where the start goes: the mean of each step, as step_<name>_ms.
+    for (const auto& [name, values] : steps)
+        if (name != "main") state.counters["step_" + name + "_ms"] = Summarise(values).mean;
 }
 BENCHMARK(BM_ColdStartToLevelOne)->Args({540, 960})->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -505,6 +601,8 @@ BENCHMARK(BM_PeakMemoryAfterLevels)
 // runs the benchmarks.
 int main(int argc, char** argv) {
     if (argc == 5 && std::string(argv[1]) == "--child") {
+        g_steps.main = ClockMilliseconds();
+        g_steps.beforeMain = CpuMilliseconds();
         const std::string mode = argv[2];
         const int width = std::atoi(argv[3]), height = std::atoi(argv[4]);
         StartTimes start;
@@ -516,6 +614,17 @@ int main(int argc, char** argv) {
                              : mode == "levels"  ? BootAndPlayLevels(width, height)
                              : mode == "minimal" ? MinimalFirstFrame(width, height)
                                                  : -1;
+        if (mode == "start") {
+            const StartSteps& t = g_steps;
+            std::printf(
+                "\nsteps main=%.3f before_main=%.3f cpu_total=%.3f window=%.3f audio=%.3f "
+                "services=%.3f scenes=%.3f "
+                "first_engine=%.3f first_draw=%.3f menu_engine=%.3f menu_draw=%.3f "
+                "menu_frames=%d level_engine=%.3f level_draw=%.3f level_frames=%d waiting=%.3f",
+                t.main, t.beforeMain, t.total, t.window, t.audio, t.services, t.scenes,
+                t.firstEngine, t.firstDraw, t.menuEngine, t.menuDraw, t.menuFrames, t.levelEngine,
+                t.levelDraw, t.levelFrames, t.waiting);
+        }
         std::printf("\n%.3f %.3f %.3f\n", value, PeakMegabytes(), start.menu);
         std::fflush(stdout);
         // The measured process ends here; tearing the game down is not part of its figure.
