@@ -502,9 +502,12 @@ void BM_ColdStartToLevelOne(benchmark::State& state) {
     state.counters["floor_ms"] = floor.mean;
     state.counters["process_ms"] = process.mean;
     state.counters["ratio"] = floor.mean > 0 ? start.mean / floor.mean : 0;
-    // Where the start goes: the mean of each step, as step_<name>_ms.
+    // Where the start goes: the mean of each step, as step_<name>_ms (frame counts as
+    // step_<name>).
     for (const auto& [name, values] : steps)
-        if (name != "main") state.counters["step_" + name + "_ms"] = Summarise(values).mean;
+        if (name != "main")
+            state.counters["step_" + name + (name.ends_with("frames") ? "" : "_ms")] =
+                Summarise(values).mean;
 }
 BENCHMARK(BM_ColdStartToLevelOne)->Args({540, 960})->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -68,6 +68,9 @@ worst=$(values $trace worst_ms | largest)
 completion=$(values $trace completion_worst_ms | largest)
 row "  worst frame of every pass, tracing (ms)" "$worst" "$(values $trace worst_ms | spread)" "-" "max 16.7" "<= 16.7 every time"
 row "  worst frame of every pass, the second of completion (ms)" "$completion" "$(values $trace completion_worst_ms | spread)" "-" "max 16.7" "<= 16.7 every time"
+row "  the worst frame's place: frame of its pass (the trace has $(values $trace worst_trace_frames | largest))" "$(values $trace worst_at_frame | median)" "$(values $trace worst_at_frame | spread)" "-" "none" "-"
+row "  the worst frame's engine part (cpu ms)" "$(values $trace worst_engine_cpu_ms | median)" "$(values $trace worst_engine_cpu_ms | spread)" "-" "none" "-"
+row "  the worst frame's drawing (cpu ms)" "$(values $trace worst_draw_cpu_ms | median)" "$(values $trace worst_draw_cpu_ms | spread)" "-" "none" "-"
 row "  passes with a frame over 16.7 ms, of $(values $trace passes | sum)" "$(values $trace passes_over_budget | sum)" "-" "-" "max 0" "none"
 row "Frame mean while tracing the largest level, 540 x 960 (ms)" "$(values BM_GameFrameWhileTracing/540/960 frame_ms | median)" "$(values BM_GameFrameWhileTracing/540/960 frame_ms | spread)" "$(values BM_GameFrameWhileTracing/540/960 floor_ms | median)" "max 4" "<= 4"
 row "Peak memory after tracing the largest level, 1080 x 1920 (MB)" "$(values BM_PeakMemoryAfterTracing/1080/1920 peak_MB | median)" "$(values BM_PeakMemoryAfterTracing/1080/1920 peak_MB | spread)" "$(values BM_PeakMemoryAfterTracing/1080/1920 floor_MB | median)" "max 50" "<= 50"
@@ -76,6 +79,24 @@ row "Peak memory after 12 levels in a row, 1080 x 1920 (MB)" "$(values BM_PeakMe
 row "Cold start to level 1's first frame, timed from outside (ms)" "$(values $start start_ms | median)" "$(values $start start_ms | spread)" "$(values $start floor_ms | median)" "max 60" "<= 60"
 row "  of which to the menu's first frame taking a tap (ms)" "$(values $start menu_ms | median)" "$(values $start menu_ms | spread)" "-" "max 30" "<= 30"
 row "  a process of this program that exits at once (ms)" "$(values $start process_ms | median)" "$(values $start process_ms | spread)" "-" "none" "-"
+# Where the start goes, in processor milliseconds (a busy machine stretches the wall clock, not
+# these), except the spawn and the loop's waiting for the display's pace.
+step() { row "    $1" "$(values $start "$2" | median)" "$(values $start "$2" | spread)" "-" "none" "-"; }
+step "spawn to main (wall ms)" step_process_ms
+step "before main: the program and its libraries loaded (cpu ms)" step_before_main_ms
+step "window and renderer (cpu ms)" step_window_ms
+step "sound opened (cpu ms)" step_audio_ms
+step "services installed (cpu ms)" step_services_ms
+step "first frame: scene built (cpu ms)" step_first_engine_ms
+step "first frame: drawn, first texts rasterised (cpu ms)" step_first_draw_ms
+step "frames to the menu: engine (cpu ms)" step_menu_engine_ms
+step "frames to the menu: drawing (cpu ms)" step_menu_draw_ms
+step "frames to the menu after the first (count)" step_menu_frames
+step "menu to level 1: engine (cpu ms)" step_level_engine_ms
+step "menu to level 1: drawing (cpu ms)" step_level_draw_ms
+step "menu to level 1 (frames)" step_level_frames
+step "the loop waiting for the display's pace (wall ms)" step_waiting_ms
+step "whole start to level 1 (cpu ms)" step_cpu_total_ms
 row "Loading a profile of 10,000 completed levels (ms)" "$(values LoadProfileOfCompletedLevels/10000 load_ms | median)" "$(values LoadProfileOfCompletedLevels/10000 load_ms | spread)" "$(values LoadProfileOfCompletedLevels/10000 floor_ms | median)" "ratio 2" "<= 2 x floor"
 row "Loading a profile of 100,000 completed levels (ms)" "$(values LoadProfileOfCompletedLevels/100000 load_ms | median)" "$(values LoadProfileOfCompletedLevels/100000 load_ms | spread)" "$(values LoadProfileOfCompletedLevels/100000 floor_ms | median)" "ratio 2" "<= 2 x floor"
 row "Recording one completion at 100 completed levels (ms)" "$(times RecordCompletionInProfileOf/100 ms | median)" "$(times RecordCompletionInProfileOf/100 ms | spread)" "-" "none" "constant in size"
