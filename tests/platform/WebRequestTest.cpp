@@ -1,6 +1,8 @@
 // The web request against a small HTTP listener of the test's own on 127.0.0.1, served in the
 // same loop that polls the request (no thread), and its failures.
 #include <arpa/inet.h>
+#include <dlfcn.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -8,9 +10,38 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <future>
+#include <mutex>
 #include <string>
 
 #include "platform/services/HttpWebRequest.h"
+
+// A host whose name lookup hangs until the test lets it go, as a lookup does on a network whose
+// name server never answers (each try waits five seconds).
+constexpr const char* HangingHost = "lookup-hangs.invalid";
+
+namespace hanging {
+std::mutex mutex;
+std::condition_variable released;
+bool lookupStarted = false, lookupReleased = false;
+}  // namespace hanging
+
+// This binary's getaddrinfo comes before the C library's for the web library's lookups: the
+// hanging host waits to be released, every other name goes to the C library.
+extern "C" int getaddrinfo(const char* node, const char* service, const addrinfo* hints,
+                           addrinfo** result) {
+    using Lookup = int (*)(const char*, const char*, const addrinfo*, addrinfo**);
+    static const auto real = reinterpret_cast<Lookup>(dlsym(RTLD_NEXT, "getaddrinfo"));
+    if (node && std::string(node) == HangingHost) {
+        std::unique_lock lock(hanging::mutex);
+        hanging::lookupStarted = true;
+        hanging::released.notify_all();
+        hanging::released.wait(lock, [] { return hanging::lookupReleased; });
+        return EAI_NONAME;
+    }
+    return real(node, service, hints, result);
+}
 
 namespace unbroken::testing {
 namespace {
@@ -139,6 +170,36 @@ TEST(HttpWebRequest, SilentServerTimesOut) {
                            std::chrono::milliseconds(100));
     ASSERT_TRUE(PollUntilDone(request, &server));
     EXPECT_EQ(request.error(), "timed out");
+}
+
+// A request dropped while its host's name is still being looked up (a screen left, a newer event
+// batch sent) goes at once: the frame that drops it must not wait for the lookup, which on a
+// network without a name server takes fifteen seconds.
+TEST(HttpWebRequest, DroppingARequestDoesNotWaitForItsNameLookup) {
+    auto request = std::make_unique<HttpWebRequest>(std::string("http://") + HangingHost + "/",
+                                                    std::chrono::seconds(30));
+    {
+        std::unique_lock lock(hanging::mutex);
+        for (int i = 0; i < 100 && !hanging::lookupStarted; ++i) {
+            lock.unlock();
+            EXPECT_FALSE(request->IsDone());
+            lock.lock();
+            hanging::released.wait_for(lock, std::chrono::milliseconds(20),
+                                       [] { return hanging::lookupStarted; });
+        }
+        ASSERT_TRUE(hanging::lookupStarted) << "the request never looked its host up";
+    }
+    // The lookup stays held while the request goes; a wait for it would never end, so the test
+    // lets it go after a while and fails rather than hang.
+    auto dropped = std::async(std::launch::async, [&request] { request.reset(); });
+    const bool went = dropped.wait_for(std::chrono::seconds(3)) == std::future_status::ready;
+    {
+        std::lock_guard lock(hanging::mutex);
+        hanging::lookupReleased = true;
+    }
+    hanging::released.notify_all();
+    dropped.wait();
+    EXPECT_TRUE(went) << "dropping the request waited for its host's name lookup";
 }
 
 TEST(HttpWebRequest, FactoryStartsRequests) {
