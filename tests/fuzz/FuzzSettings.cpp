@@ -5,8 +5,19 @@
 // the game itself boots on that copy with a fresh profile: the start scene, the menu, the day's
 // reward collected and the first level placed, so each value the input sets reaches the code
 // that uses it. Each reader takes the members it knows, so the shipped files seed each asset.
+//
+// Reading takes microseconds, a boot a tenth of a second, so the game boots only for what it has
+// not seen yet: what the game sees is which readers took the input and, when any did, the parsed
+// value (its text written any other way reads the same); every reader refusing it, or text that
+// does not parse, leaves the defaults, booted once. At exit the target prints how many inputs
+// booted.
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <unordered_set>
 
 #include "FuzzSupport.h"
 #include "app/GameServices.h"
@@ -31,13 +42,34 @@ using namespace unbroken;
 
 namespace {
 
+// Whether the reader took the input; a refusal is what the loader would log.
 template <typename Read>
-void Try(Read read) {
+bool Took(Read read) {
     try {
         read();
+        return true;
     } catch (const std::exception&) {
-        // Refused, as the loader would log it.
+        return false;
     }
+}
+
+// The frames of a boot are most of its cost; at ten a second the script still waits for the same
+// screens and the game's timers still run out, in a sixth of the frames.
+constexpr float FrameTime = 0.1f;
+
+struct Counts {
+    long inputs = 0;
+    long boots = 0;
+};
+
+Counts& Counted() {
+    static Counts counts;
+    return counts;
+}
+
+void PrintCounts() {
+    std::fprintf(stderr, "fuzz settings: the game booted for %ld of %ld inputs\n", Counted().boots,
+                 Counted().inputs);
 }
 
 const char* const SettingsFiles[] = {"GameSettings",     "ApplicationSettings", "ShopSettings",
@@ -86,7 +118,7 @@ void Play() {
         [[maybe_unused]] const LocalServices services = InstallGameServices(engine, options);
         RegisterScenes(engine);
         engine.LoadScene(0);
-        HeadlessBackend backend(engine);
+        HeadlessBackend backend(engine, FrameTime);
         static const nlohmann::json script = {
             {"steps",
              {{{"tap", "Game/Canvas/Screens/MenuWindow/DailyReward/Card/CollectButton"},
@@ -103,19 +135,27 @@ void Play() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool silenced = (fuzz::SilenceLog(), true);
-    (void)silenced;
+    static const bool started = (fuzz::SilenceLog(), std::atexit(PrintCounts), true);
+    (void)started;
+    ++Counted().inputs;
     const auto parsed = engine::Resources::ParseJson(fuzz::Text(data, size), "Settings.json");
+    // One letter per reader, '+' when it took the input.
+    std::string seen(std::size(SettingsFiles), '-');
     if (parsed.value) {
         const auto& json = *parsed.value;
-        Try([&] { GameSettings::FromJson(json); });
-        Try([&] { ApplicationSettings::FromJson(json); });
-        Try([&] { ShopSettings::FromJson(json); });
-        Try([&] { AudioSettings::FromJson(json); });
-        Try([&] { IQLevelSettings::FromJson(json); });
-        Try([&] { AdsSettings::FromJson(json); });
-        Try([&] { AnalyticsSettings::FromJson(json); });
+        const std::function<void()> readers[] = {
+            [&] { GameSettings::FromJson(json); },     [&] { ApplicationSettings::FromJson(json); },
+            [&] { ShopSettings::FromJson(json); },     [&] { AudioSettings::FromJson(json); },
+            [&] { IQLevelSettings::FromJson(json); },  [&] { AdsSettings::FromJson(json); },
+            [&] { AnalyticsSettings::FromJson(json); }};
+        bool any = false;
+        for (size_t i = 0; i < seen.size(); ++i)
+            if (Took(readers[i])) seen[i] = '+', any = true;
+        if (any) seen += json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
+    static std::unordered_set<size_t> booted;
+    if (!booted.insert(std::hash<std::string>{}(seen)).second) return 0;
+    ++Counted().boots;
     // Unreadable text too: the loaders must refuse it and the game start on its defaults.
     const auto folder = AssetsCopy();
     for (const char* name : SettingsFiles)
