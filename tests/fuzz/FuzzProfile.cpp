@@ -5,14 +5,21 @@
 // row changes made to a sound profile of the game's first start, one per line:
 //   "<table> <id> <field> <value>"  sets that row (adding it when missing)
 //   "- <table> <id> <field>"        removes it
-// so most inputs get past opening the file into the tables, hashes and conversions.
+// so most inputs get past opening the file into the tables, hashes and conversions. A list of
+// changes the game has already opened (most mutations touch no row or repeat one) is only read,
+// and at exit the target prints how many inputs opened a profile.
 #include <sqlite3.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "common/Platform.h"
@@ -79,35 +86,67 @@ bool IsTable(const std::string& name) {
     return false;
 }
 
-// Applies the input's row changes to the file; lines that are not changes are skipped.
-void ApplyChanges(const std::string& text) {
+// One row change of the input.
+struct Change {
+    bool remove = false;
+    std::string table;
+    long long id = 0;
+    std::string field, value;
+};
+
+// The input's row changes in their order; lines that are not changes are skipped.
+std::vector<Change> ReadChanges(const std::string& text) {
+    std::vector<Change> changes;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream in(line);
+        Change change;
+        std::string first;
+        in >> first;
+        change.remove = first == "-";
+        if (change.remove)
+            in >> change.table;
+        else
+            change.table = first;
+        if (!IsTable(change.table) || !(in >> change.id >> change.field)) continue;
+        std::getline(in >> std::ws, change.value);
+        if (change.remove) change.value.clear();
+        changes.push_back(std::move(change));
+    }
+    return changes;
+}
+
+// The changes as one text: inputs with the same changes make the same file.
+std::string Key(const std::vector<Change>& changes) {
+    std::string key;
+    for (const auto& c : changes) {
+        for (const std::string& part :
+             {std::string(c.remove ? "-" : "+"), c.table, std::to_string(c.id), c.field, c.value}) {
+            key += std::to_string(part.size()) + ':';
+            key += part;
+        }
+        key += '\n';
+    }
+    return key;
+}
+
+void ApplyChanges(const std::vector<Change>& changes) {
     sqlite3* db = nullptr;
     if (sqlite3_open(File().c_str(), &db) != SQLITE_OK) {
         sqlite3_close(db);
         return;
     }
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream in(line);
-        std::string first, table, field, value;
-        in >> first;
-        const bool remove = first == "-";
-        if (remove)
-            in >> table;
-        else
-            table = first;
-        long long id = 0;
-        if (!IsTable(table) || !(in >> id >> field)) continue;
-        std::getline(in >> std::ws, value);
+    for (const auto& c : changes) {
         const std::string sql =
-            remove ? "DELETE FROM " + table + " WHERE id = ?1 AND field = ?2"
-                   : "INSERT OR REPLACE INTO " + table + " (id, field, value) VALUES (?1, ?2, ?3)";
+            c.remove
+                ? "DELETE FROM " + c.table + " WHERE id = ?1 AND field = ?2"
+                : "INSERT OR REPLACE INTO " + c.table + " (id, field, value) VALUES (?1, ?2, ?3)";
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
-            sqlite3_bind_int64(stmt, 1, id);
-            sqlite3_bind_text(stmt, 2, field.c_str(), -1, SQLITE_TRANSIENT);
-            if (!remove) sqlite3_bind_text(stmt, 3, value.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int64(stmt, 1, c.id);
+            sqlite3_bind_text(stmt, 2, c.field.c_str(), -1, SQLITE_TRANSIENT);
+            if (!c.remove) sqlite3_bind_text(stmt, 3, c.value.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_step(stmt);
         }
         sqlite3_finalize(stmt);
@@ -115,11 +154,27 @@ void ApplyChanges(const std::string& text) {
     sqlite3_close(db);
 }
 
+struct Counts {
+    long inputs = 0;
+    long opened = 0;
+};
+
+Counts& Counted() {
+    static Counts counts;
+    return counts;
+}
+
+void PrintCounts() {
+    std::fprintf(stderr, "fuzz profile: the game opened a profile for %ld of %ld inputs\n",
+                 Counted().opened, Counted().inputs);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool silenced = (fuzz::SilenceLog(), true);
-    (void)silenced;
+    static const bool started = (fuzz::SilenceLog(), std::atexit(PrintCounts), true);
+    (void)started;
+    ++Counted().inputs;
     const std::string& sound = SoundProfile();
     const auto file = File();
     for (const char* journal : {"-journal", "-wal", "-shm"})
@@ -128,9 +183,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size >= sizeof Header && std::memcmp(data, Header, sizeof Header) == 0) {
         fuzz::WriteFile(file, data, size);
     } else {
+        // Most mutations of a list of changes change no row, or the rows another input changed:
+        // the game opens each file of changes once.
+        const auto changes = ReadChanges(std::string(fuzz::Text(data, size)));
+        static std::unordered_set<size_t> opened;
+        if (!opened.insert(std::hash<std::string>{}(Key(changes))).second) return 0;
         std::ofstream(file, std::ios::binary | std::ios::trunc) << sound;
-        ApplyChanges(std::string(fuzz::Text(data, size)));
+        ApplyChanges(changes);
     }
+    ++Counted().opened;
     Open(true);
     return 0;
 }
