@@ -25,6 +25,8 @@ using engine::Vec2;
 constexpr float SideMargin = 40;
 constexpr float RowHeight = 420;
 constexpr float CellGap = 28;
+// A card keeps about the shape it has in a phone's portrait screen in a wide window.
+constexpr float MaxCellWidth = 560;
 constexpr Vec2 TopLeft{0, 1}, BottomLeft{0, 0}, TopRight{1, 1}, BottomRight{1, 0};
 
 using ui::Localized;
@@ -134,6 +136,7 @@ void RegisterLevelListTemplates() {
         auto& group = row.AddComponent<LevelGroupItem>();
         group.levelCollectionItemTemplate = LevelCellTemplate;
         group.cellGap = CellGap;
+        group.maxCellWidth = MaxCellWidth;
     });
     engine::Templates::Register(ChapterHeaderTemplate, [](engine::Node& row) {
         row.rect();

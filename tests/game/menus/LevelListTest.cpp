@@ -323,5 +323,44 @@ TEST_F(LevelListTest, TheMouseWheelScrollsTheOpenList) {
     EXPECT_FLOAT_EQ(scroll->scrollPosition(), before);
 }
 
+// A card keeps about its shape in a tall and in a wide window: never much wider than high, the
+// two of a row side by side about the screen's centre, a gap apart.
+TEST(LevelListShape, CardsKeepTheirShapeInEveryWindow) {
+    struct Window {
+        int width, height;
+    };
+    for (const Window w : {Window{1080, 1920}, {720, 900}, {1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
+        GameHarness game(GameHarness::FastAds(), std::pair{w.width, w.height});
+        ASSERT_TRUE(game.BootToGame());
+        ASSERT_TRUE(game.Tap(ListButton));
+        game.Step(2);
+        auto* scroll = GameWindowOf(*GameController::instance)
+                           ->levelListWidget->GetComponentInChildren<engine::ScrollList>();
+        ASSERT_NE(scroll, nullptr);
+        int rows = 0;
+        for (auto& row : scroll->ActiveCells()) {
+            std::vector<engine::Rect> cards;
+            for (auto& child : row.node->children())
+                if (child->GetComponent<LevelCollectionItem>() && child->activeSelf()) {
+                    const engine::Rect r = child->LocalRect();
+                    const engine::Vec3 a = child->TransformPoint({r.x, r.y, 0});
+                    const engine::Vec3 b =
+                        child->TransformPoint({r.x + r.width, r.y + r.height, 0});
+                    cards.push_back({a.x, a.y, b.x - a.x, b.y - a.y});
+                }
+            if (cards.size() != 2) continue;
+            ++rows;
+            for (const engine::Rect& c : cards)
+                EXPECT_LE(c.width, 1.5f * c.height) << "a card " << c.width << " wide";
+            const float gap = cards[1].x - (cards[0].x + cards[0].width);
+            EXPECT_GT(gap, 10);
+            EXPECT_LT(gap, 60);
+            EXPECT_NEAR(cards[0].x + cards[1].x + cards[1].width, 0, 2) << "centred";
+        }
+        EXPECT_GT(rows, 0);
+    }
+}
+
 }  // namespace
 }  // namespace unbroken
