@@ -19,6 +19,7 @@ namespace {
 constexpr int BootFrames = 60 * 30;
 constexpr int CompletionFrames = 60 * 10;
 constexpr int NextLevelFrames = 60 * 30;
+constexpr const char* AdOverlayPath = "DontDestroyOnLoad/Services/AdOverlay";
 constexpr const char* AdCloseButtonPath = "DontDestroyOnLoad/Services/AdOverlay/CloseButton";
 constexpr const char* DailyCollectPath =
     "Game/Canvas/Screens/MenuWindow/DailyReward/Card/CollectButton";
@@ -51,7 +52,23 @@ BaseLevel* Autoplay::WaitForLevel(const engine::Ref<BaseLevel>& previous, int ma
     return found;
 }
 
+void Autoplay::CloseAdvertisement() {
+    auto& engine = *engine::Engine::Current();
+    // The game asks for its before-level advertisement as it places the level.
+    _backend.Step(2);
+    _backend.StepUntil(
+        [&] {
+            engine::Node* overlay = engine.Find(AdOverlayPath);
+            if (!overlay || !overlay->activeInHierarchy()) return true;
+            engine::Node* close = engine.Find(AdCloseButtonPath);
+            if (_backend.Reachable(close)) _backend.Tap(*close);
+            return false;
+        },
+        NextLevelFrames);
+}
+
 bool Autoplay::PlayLevel(BaseLevel& level, int& mistakes) {
+    CloseAdvertisement();
     GameController& controller = *GameController::instance;
     mistakes = 0;
     bool reported = false;
@@ -93,7 +110,8 @@ void Autoplay::RequestNextLevel(GameController& controller) {
             engine::Node* endingContinue =
                 game->endingWidget ? game->endingWidget->Find("Card/ContinueButton") : nullptr;
             if (_backend.Reachable(endingContinue)) {
-                for (const auto& line : {game->endingLevels, game->endingTime, game->endingMistakes})
+                for (const auto& line :
+                     {game->endingLevels, game->endingTime, game->endingMistakes})
                     if (line) std::printf("autoplay: ending: %s\n", line->text.c_str());
                 std::fflush(stdout);
                 _backend.Tap(*endingContinue);

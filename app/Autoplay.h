@@ -29,6 +29,9 @@ class Autoplay {
     // Waits until the controller holds a level that has built its graph.
     BaseLevel* WaitForLevel(const engine::Ref<BaseLevel>& previous, int maxFrames);
     bool PlayLevel(BaseLevel& level, int& mistakes);
+    // Closes an advertisement that came up as the level started, as a player does before
+    // tracing; the ad's cover takes every press meant for the figure below.
+    void CloseAdvertisement();
     // Asks the game for the next level the way the player does.
     void RequestNextLevel(GameController& controller);
     void EnterGame();
