@@ -1,4 +1,5 @@
-// Random players, the trap count along the solution, and the formula that combines them.
+// Random and greedy players, the trap count along the solution, and the formula that combines
+// them.
 #include "core/figure/Grade.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "core/GameLine.h"
 #include "core/figure/Loaded.h"
 #include "core/figure/Trace.h"
+#include "engine/Node.h"
 
 namespace unbroken::figures {
 
@@ -30,6 +32,67 @@ std::vector<int> PathFromHint(BaseLevel& level, const Trace& trace) {
         path.push_back(static_cast<int>(found - anchors.begin()));
     }
     return path;
+}
+
+// The way `edge` leaves its point: towards its first control point, seen `stray` units to one
+// side, as an eye judging a line a finger's width off it.
+engine::Vec3 Leaving(const Trace& trace, int edge, double stray) {
+    const Trace::Edge& e = trace.edge(edge);
+    const engine::Vec3 from = trace.anchors()[e.from]->node().localPosition();
+    const engine::Vec3 along = e.first->node().localPosition() - from;
+    const engine::Vec3 side{-along.y, along.x, 0};
+    const float length = along.Length();
+    if (length <= 0) return {};
+    return (along + side * static_cast<float>(stray / length)) / length;
+}
+
+// The edge the stroke arrived by, seen from the current point (its other direction).
+int BackEdge(const Trace& trace, int arrived) {
+    const Trace::Edge& e = trace.edge(arrived);
+    for (int back : trace.edgesAt(e.to))
+        if (trace.edge(back).line == e.line && trace.edge(back).to == e.from) return back;
+    return -1;
+}
+
+// What a greedy player does at a point where the rules leave a choice: go on straightest, or
+// take the line nearest the one it came in by, on either side, as a player who keeps the
+// stroke from crossing itself does.
+enum class Habit { Straight, Sharp };
+
+// A player who plans one line ahead: of the lines the rules allow, one after which a line is
+// still left to take (when there is such a one), and of those the one its habit picks as the eye
+// judges the ways with a stray. Where nothing came in yet, any of them. True when the player
+// traces every line.
+bool GreedyPlayer(Trace& trace, int start, Habit habit, Choices& choose) {
+    trace.Begin(start);
+    int arrived = -1;
+    for (;;) {
+        const std::vector<int> legal = trace.LegalMoves();
+        if (legal.empty()) break;
+        std::vector<int> open;
+        for (int e : legal) {
+            if (!trace.Walk(e)) continue;
+            if (trace.done() || !trace.LegalMoves().empty()) open.push_back(e);
+            trace.Undo();
+        }
+        const std::vector<int>& choices = open.empty() ? legal : open;
+        int pick = choices[choose.PickIndex(choices.size())];
+        if (const int back = arrived < 0 ? -1 : BackEdge(trace, arrived); back >= 0) {
+            const engine::Vec3 behind = Leaving(trace, back, 0);
+            double best = -1e9;
+            for (int e : choices) {
+                const engine::Vec3 out = Leaving(trace, e, choose.Uniform(-GreedyStray, GreedyStray));
+                // The angle between the line behind and this one, 0 to pi.
+                const double turn = std::abs(std::atan2(behind.x * out.y - behind.y * out.x,
+                                                        engine::Vec3::Dot(behind, out)));
+                const double value = habit == Habit::Straight ? turn : -turn;
+                if (value > best) best = value, pick = e;
+            }
+        }
+        if (!trace.Walk(pick)) break;
+        arrived = pick;
+    }
+    return trace.done();
 }
 
 // The edge from the current point to `to` that is still untraced.
@@ -74,6 +137,16 @@ Grade Measure(Loaded& loaded, std::vector<int> path, int trials, uint32_t seed,
     g.players = trials;
     g.finishShare = trials > 0 ? static_cast<double>(finished) / trials : 0;
 
+    std::mt19937 greedyRandom(seed + 1);
+    Choices greedyChoose(greedyRandom, kind);
+    const int greedyTrials = trials / (PlayerTrials / GreedyTrials);
+    int greedyFinished = 0;
+    for (int t = 0; t < greedyTrials && anchors > 0; ++t)
+        greedyFinished += GreedyPlayer(trace, greedyChoose.Pick(0, anchors - 1),
+                                       static_cast<Habit>(t % 2), greedyChoose);
+    g.greedyPlayers = greedyTrials;
+    g.greedyShare = greedyTrials > 0 ? static_cast<double>(greedyFinished) / greedyTrials : 0;
+
     // Along the solution: every other legal move that strands the rest is a trap.
     if (path.empty()) path = PathFromHint(level, trace);
     if (!path.empty()) {
@@ -107,7 +180,9 @@ void Score(Grade& g) {
     // neither all nor none finishing is infinitely certain.
     const double share = (g.finishShare * g.players + 1) / (g.players + 2);
     const double luck = -std::log2(share);
-    g.score = 0.9 * luck + 0.35 * std::min(g.junctions, 8) + 0.45 * std::min(g.traps, 8) +
+    const double greedyShare = (g.greedyShare * g.greedyPlayers + 1) / (g.greedyPlayers + 2);
+    const double greedyLuck = -std::log2(greedyShare);
+    g.score = 0.5 * luck + 0.5 * greedyLuck + 0.35 * std::min(g.junctions, 8) + 0.45 * std::min(g.traps, 8) +
               0.3 * std::min(g.wrongChoices - g.traps, 10) + 0.05 * g.lines +
               (g.forcedStart ? 0.4 : 0.0);
     // The hardest figures score about 15; that is grade 10.
@@ -118,9 +193,9 @@ void Score(Grade& g) {
 std::string Describe(const Grade& g) {
     char text[200];
     std::snprintf(text, sizeof text,
-                  "finish %.3f, forced start %s, junctions %d, traps %d, wrong choices %d, "
-                  "lines %d%s, score %.2f, grade %d",
-                  g.finishShare, g.forcedStart ? "yes" : "no", g.junctions, g.traps, g.wrongChoices,
+                  "finish %.3f, greedy %.3f, forced start %s, junctions %d, traps %d, "
+                  "wrong choices %d, lines %d%s, score %.2f, grade %d",
+                  g.finishShare, g.greedyShare, g.forcedStart ? "yes" : "no", g.junctions, g.traps, g.wrongChoices,
                   g.lines, g.arcs ? ", arcs" : "", g.score, g.grade);
     return text;
 }

@@ -41,9 +41,9 @@ double SegmentDistance(Vec3 p, Vec3 q, Vec3 r, Vec3 s) {
                      pointToSegment(s, p, q)});
 }
 
-// Two lines come closer than a stroke's width away from the ends they share.
-bool Touch(const Drawn& x, const Drawn& y) {
-    constexpr double Gap = 18, EndReach = 40;
+// Two lines come closer than `gap` away from the ends they share.
+bool Touch(const Drawn& x, const Drawn& y, double gap) {
+    constexpr double EndReach = 40;
     std::vector<Vec3> shared;
     for (Vec3 e : {x.a, x.b})
         for (Vec3 f : {y.a, y.b})
@@ -58,7 +58,7 @@ bool Touch(const Drawn& x, const Drawn& y) {
         for (size_t j = 0; j + 1 < y.points.size(); ++j) {
             const Vec3 r = y.points[j], s = y.points[j + 1];
             if (nearShared(r) || nearShared(s)) continue;
-            if (SegmentDistance(p, q, r, s) < Gap) return true;
+            if (SegmentDistance(p, q, r, s) < gap) return true;
         }
     }
     return false;
@@ -78,15 +78,15 @@ std::vector<Vec3> Densify(const std::vector<Vec3>& samples, float step) {
     return out;
 }
 
-bool Apart(const Drawn& x, const Drawn& y) {
-    constexpr float Margin = 20;
+bool Apart(const Drawn& x, const Drawn& y, double gap) {
+    const float Margin = static_cast<float>(std::max(20.0, gap));
     return x.lo.x > y.hi.x + Margin || y.lo.x > x.hi.x + Margin || x.lo.y > y.hi.y + Margin ||
            y.lo.y > x.hi.y + Margin;
 }
 
 }  // namespace
 
-RuleCheck CheckRules(Loaded& loaded, long budget) {
+RuleCheck CheckRules(Loaded& loaded, long budget, double gap) {
     RuleCheck check;
     BaseLevel& level = loaded.level();
     auto refuse = [&](Rule rule, std::string reason) {
@@ -142,7 +142,7 @@ RuleCheck CheckRules(Loaded& loaded, long budget) {
                 return refuse(Rule::NarrowAngle, "two lines leave a point at a narrow angle");
     for (size_t i = 0; i < drawn.size(); ++i)
         for (size_t j = i + 1; j < drawn.size(); ++j)
-            if (!Apart(drawn[i], drawn[j]) && Touch(drawn[i], drawn[j]))
+            if (!Apart(drawn[i], drawn[j], gap) && Touch(drawn[i], drawn[j], gap))
                 return refuse(Rule::Crossing, "lines " + level.gameLines()[i]->node().name +
                                                   " and " + level.gameLines()[j]->node().name +
                                                   " meet away from a point");

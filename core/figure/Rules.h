@@ -35,9 +35,12 @@ struct RuleCheck {
 constexpr double MinLineLength = 60;
 constexpr double MaxExtent = 420;
 constexpr float MinAngleDegrees = 28;
+// How close two lines may come away from the points they share: a stroke's width.
+constexpr double MinGap = 18;
 // Walks the search may spend before a figure counts as having no stroke.
 constexpr long SolveBudget = 200000;
 
-RuleCheck CheckRules(Loaded& loaded, long budget = SolveBudget);
+// `gap` may be wider than MinGap where a figure should read clearly at a glance.
+RuleCheck CheckRules(Loaded& loaded, long budget = SolveBudget, double gap = MinGap);
 
 }  // namespace unbroken::figures

@@ -2,11 +2,11 @@
 // grader gives the hand-made levels.
 #include <gtest/gtest.h>
 
-#include "engine/Resources.h"
-#include "support/LevelFixture.h"
 #include "core/figure/Grade.h"
 #include "core/figure/Loaded.h"
 #include "core/figure/Trace.h"
+#include "engine/Resources.h"
+#include "support/LevelFixture.h"
 
 namespace unbroken::figures {
 namespace {
@@ -137,6 +137,53 @@ INSTANTIATE_TEST_SUITE_P(
                       // leaves only the line straight across the first pass.
                       Expected{"Hourglass", &Hourglass, false, 1, false, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A triangle with a tail at C: the tail is a dead end while the triangle is left.
+const nlohmann::json Tadpole =
+    Figure({{"A", -300, 200}, {"B", -300, -200}, {"C", 0, 0}, {"D", 350, 0}},
+           {"A-B", "B-C", "C-A", "C-D"});
+
+// Greedy players look one line ahead and keep a habit: going on straight, or taking the line
+// nearest the one they came in by. Everyone finishes a loop; those who look ahead never walk
+// into the tadpole's tail while the triangle is left, so more of them finish than of the random
+// players; at the hourglass' middle going straight on crosses the stroke later and turning
+// sharply closes the first triangle too early, so not all of them finish.
+TEST(Grade, GreedyPlayersPlanOneLineAhead) {
+    struct Case {
+        const char* name;
+        const nlohmann::json* figure;
+        double least, most;  // the greedy share
+        bool betterThanRandom;
+    };
+    for (const Case& c :
+         {Case{"Triangle", &Triangle, 1, 1, false}, Case{"Tadpole", &Tadpole, 0.3, 0.8, true},
+          Case{"Hourglass", &Hourglass, 0.2, 0.9, false}}) {
+        SCOPED_TRACE(c.name);
+        auto loaded = Build(*c.figure);
+        const Grade g = Measure(*loaded, *Trace(loaded->level()).Solve(10000));
+        EXPECT_EQ(g.greedyPlayers, GreedyTrials);
+        EXPECT_GE(g.greedyShare, c.least);
+        EXPECT_LE(g.greedyShare, c.most);
+        if (c.betterThanRandom) {
+            EXPECT_GT(g.greedyShare, g.finishShare) << g.finishShare;
+        }
+    }
+}
+
+// The grade weighs the greedy players as it does the random ones: fewer of them finishing is a
+// higher score, all else the same.
+TEST(Grade, FewerGreedyPlayersFinishingMeansAHigherScore) {
+    Grade many, few;
+    many.players = few.players = PlayerTrials;
+    many.greedyPlayers = few.greedyPlayers = GreedyTrials;
+    many.finishShare = few.finishShare = 0.2;
+    many.greedyShare = 0.8;
+    few.greedyShare = 0.05;
+    Score(many);
+    Score(few);
+    EXPECT_GT(few.score, many.score + 1);
+    EXPECT_GT(few.grade, many.grade);
+}
 
 TEST(Grade, MoreLuckNeededMeansAHigherGrade) {
     auto triangle = Build(Triangle), dumbbell = Build(Dumbbell);

@@ -1,5 +1,6 @@
 // The shipped play order as the grader sees it: lessons easy, grade 3 by position 25 and grade 5
-// by position 80, the top grades only in the last fifth, and an easier level every few.
+// by position 80, the top grades only in the last fifth, and an easier level every few; and the
+// grade agreeing with the greedy players, fewer of whom finish the higher grades.
 // Grading every level is dear under the sanitizers, and the curve is a property of the whole
 // set, so it is measured in the optimised build only.
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -19,20 +21,20 @@
 namespace unbroken::figures {
 namespace {
 
-std::vector<int> GradesInPlayOrder() {
+std::vector<Grade> MeasuredInPlayOrder() {
     std::ifstream in(engine::Resources::Root() + "/Settings/GameSettings.json");
     const auto settings = nlohmann::json::parse(in);
     const engine::LogSilence quiet;
-    std::vector<int> grades;
+    std::vector<Grade> measured;
     for (const auto& number : settings["levelOrders"]) {
         char name[48];
         std::snprintf(name, sizeof name, "/Levels/Level%04d.json", number.get<int>());
         std::string error;
         auto loaded = LoadLevelFile(engine::Resources::Root() + name, error);
         EXPECT_TRUE(loaded) << error;
-        grades.push_back(loaded ? Measure(*loaded).grade : 0);
+        measured.push_back(loaded ? Measure(*loaded) : Grade{});
     }
-    return grades;
+    return measured;
 }
 
 // The highest grade among positions from..to (1-based, inclusive).
@@ -43,7 +45,9 @@ int Highest(const std::vector<int>& grades, size_t from, size_t to) {
 TEST(ShippedCurve, ClimbsWithRests) {
     if (!unbroken::testing::PlaysEveryLevel())
         GTEST_SKIP() << "the whole set is graded in the optimised build";
-    const std::vector<int> grades = GradesInPlayOrder();
+    const std::vector<Grade> measured = MeasuredInPlayOrder();
+    std::vector<int> grades;
+    for (const Grade& g : measured) grades.push_back(g.grade);
     ASSERT_GE(grades.size(), 100u);
     EXPECT_LE(Highest(grades, 1, 10), 2) << "the lessons";
     EXPECT_GE(Highest(grades, 11, 25), 3) << "grade 3 by position 25";
@@ -58,6 +62,20 @@ TEST(ShippedCurve, ClimbsWithRests) {
         if (*stretch.second >= 4) {
             EXPECT_LT(*stretch.first, *stretch.second) << "no rest in positions " << i + 1;
         }
+    }
+    // Fewer greedy players finish a higher grade: the mean share of each grade held by five
+    // levels or more is no higher than a lower grade's, give or take a few players in a hundred.
+    std::map<int, std::pair<double, int>> byGrade;
+    for (const Grade& g : measured) {
+        byGrade[g.grade].first += g.greedyShare;
+        ++byGrade[g.grade].second;
+    }
+    double lowest = 1;
+    for (const auto& [grade, sum] : byGrade) {
+        if (sum.second < 5) continue;
+        const double mean = sum.first / sum.second;
+        EXPECT_LE(mean, lowest + 0.03) << "greedy players finish grade " << grade << " more often";
+        lowest = std::min(lowest, mean);
     }
 }
 

@@ -280,7 +280,8 @@ const std::vector<Drawing>& Drawings() {
             {"Letter T", LetterT},
             {"Digit 4", Digit4},
         };
-        for (const auto* more : {&ObjectDrawings(), &GlyphDrawings()})
+        for (const auto* more :
+             {&ObjectDrawings(), &GlyphDrawings(), &AnimalDrawings(), &ThingDrawings()})
             first.insert(first.end(), more->begin(), more->end());
         return first;
     }();

@@ -24,9 +24,12 @@ struct Drawing {
     std::function<Figure()> draw;
 };
 
-// Every drawing: the first ones, then ObjectDrawings and GlyphDrawings.
+// Every drawing: the first ones, then ObjectDrawings, GlyphDrawings, AnimalDrawings and
+// ThingDrawings.
 const std::vector<Drawing>& Drawings();
 const std::vector<Drawing>& ObjectDrawings();
 const std::vector<Drawing>& GlyphDrawings();
+const std::vector<Drawing>& AnimalDrawings();
+const std::vector<Drawing>& ThingDrawings();
 
 }  // namespace unbroken::leveltool

@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <sstream>
 
 #include "core/BaseLevel.h"
 #include "core/ControlPoint.h"
+#include "core/GameLine.h"
 #include "core/figure/Families.h"
 #include "core/figure/Loaded.h"
 #include "core/figure/Rules.h"
@@ -31,7 +33,40 @@ std::string FileName(int number) {
     return name;
 }
 
+// Why the level does not look as `looks` asks; empty when it does.
+std::string LooksRefusal(Loaded& loaded, const Looks& looks) {
+    BaseLevel& level = loaded.level();
+    engine::Vec3 lo{1e9f, 1e9f, 0}, hi{-1e9f, -1e9f, 0};
+    for (GameLine* line : level.gameLines()) {
+        if (line->gameLineType == GameLine::GameLineTypes::CirclePart &&
+            line->lineLength < looks.minArcLength)
+            return "an arc shorter than " + std::to_string(static_cast<int>(looks.minArcLength));
+        for (const engine::Vec3& s : line->Samples()) {
+            const engine::Vec3 p =
+                level.node().InverseTransformPoint(line->node().TransformPoint(s));
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), 0};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), 0};
+        }
+    }
+    const double width = hi.x - lo.x, height = hi.y - lo.y;
+    if (looks.maxAspect > 0 && std::max(width, height) > looks.maxAspect * std::min(width, height))
+        return "a thin strip";
+    // Few closed cells and mostly bare corners read as scattered pieces of a network.
+    const Trace trace(level);
+    const int points = static_cast<int>(trace.anchors().size());
+    int bare = 0;
+    for (int a = 0; a < points; ++a) bare += trace.Degree(a) == 2;
+    if (trace.lineCount() - points + 1 < looks.minCells || bare > looks.maxBareShare * points)
+        return "a few pieces of a network";
+    return {};
+}
+
 }  // namespace
+
+const Looks& LooksOf(const std::string& family) {
+    static const std::set<std::string> networks = {"grid", "triangles", "rings"};
+    return networks.count(family) ? NetworkLooks : GeneratedLooks;
+}
 
 void LevelWriter::Remember(const std::string& folder) {
     engine::LogSilence quiet;
@@ -83,9 +118,10 @@ std::string LevelWriter::Make(Figure figure, std::string& reason, Grade* grade) 
             reason = error;
             return {};
         }
-        check = CheckRules(*loaded);
+        check = CheckRules(*loaded, SolveBudget, looks.gap);
         if (check.ok || check.reason.find("outside") == std::string::npos) break;
     }
+    if (check.ok) check.reason = LooksRefusal(*loaded, looks), check.ok = check.reason.empty();
     if (!check.ok) {
         reason = check.reason;
         return {};
@@ -139,6 +175,50 @@ bool Write(const std::string& folder, int number, const std::string& text) {
     return true;
 }
 
+// Drawings may be split at most this often to find a puzzle of their own.
+constexpr int MaxSplits = 3;
+
+// The figure's straight lines, longest first, after it is made a proper graph.
+std::vector<size_t> StraightLinesByLength(Figure& figure) {
+    figure.Planarize();
+    auto length = [&](size_t i) {
+        return Length(figure.points[figure.lines[i].b] - figure.points[figure.lines[i].a]);
+    };
+    std::vector<size_t> straight;
+    for (size_t i = 0; i < figure.lines.size(); ++i)
+        if (!figure.lines[i].arc) straight.push_back(i);
+    std::stable_sort(straight.begin(), straight.end(),
+                     [&](size_t a, size_t b) { return length(a) > length(b); });
+    return straight;
+}
+
+void SplitLine(Figure& figure, size_t line) {
+    figure.Point((figure.points[figure.lines[line].a] + figure.points[figure.lines[line].b]) * 0.5);
+}
+
+// A simple drawing may have the puzzle of an earlier one; a point halfway along one of its
+// straight lines makes it a puzzle of its own, as one more turn would. Each straight line is
+// tried, longest first; when none will do, the longest is split and the lines are tried again.
+std::string MakeDrawing(LevelWriter& writer, Figure figure, std::string& reason, Grade& grade) {
+    std::string text = writer.Make(figure, reason, &grade);
+    for (int depth = 0; text.empty() && depth < MaxSplits; ++depth) {
+        if (reason.rfind("the same puzzle", 0) != 0) break;
+        const std::vector<size_t> lines = StraightLinesByLength(figure);
+        if (lines.empty()) break;
+        std::string tried;
+        for (size_t line : lines) {
+            Figure split = figure;
+            SplitLine(split, line);
+            text = writer.Make(split, tried, &grade);
+            if (!text.empty()) break;
+        }
+        if (!text.empty()) break;
+        SplitLine(figure, lines.front());
+        text = writer.Make(figure, reason, &grade);
+    }
+    return text;
+}
+
 }  // namespace
 
 bool Generate(const GenerateOptions& options) {
@@ -152,6 +232,7 @@ bool Generate(const GenerateOptions& options) {
     LevelWriter writer;
     writer.familyCap = options.familyCap;
     writer.Remember(options.folder);
+    std::map<std::string, int> familyLeft = options.familyQuota;
     std::mt19937 random(options.seed);
     Choices choices(random);
     std::map<int, int> quotaLeft = options.gradeQuota;
@@ -159,7 +240,10 @@ bool Generate(const GenerateOptions& options) {
     const int maxTries = options.count * 400;
     while (written < options.count && tries < maxTries) {
         const Family& family = *families[tries++ % families.size()];
+        if (auto left = familyLeft.find(family.name); left != familyLeft.end() && left->second <= 0)
+            continue;
         Figure figure = family.draw(choices);
+        writer.looks = LooksOf(family.name);
         figure.family = family.name;
         figure.title = family.name + " / " + figure.shape;
         std::string reason;
@@ -176,6 +260,7 @@ bool Generate(const GenerateOptions& options) {
             continue;
         }
         if (quota != quotaLeft.end()) --quota->second;
+        if (auto left = familyLeft.find(family.name); left != familyLeft.end()) --left->second;
         const int number = options.first + written;
         if (!Write(options.folder, number, text)) return false;
         std::cout << "  " << FileName(number) << " " << figure.title << ": grade " << grade.grade
@@ -197,7 +282,7 @@ bool Compose(const std::string& folder, int first) {
         figure.title = drawing.name;
         std::string reason;
         Grade grade;
-        const std::string text = writer.Make(figure, reason, &grade);
+        const std::string text = MakeDrawing(writer, figure, reason, grade);
         if (text.empty()) {
             std::cout << "  refused " << drawing.name << ": " << reason << "\n";
             ++refused;

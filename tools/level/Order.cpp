@@ -94,10 +94,10 @@ std::vector<int> PlayOrder(const std::vector<Graded>& levels) {
     size_t rests = 0;
     for (size_t position = order.size(); position < levels.size(); ++position)
         rests += position % 5 == 4;
-    // The rests come from the easiest two fifths, so the easy levels they take do not hold the
+    // The rests come from the easiest three tenths, so the easy levels they take do not hold the
     // main line back at the start.
     std::vector<size_t> easy, main;
-    const double spread = rest.empty() ? 0 : 0.4 * rest.size() / std::max<size_t>(1, rests);
+    const double spread = rest.empty() ? 0 : 0.3 * rest.size() / std::max<size_t>(1, rests);
     for (size_t k = 0, next = 0; k < rest.size(); ++k) {
         if (next < rests && k == static_cast<size_t>(next * spread)) {
             easy.push_back(rest[k]);
@@ -136,27 +136,41 @@ std::vector<int> PlayOrder(const std::vector<Graded>& levels) {
 }
 
 std::string CurveSvg(const std::vector<Graded>& levels, const std::vector<int>& order) {
-    std::map<int, int> gradeOf;
-    for (const Graded& g : levels) gradeOf[g.number] = g.grade.grade;
-    constexpr double W = 900, H = 300, Left = 40, Bottom = 30;
-    const double step = (W - Left - 10) / std::max<size_t>(1, order.size() - 1);
+    std::map<int, const Grade*> gradeOf;
+    for (const Graded& g : levels) gradeOf[g.number] = &g.grade;
+    constexpr double W = 900, H = 300, Left = 40, Right = 40, Bottom = 30, Top = 15;
+    const double step = (W - Left - Right) / std::max<size_t>(1, order.size() - 1);
     std::ostringstream svg;
     svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << W << "\" height=\"" << H
         << "\" font-family=\"sans-serif\" font-size=\"11\">\n"
         << "  <rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
-    auto y = [&](double grade) { return H - Bottom - (grade - 1) * (H - Bottom - 15) / 9; };
+    auto y = [&](double grade) { return H - Bottom - (grade - 1) * (H - Bottom - Top) / 9; };
+    // The greedy players' share on the right-hand scale: none at grade 1's line, all at 10's.
+    auto yShare = [&](double share) { return y(1 + 9 * share); };
     for (int g = 1; g <= 10; ++g)
-        svg << "  <line x1=\"" << Left << "\" x2=\"" << W - 10 << "\" y1=\"" << y(g) << "\" y2=\""
-            << y(g) << "\" stroke=\"#e0e4ea\"/><text x=\"" << Left - 18 << "\" y=\"" << y(g) + 4
-            << "\">" << g << "</text>\n";
+        svg << "  <line x1=\"" << Left << "\" x2=\"" << W - Right << "\" y1=\"" << y(g)
+            << "\" y2=\"" << y(g) << "\" stroke=\"#e0e4ea\"/><text x=\"" << Left - 18 << "\" y=\""
+            << y(g) + 4 << "\">" << g << "</text>\n";
+    for (int percent : {0, 50, 100})
+        svg << "  <text x=\"" << W - Right + 6 << "\" y=\"" << yShare(percent / 100.0) + 4
+            << "\" fill=\"#d9822b\">" << percent << "%</text>\n";
     for (size_t p = 0; p < order.size(); p += 50)
         svg << "  <text x=\"" << Left + p * step << "\" y=\"" << H - 10 << "\">" << p + 1
             << "</text>\n";
     svg << "  <polyline fill=\"none\" stroke=\"#2bb673\" stroke-width=\"1.5\" points=\"";
     for (size_t p = 0; p < order.size(); ++p)
-        svg << Left + p * step << "," << y(gradeOf[order[p]]) << " ";
-    svg << "\"/>\n  <text x=\"" << W / 2 - 60
-        << "\" y=\"12\">grade by play position</text>\n</svg>\n";
+        svg << Left + p * step << "," << y(gradeOf[order[p]]->grade) << " ";
+    // The mean over ten positions, centred, so the line shows the trend rather than each level.
+    svg << "\"/>\n  <polyline fill=\"none\" stroke=\"#d9822b\" stroke-width=\"1.5\" points=\"";
+    for (size_t p = 0; p < order.size(); ++p) {
+        const size_t from = p < 5 ? 0 : p - 5, to = std::min(order.size(), p + 5);
+        double sum = 0;
+        for (size_t q = from; q < to; ++q) sum += gradeOf[order[q]]->greedyShare;
+        svg << Left + p * step << "," << yShare(sum / static_cast<double>(to - from)) << " ";
+    }
+    svg << "\"/>\n  <text x=\"" << Left << "\" y=\"12\"><tspan fill=\"#2bb673\">grade by play "
+        << "position</tspan>  <tspan fill=\"#d9822b\">greedy players who finish (mean of "
+        << "ten)</tspan></text>\n</svg>\n";
     return svg.str();
 }
 

@@ -9,6 +9,7 @@
 //   unbroken-level compose FOLDER N    writes the hand-composed drawings numbered from N
 //   unbroken-level order SETTINGS PLOT FILE...  writes the play order and its curve
 //   unbroken-level sheet PNG FILE...   draws a contact sheet of the levels
+//   unbroken-level sheets FOLDER OUT   draws the play order on sheets of 60, OUT/sheet-N.png
 //   unbroken-level distinct SETTINGS FOLDER  checks the play order holds different puzzles
 // The exit status is non-zero when any file fails.
 #include <algorithm>
@@ -31,15 +32,15 @@
 #include "core/ControlPoint.h"
 #include "core/GameLine.h"
 #include "core/LevelLoader.h"
+#include "core/figure/Grade.h"
+#include "core/figure/Loaded.h"
+#include "core/figure/Rules.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "tools/level/Distinct.h"
 #include "tools/level/Generate.h"
-#include "core/figure/Grade.h"
-#include "core/figure/Loaded.h"
 #include "tools/level/Order.h"
-#include "core/figure/Rules.h"
 #include "tools/level/Sheet.h"
 
 using namespace unbroken;
@@ -55,10 +56,11 @@ const char* const Usage =
     "  grade       prints the measurements and the grade of each level\n"
     "  rules       checks each level against the generator's rules\n"
     "usage: unbroken-level generate [--seed N] [--count N] [--first N] [--family NAME] [--explain] "
-    "[--family-cap N] [--grade-quota G:N,...] FOLDER\n"
+    "[--family-cap N] [--grade-quota G:N,...] [--family-quota NAME:N,...] FOLDER\n"
     "usage: unbroken-level compose FOLDER FIRST\n"
     "usage: unbroken-level order SETTINGS PLOT.svg FILE...\n"
     "usage: unbroken-level sheet PNG FILE...\n"
+    "usage: unbroken-level sheets FOLDER OUT\n"
     "usage: unbroken-level distinct SETTINGS FOLDER\n";
 
 // Prints the engine's log lines as they come, errors marked.
@@ -349,6 +351,23 @@ int Sheet(const std::string& png, const std::vector<std::string>& files) {
     return leveltool::DrawSheet(entries, png) ? 0 : 1;
 }
 
+// The levels of `folder` in play order, sixty to a sheet: OUT/sheet-1.png holds positions 1-60.
+int Sheets(const std::string& folder, const std::string& out) {
+    constexpr size_t PerSheet = 60;
+    const auto& orders = GameSettings::Instance().levelOrders;
+    for (size_t first = 0; first < orders.size(); first += PerSheet) {
+        std::vector<std::string> files;
+        for (size_t p = first; p < std::min(orders.size(), first + PerSheet); ++p) {
+            char name[32];
+            std::snprintf(name, sizeof name, "/Level%04d.json", orders[p]);
+            files.push_back(folder + name);
+        }
+        const std::string png = out + "/sheet-" + std::to_string(first / PerSheet + 1) + ".png";
+        if (const int status = Sheet(png, files); status != 0) return status;
+    }
+    return 0;
+}
+
 int GenerateCommand(int argc, char** argv) {
     leveltool::GenerateOptions options;
     for (int i = 2; i < argc; ++i) {
@@ -373,6 +392,13 @@ int GenerateCommand(int argc, char** argv) {
                 std::string item;
                 while (std::getline(list, item, ','))
                     options.gradeQuota[std::stoi(item.substr(0, item.find(':')))] =
+                        std::stoi(item.substr(item.find(':') + 1));
+            } else if (arg == "--family-quota") {
+                // "NAME:N,...": at most N figures of the generator family NAME.
+                std::stringstream list(value());
+                std::string item;
+                while (std::getline(list, item, ','))
+                    options.familyQuota[item.substr(0, item.find(':'))] =
                         std::stoi(item.substr(item.find(':') + 1));
             } else
                 options.folder = arg;
@@ -422,6 +448,10 @@ int main(int argc, char** argv) {
         return Distinct(argv[2], argv[3]);
     }
     if (command == "sheet") return Sheet(argv[2], std::vector<std::string>(argv + 3, argv + argc));
+    if (command == "sheets") {
+        if (argc < 4) return std::cerr << Usage, 2;
+        return Sheets(argv[2], argv[3]);
+    }
     bool (*run)(const std::string&) = nullptr;
     if (command == "validate")
         run = Validate;
