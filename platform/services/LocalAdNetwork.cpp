@@ -9,6 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "services/LocaleService.h"
+#include "services/LocalizedItem.h"
 
 namespace unbroken {
 namespace {
@@ -22,6 +24,16 @@ engine::Text& Label(engine::Node& parent, const char* name, const std::string& t
     label.text = text;
     label.fontSize = size;
     label.color = engine::Color::White();
+    return label;
+}
+
+// A label in the player's language, following a language change while it shows.
+engine::Text& LocalizedLabel(engine::Node& parent, const char* name, const std::string& id,
+                             float size, engine::Vec2 at, engine::Vec2 box) {
+    engine::Text& label = Label(parent, name, "", size, at, box);
+    auto& item = label.node().AddComponent<LocalizedItem>();
+    item.textField = &label;
+    item.SetStringId(id);
     return label;
 }
 
@@ -118,8 +130,8 @@ void LocalAdNetwork::BuildOverlay(bool rewarded) {
     bodyButton.pressableAfter = NotYet;
     bodyButton.onClick.Subscribe([this] { ClickAd(); });
     _bodyButton = &bodyButton;
-    Label(body, "Title", rewarded ? "Rewarded advertisement" : "Advertisement", 64, {0, 300},
-          {800, 100});
+    LocalizedLabel(body, "Title", rewarded ? "ad_title_rewarded" : "ad_title", 64, {0, 300},
+                   {800, 100});
     _countdown = Label(body, "Countdown", "", 140, {0, 0}, {400, 200});
 
     engine::Node& close = overlay.AddChild("CloseButton");
@@ -149,8 +161,11 @@ void LocalAdNetwork::UpdateOverlay() {
     const double left = _settings.adDuration - elapsed;
     SettleCountdown();
     if (_countdown)
-        _countdown->text = left > 0 ? std::to_string(static_cast<int>(std::ceil(left)))
-                                    : (_showing->rewarded ? "Reward earned" : "");
+        _countdown->text =
+            left > 0
+                ? std::to_string(static_cast<int>(std::ceil(left)))
+                : (_showing->rewarded ? LocaleService::Instance()->GetString("ad_reward_earned")
+                                      : "");
     if (_closeButton && !_closeButton->activeSelf() && elapsed >= _settings.interstitialCloseDelay)
         ShowCloseButton(true);
     if (_showing->completed && _settings.autoClose) CloseAd();
@@ -228,7 +243,7 @@ void LocalAdNetwork::BuildBanner(BannerPosition position) {
     auto& panel = banner.AddComponent<engine::Image>();
     panel.color = {0.15f, 0.17f, 0.22f, 1};
     panel.raycastTarget = false;
-    Label(banner, "Label", "Advertisement", 44, {0, 0}, {900, 120});
+    LocalizedLabel(banner, "Label", "ad_title", 44, {0, 0}, {900, 120});
     banner.SetActive(false);
     _banner = banner;
 }

@@ -4,6 +4,9 @@
 #include <optional>
 
 #include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/ui/Text.h"
+#include "services/LocaleService.h"
 #include "tests/monetisation/ServicesFixture.h"
 
 namespace unbroken::testing {
@@ -185,6 +188,39 @@ TEST_F(RewardedAds, ATapOnTheAdIsReportedAsClickedNotWatched) {
     const auto watched = Events("video_ads_watch");
     ASSERT_EQ(watched.size(), 1u);
     EXPECT_EQ(watched[0]["result"], "clicked");
+}
+
+// The stand-in ad speaks the player's language: its title, the line after the countdown and the
+// banner, which follows a change of language while it shows.
+TEST_F(RewardedAds, TheStandInAdSpeaksThePlayersLanguage) {
+    struct Case {
+        const char* language;
+        const char* title;
+        const char* earned;
+        const char* banner;
+    };
+    auto text = [](engine::Node* node, const char* path) {
+        engine::Node* found = node ? node->Find(path) : nullptr;
+        auto* label = found ? found->GetComponent<engine::Text>() : nullptr;
+        return label ? label->text : std::string("(none)");
+    };
+    for (const Case& c :
+         {Case{"German", "Werbung mit Belohnung", "Belohnung erhalten", "Werbung"},
+          {"Japanese", "\u30ea\u30ef\u30fc\u30c9\u5e83\u544a",
+           "\u5831\u916c\u3092\u7372\u5f97\u3057\u307e\u3057\u305f", "\u5e83\u544a"},
+          {"English", "Rewarded advertisement", "Reward earned", "Advertisement"}}) {
+        SCOPED_TRACE(c.language);
+        LocaleService::Instance()->SetLanguage(c.language);
+        ASSERT_TRUE(backend->StepUntil([this] { return services.ads->IsRewardVideoReady(); }, 100));
+        ASSERT_TRUE(Show());
+        backend->StepSeconds(0.5);
+        EXPECT_EQ(text(services.adNetwork->overlay(), "Body/Title"), c.title);
+        backend->StepSeconds(3);
+        EXPECT_EQ(text(services.adNetwork->overlay(), "Body/Countdown"), c.earned);
+        EXPECT_EQ(text(&services.adNetwork->node(), "AdBanner/Label"), c.banner);
+        services.adNetwork->CloseAd();
+        backend->StepSeconds(1);
+    }
 }
 
 TEST_F(RewardedAds, NoAdsFlagKeepsRewardedAdsAndDropsTheBanner) {
