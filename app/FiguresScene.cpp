@@ -21,20 +21,16 @@ using engine::Vec2;
 using ui::Localized;
 using ui::Stretched;
 
-constexpr float Touch = Theme::MinTouchTarget;
-constexpr float HeaderHeight = 280;
-constexpr Vec2 Top{0.5f, 1};
-constexpr Vec2 Bottom{0.5f, 0};
-constexpr float BannerClearance = 170;  // the advertising banner along the bottom edge
+using ui::BannerClearance;
+using ui::Bottom;
+using ui::HeaderHeight;
+using ui::Top;
+using ui::Touch;
 // The kept figures' list: from below the shared code's line, the cards 960 wide, 150 high.
 constexpr float ListTop = 840;
 constexpr float ListMargin = 60;
 constexpr float RowWidth = 960, RowCard = 150;
 constexpr const char* FigureRowTemplate = "FigureRow";
-
-engine::Text& Caption(engine::Button& button) {
-    return *button.node().Find("Label")->GetComponent<engine::Text>();
-}
 
 engine::Button& WideButton(engine::Node& screen, const std::string& name, const std::string& id,
                            float y, bool primary, std::function<void()> onClick) {
@@ -43,8 +39,8 @@ engine::Button& WideButton(engine::Node& screen, const std::string& name, const 
         screen, name, "", {860, Touch * 1.3f}, {0, y}, primary ? theme.accent : theme.surface,
         primary ? theme.textOnAccent : theme.textPrimary, std::move(onClick));
     button.node().rect().anchorMin = button.node().rect().anchorMax = Top;
-    Caption(button).fontSize = 54;
-    Localized(Caption(button), id);
+    ui::ButtonLabel(button).fontSize = 54;
+    Localized(ui::ButtonLabel(button), id);
     return button;
 }
 
@@ -68,8 +64,8 @@ void BuildFigureRow(engine::Node& row) {
                                  primary ? theme.textOnAccent : theme.textPrimary, [self, onClick] {
                                      if (self) (self.Get()->*onClick)();
                                  });
-        Caption(b).fontSize = 36;
-        Localized(Caption(b), caption);
+        ui::ButtonLabel(b).fontSize = 36;
+        Localized(ui::ButtonLabel(b), caption);
     };
     button("PlayButton", "figure_play", 70, true, &FigureRowItem::OnButtonPlay);
     button("ShareButton", "figure_share", 230, false, &FigureRowItem::OnButtonShare);
@@ -202,20 +198,10 @@ FigurePlayWindow& BuildFigurePlayWindow(engine::Node& screens) {
     Localized(done, "figure_complete");
     auto& back = ui::TextButton(panel, "BackButton", "", {520, Touch * 1.2f}, {0, -80},
                                 theme.accent, theme.textOnAccent, [&play] { play.OnButtonBack(); });
-    Localized(Caption(back), "ok");
+    Localized(ui::ButtonLabel(back), "ok");
     panel.SetActive(false);
     play.completePanel = &panel;
     return play;
-}
-
-engine::Button& SmallButton(engine::Node& parent, const std::string& name, const std::string& id,
-                            Vec2 position, std::function<void()> onClick, float width = 240) {
-    const auto& theme = Theme::Current();
-    auto& button = ui::TextButton(parent, name, "", {width, 110}, position, theme.surface,
-                                  theme.textPrimary, std::move(onClick));
-    Caption(button).fontSize = 40;
-    Localized(Caption(button), id);
-    return button;
 }
 
 // The canvas: the level container's frame, a view of the figure area with the grid the points
@@ -246,15 +232,15 @@ FigureEditorWindow& BuildEditorWindow(engine::Node& screens) {
     top.rect().sizeDelta = {0, 260};
     ui::IconButton(top, "BackButton", "UI/home", {Touch, Touch}, {110, -20}, theme.surface,
                    [&editor] { editor.OnButtonBack(); }, {0, 0.5f});
-    engine::Node& actions = ui::Box(top, "Actions", {520, 120}, {-290, -20}, {1, 0.5f});
-    auto& test = ui::TextButton(actions, "TestButton", "", {240, 110}, {-130, 0}, theme.accent,
-                                theme.textOnAccent, [&editor] { editor.OnButtonTest(); });
-    Localized(Caption(test), "editor_test");
-    editor.testButton = &test.node();
-    auto& keep = ui::TextButton(actions, "KeepButton", "", {240, 110}, {130, 0}, theme.complete,
-                                theme.textOnAccent, [&editor] { editor.OnButtonKeep(); });
-    Localized(Caption(keep), "editor_keep");
-    editor.keepButton = &keep.node();
+    const auto actions = ui::ButtonRow(
+        top, "Actions",
+        {{"TestButton", "editor_test", [&editor] { editor.OnButtonTest(); }, theme.accent,
+          theme.textOnAccent},
+         {"KeepButton", "editor_keep", [&editor] { editor.OnButtonKeep(); }, theme.complete,
+          theme.textOnAccent}},
+        {.buttonSize = {240, 110}, .gap = 20, .position = {-290, -20}, .anchor = {1, 0.5f}});
+    editor.testButton = &actions.buttons[0]->node();
+    editor.keepButton = &actions.buttons[1]->node();
 
     auto verdict = [&](const std::string& name, float y) -> engine::Text& {
         auto& text = ui::Label(screen, name,
@@ -269,7 +255,7 @@ FigureEditorWindow& BuildEditorWindow(engine::Node& screens) {
     editor.search = &verdict("Search", -375);
     editor.search->color = theme.textSecondary;
 
-    engine::Node& tools = ui::Box(screen, "Tools", {1040, 120}, {0, 345}, Bottom);
+    std::vector<ui::RowButton> toolButtons;
     const std::pair<const char*, const char*> toolNames[] = {
         {"DrawButton", "editor_tool_draw"},
         {"ArcButton", "editor_tool_arc"},
@@ -278,21 +264,33 @@ FigureEditorWindow& BuildEditorWindow(engine::Node& screens) {
         {"DeleteButton", "editor_tool_delete"}};
     for (int i = 0; i < 5; ++i) {
         const auto kind = static_cast<FigureEditorWindow::Tool>(i);
-        auto& button = SmallButton(
-            tools, toolNames[i].first, toolNames[i].second, {-416 + 208.0f * i, 0},
-            [&editor, kind] { editor.SetTool(kind); }, 196);
-        engine::Node& chosen = Stretched(button.node(), "Chosen", {-6, -6});
+        toolButtons.push_back(
+            {toolNames[i].first, toolNames[i].second, [&editor, kind] { editor.SetTool(kind); }});
+    }
+    const auto tools = ui::ButtonRow(screen, "Tools", toolButtons,
+                                     {.buttonSize = {196, 110},
+                                      .gap = 12,
+                                      .fontSize = 40,
+                                      .position = {0, 345},
+                                      .anchor = Bottom});
+    for (size_t i = 0; i < tools.buttons.size(); ++i) {
+        engine::Node& chosen = Stretched(tools.buttons[i]->node(), "Chosen", {-6, -6});
         ui::Panel(chosen, theme.accent.WithAlpha(0.25f), 50).raycastTarget = false;
         chosen.SetActive(i == 0);
-        editor.toolButtons.push_back(&button.node());
+        editor.toolButtons.push_back(&tools.buttons[i]->node());
     }
-    engine::Node& edits = ui::Box(screen, "Edits", {1040, 120}, {0, 220}, Bottom);
-    SmallButton(edits, "UndoButton", "editor_undo", {-390, 0}, [&editor] { editor.Undo(); });
-    SmallButton(edits, "RedoButton", "editor_redo", {-130, 0}, [&editor] { editor.Redo(); });
-    SmallButton(edits, "FitButton", "editor_fit", {130, 0}, [&editor] { editor.ZoomToFit(); });
-    auto& snap = SmallButton(edits, "SnapButton", "editor_snap", {390, 0},
-                             [&editor] { editor.ToggleSnap(); });
-    engine::Node& snapOn = Stretched(snap.node(), "Chosen", {-6, -6});
+    const auto edits =
+        ui::ButtonRow(screen, "Edits",
+                      {{"UndoButton", "editor_undo", [&editor] { editor.Undo(); }},
+                       {"RedoButton", "editor_redo", [&editor] { editor.Redo(); }},
+                       {"FitButton", "editor_fit", [&editor] { editor.ZoomToFit(); }},
+                       {"SnapButton", "editor_snap", [&editor] { editor.ToggleSnap(); }}},
+                      {.buttonSize = {240, 110},
+                       .gap = 20,
+                       .fontSize = 40,
+                       .position = {0, 220},
+                       .anchor = Bottom});
+    engine::Node& snapOn = Stretched(edits.buttons[3]->node(), "Chosen", {-6, -6});
     ui::Panel(snapOn, theme.accent.WithAlpha(0.25f), 50).raycastTarget = false;
     editor.snapOn = &snapOn;
     return editor;

@@ -272,18 +272,18 @@ void BuildButtons(engine::Node& screen, MenuWindow& menu) {
     MenuButton(row, "ShopButton", "UI/shop", "menu_shop", 320, [&menu] { menu.OnButtonShop(); });
 
     // Figures of the players' own and the day's figure, beside the play order.
-    engine::Node& create = ui::Box(screen, "Create", {1000, 150}, {0, -1650}, ui::Top);
-    auto& figures = ui::TextButton(create, "FiguresButton", "", {460, 140}, {-245, 0},
-                                   theme.surface, theme.textPrimary, [] {
-                                       AudioSettings::PlaySound(SoundTypes::TapButton);
-                                       WindowManager::ShowWindow<FiguresWindow>();
-                                   });
-    ButtonLabel(figures).fontSize = 44;
-    Localized(ButtonLabel(figures), "menu_figures");
-    auto& daily = ui::TextButton(create, "DailyFigureButton", "", {460, 140}, {245, 0},
-                                 theme.surface, theme.textPrimary, [] { DailyFigurePlay::Play(); });
-    ButtonLabel(daily).fontSize = 44;
-    Localized(ButtonLabel(daily), "menu_daily_figure");
+    ui::ButtonRow(screen, "Create",
+                  {{"FiguresButton", "menu_figures",
+                    [] {
+                        AudioSettings::PlaySound(SoundTypes::TapButton);
+                        WindowManager::ShowWindow<FiguresWindow>();
+                    }},
+                   {"DailyFigureButton", "menu_daily_figure", [] { DailyFigurePlay::Play(); }}},
+                  {.buttonSize = {460, 140},
+                   .gap = 30,
+                   .fontSize = 44,
+                   .position = {0, -1650},
+                   .anchor = ui::Top});
 }
 
 GameWindowAnimation& BuildFlyKey(engine::Node& screen, MenuWindow& menu) {

@@ -96,6 +96,28 @@ engine::Button& TextButton(engine::Node& parent, const std::string& name,
     return button;
 }
 
+ButtonRowNodes ButtonRow(engine::Node& parent, const std::string& name,
+                         const std::vector<RowButton>& buttons, const ButtonRowOptions& options) {
+    const auto& theme = Theme::Current();
+    const float count = static_cast<float>(buttons.size());
+    const float pitch = options.buttonSize.x + options.gap;
+    engine::Node& row = Box(parent, name, {count * pitch - options.gap, options.buttonSize.y},
+                            options.position, options.anchor);
+    ButtonRowNodes built{row, {}};
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const RowButton& b = buttons[i];
+        auto& button = TextButton(row, b.name, "", options.buttonSize,
+                                  {(static_cast<float>(i) - (count - 1) / 2) * pitch, 0},
+                                  b.background.value_or(theme.surface),
+                                  b.ink.value_or(theme.textPrimary), b.onClick);
+        engine::Text& caption = ButtonLabel(button);
+        if (options.fontSize > 0) caption.fontSize = options.fontSize;
+        Localized(caption, b.id);
+        built.buttons.push_back(&button);
+    }
+    return built;
+}
+
 engine::Node& Stretched(engine::Node& parent, const std::string& name, engine::Vec2 inset) {
     engine::Node& node = parent.AddChild(name);
     node.Stretch();

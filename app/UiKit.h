@@ -50,6 +50,29 @@ engine::Button& TextButton(engine::Node& parent, const std::string& name,
                            const std::string& caption, engine::Vec2 size, engine::Vec2 position,
                            engine::Color background, engine::Color ink,
                            std::function<void()> onClick);
+// A row of captioned buttons, side by side a gap apart about the row's centre: the menus' rows
+// and the figure screens' tool rows. Each caption shows its string id's text; a button without
+// colours of its own takes the surface's.
+struct RowButton {
+    std::string name;
+    std::string id;
+    std::function<void()> onClick;
+    std::optional<engine::Color> background{};
+    std::optional<engine::Color> ink{};
+};
+struct ButtonRowOptions {
+    engine::Vec2 buttonSize{};
+    float gap = 0;
+    float fontSize = 0;  // 0 keeps the caption's own size
+    engine::Vec2 position{};
+    engine::Vec2 anchor{0.5f, 0.5f};
+};
+struct ButtonRowNodes {
+    engine::Node& row;
+    std::vector<engine::Button*> buttons;
+};
+ButtonRowNodes ButtonRow(engine::Node& parent, const std::string& name,
+                         const std::vector<RowButton>& buttons, const ButtonRowOptions& options);
 // A node whose rectangle fills its parent's, grown (or, negative, shrunk) by `inset`.
 engine::Node& Stretched(engine::Node& parent, const std::string& name, engine::Vec2 inset = {});
 // A modal card over a dimmed backdrop that fills `parent`: the backdrop node `name`, a rounded
