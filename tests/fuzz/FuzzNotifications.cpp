@@ -1,7 +1,8 @@
 // The notification schedule file (notifications.json): the input is the file the local scheduler
 // finds at start; it reads it (or moves it aside), then the game's reminder series is scheduled
-// over it and one reminder cancelled. The pending list must stay ordered by id without repeats,
-// and a scheduler reading the file back must find the same list.
+// over it (its first, one inside and its last) and one reminder cancelled. The pending list must
+// stay ordered by id without repeats, and a scheduler reading the file back must find the same
+// list.
 #include <chrono>
 #include <filesystem>
 
@@ -43,8 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     FileNotificationPlugin plugin(file, [] { return Now; });
     if (!Ordered(plugin.Pending())) fuzz::Broken("the schedule read is not ordered by id");
-    // The reminder series of a start: ids 1 to 12, then one taken back.
-    for (int id = 1; id <= 12; ++id)
+    // Reminders of a start's series, then one taken back: its first, one inside and its last
+    // (ids 1, 3 and 12) meet the file's ids before, between and after them as the whole series
+    // does, and each send rewrites the file, most of an input's time.
+    for (const int id : {1, 3, 12})
         plugin.Send(id, std::chrono::hours(id * 24), "Title " + std::to_string(id), "Message",
                     engine::Color::White(), "icon");
     plugin.Cancel(3);
