@@ -54,7 +54,8 @@ data_sum=$(cd "$data" && find . -type f -print0 | sort -z | xargs -0 sha1sum | s
 [ "$(cat "$stage/data.stamp" 2>/dev/null)" = "$data_sum" ] || echo "$data_sum" > "$stage/data.stamp"
 
 echo "==> Configuring build/web-cmake (emscripten, Release)"
-emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \
+# A unity build, as ./test's desktop builds: the headers are read once a batch of sources.
+emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_UNITY_BUILD=ON \
   -DUNBROKEN_WEB_DEPS="$WEB_DEPS" -DUNBROKEN_WEB_DATA="$data" -DUNBROKEN_WEB_DATA_STAMP="$stage/data.stamp" > build/web-configure.log 2>&1 \
   || { echo "Configuring failed:"; tail -n 30 build/web-configure.log; exit 1; }
 echo "==> Building the page with $jobs jobs (log: build/web-build.log)"

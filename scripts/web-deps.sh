@@ -221,10 +221,15 @@ if [ ! -f "$WEB_DEPS/.complete" ]; then
   mkdir -p "$web_work"
   echo "==> Building the WebAssembly libraries into $WEB_DEPS (first time only; $web_deps_total jobs)"
   # SDL2's configure is the longest step, one process that depends on nothing, so it runs
-  # beside the two lanes that compile most; the rest of the jobs go to those.
+  # beside the two lanes that compile most; the rest of the jobs go to those. On two cores the
+  # two of them are one lane beside SDL2's, so neither core waits while a configure runs alone.
   rest=$((web_deps_total - 1))
-  web_lanes "1:sdl2" "$(((rest + 1) / 2)):zlib libpng freetype harfbuzz nlohmann-json" \
-    "$((rest / 2 > 0 ? rest / 2 : 1)):sqlite3 openssl"
+  if [ "$web_deps_total" -eq 2 ]; then
+    web_lanes "1:sdl2" "1:zlib libpng freetype harfbuzz nlohmann-json sqlite3 openssl"
+  else
+    web_lanes "1:sdl2" "$(((rest + 1) / 2)):zlib libpng freetype harfbuzz nlohmann-json" \
+      "$((rest / 2 > 0 ? rest / 2 : 1)):sqlite3 openssl"
+  fi
   web_lanes "1:sdl2-ttf" "1:sdl2-image" "$((web_deps_total > 3 ? web_deps_total - 2 : 1)):sdl2-mixer"
   rm -rf "$web_work"
   touch "$WEB_DEPS/.complete"
