@@ -11,8 +11,6 @@
 namespace unbroken::figures {
 namespace {
 
-using unbroken::testing::Figure;
-
 std::unique_ptr<Loaded> Build(const nlohmann::json& figure) {
     std::string error;
     auto loaded = LoadJson(figure, "Fixture.json", error, false);
@@ -32,20 +30,21 @@ int EdgeTo(const Trace& trace, int to) {
     return -1;
 }
 
-const nlohmann::json Triangle =
-    Figure({{"A", -200, -150}, {"B", 200, -150}, {"C", 0, 200}}, {"A-B", "B-C", "C-A"});
+const nlohmann::json Triangle = unbroken::testing::Figure(
+    {{"A", -200, -150}, {"B", 200, -150}, {"C", 0, 200}}, {"A-B", "B-C", "C-A"});
 // Two triangles joined by a line: whoever starts on a triangle and takes the bridge first is lost.
-const nlohmann::json Dumbbell = Figure({{"A", -400, 150},
-                                        {"B", -400, -150},
-                                        {"C", -150, 0},
-                                        {"D", 150, 0},
-                                        {"E", 400, 150},
-                                        {"F", 400, -150}},
-                                       {"A-B", "B-C", "C-A", "C-D", "D-E", "E-F", "F-D"});
+const nlohmann::json Dumbbell =
+    unbroken::testing::Figure({{"A", -400, 150},
+                               {"B", -400, -150},
+                               {"C", -150, 0},
+                               {"D", 150, 0},
+                               {"E", 400, 150},
+                               {"F", 400, -150}},
+                              {"A-B", "B-C", "C-A", "C-D", "D-E", "E-F", "F-D"});
 // Two triangles meeting at C, one east and one west: straight through C is a crossing.
-const nlohmann::json Hourglass =
-    Figure({{"A", 300, 250}, {"B", 300, -250}, {"C", 0, 0}, {"D", -300, -250}, {"E", -300, 250}},
-           {"A-B", "B-C", "C-A", "C-D", "D-E", "E-C"});
+const nlohmann::json Hourglass = unbroken::testing::Figure(
+    {{"A", 300, 250}, {"B", 300, -250}, {"C", 0, 0}, {"D", -300, -250}, {"E", -300, 250}},
+    {"A-B", "B-C", "C-A", "C-D", "D-E", "E-C"});
 
 TEST(Trace, FindsTheLinesOfTheFigure) {
     auto loaded = Build(Dumbbell);
@@ -90,12 +89,13 @@ TEST(Trace, UndoRestoresTheStroke) {
 }
 
 TEST(Trace, AFigureWithFourOddPointsHasNoStroke) {
-    auto loaded = Build(Figure({{"A", -300, 0}, {"B", 300, 0}, {"C", 0, 300}, {"D", 0, -300}},
-                               {"A-B", "B-C", "C-A", "A-D", "D-B"}));
+    auto loaded = Build(
+        unbroken::testing::Figure({{"A", -300, 0}, {"B", 300, 0}, {"C", 0, 300}, {"D", 0, -300}},
+                                  {"A-B", "B-C", "C-A", "A-D", "D-B"}));
     EXPECT_TRUE(Trace(loaded->level()).Solve(10000).has_value());  // A and B odd: two
-    auto star =
-        Build(Figure({{"M", 0, 0}, {"A", -300, 0}, {"B", 300, 0}, {"C", 0, 300}, {"D", 0, -300}},
-                     {"M-A", "M-B", "M-C", "M-D"}));
+    auto star = Build(unbroken::testing::Figure(
+        {{"M", 0, 0}, {"A", -300, 0}, {"B", 300, 0}, {"C", 0, 300}, {"D", 0, -300}},
+        {"M-A", "M-B", "M-C", "M-D"}));
     EXPECT_FALSE(Trace(star->level()).Solve(10000).has_value());
 }
 
@@ -140,8 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A triangle with a tail at C: the tail is a dead end while the triangle is left.
 const nlohmann::json Tadpole =
-    Figure({{"A", -300, 200}, {"B", -300, -200}, {"C", 0, 0}, {"D", 350, 0}},
-           {"A-B", "B-C", "C-A", "C-D"});
+    unbroken::testing::Figure({{"A", -300, 200}, {"B", -300, -200}, {"C", 0, 0}, {"D", 350, 0}},
+                              {"A-B", "B-C", "C-A", "C-D"});
 
 // Greedy players look one line ahead and keep a habit: going on straight, or taking the line
 // nearest the one they came in by. Everyone finishes a loop; those who look ahead never walk

@@ -48,20 +48,20 @@ Figure Notched() {
     return f;
 }
 
-struct Case {
+struct LooksCase {
     const char* name;
     Figure (*draw)();
     const Looks* looks;   // the generator's
     const char* refusal;  // under them
 };
 
-class LevelWriterLooks : public ::testing::TestWithParam<Case> {
+class LevelWriterLooks : public ::testing::TestWithParam<LooksCase> {
   private:
     engine::LogSilence _quiet;
 };
 
 TEST_P(LevelWriterLooks, TheGeneratorRefusesWhatADrawingMayHave) {
-    const Case& c = GetParam();
+    const LooksCase& c = GetParam();
     std::string reason;
     LevelWriter drawing;
     EXPECT_FALSE(drawing.Make(c.draw(), reason).empty()) << reason;
@@ -74,10 +74,10 @@ TEST_P(LevelWriterLooks, TheGeneratorRefusesWhatADrawingMayHave) {
 
 INSTANTIATE_TEST_SUITE_P(
     Figures, LevelWriterLooks,
-    ::testing::Values(Case{"Strip", Strip, &GeneratedLooks, "a thin strip"},
-                      Case{"Bump", Bump, &GeneratedLooks, "an arc shorter than"},
-                      Case{"Crowded", Crowded, &GeneratedLooks, "meet away from a point"},
-                      Case{"Notched", Notched, &NetworkLooks, "a few pieces of a network"}),
+    ::testing::Values(LooksCase{"Strip", Strip, &GeneratedLooks, "a thin strip"},
+                      LooksCase{"Bump", Bump, &GeneratedLooks, "an arc shorter than"},
+                      LooksCase{"Crowded", Crowded, &GeneratedLooks, "meet away from a point"},
+                      LooksCase{"Notched", Notched, &NetworkLooks, "a few pieces of a network"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
