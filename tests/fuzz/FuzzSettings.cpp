@@ -7,10 +7,10 @@
 // that uses it. Each reader takes the members it knows, so the shipped files seed each asset.
 //
 // Reading takes microseconds, a boot a tenth of a second, so the game boots only for what it has
-// not seen yet: what the game sees is which readers took the input and, when any did, the parsed
-// value (its text written any other way reads the same); every reader refusing it, or text that
-// does not parse, leaves the defaults, booted once. At exit the target prints how many inputs
-// booted.
+// not seen yet: what the game sees is which readers took the input and, when any did or the
+// input has the local ad network's member, the parsed value (its text written any other way reads
+// the same); every reader refusing it, or text that does not parse, leaves the defaults, booted
+// once. At exit the target prints how many inputs booted.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -151,6 +151,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         bool any = false;
         for (size_t i = 0; i < seen.size(); ++i)
             if (Took(readers[i])) seen[i] = '+', any = true;
+        // The local ad network reads only this member of the advertising file, whether or not
+        // the game's own reader takes the file.
+        if (json.is_object() && json.contains("localNetwork") && !json["localNetwork"].is_null())
+            seen += 'n', any = true;
         if (any) seen += json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
     static std::unordered_set<size_t> booted;
