@@ -132,7 +132,12 @@ void LocalAdNetwork::BuildOverlay(bool rewarded) {
     _bodyButton = &bodyButton;
     LocalizedLabel(body, "Title", rewarded ? "ad_title_rewarded" : "ad_title", 64, {0, 300},
                    {800, 100});
-    _countdown = Label(body, "Countdown", "", 140, {0, 0}, {400, 200});
+    // The seconds left, then a rewarded ad's closing line, which in some languages is long: it
+    // shrinks to fit the card's width.
+    _countdown = Label(body, "Countdown", "", 140, {0, 0}, {760, 200});
+    _countdown->autoSize = true;
+    _countdown->fontSizeMax = 140;
+    _countdown->fontSizeMin = 56;
 
     engine::Node& close = overlay.AddChild("CloseButton");
     close.rect().anchorMin = close.rect().anchorMax = {1, 1};
