@@ -283,9 +283,10 @@ GameWindow& BuildGameWindow(engine::Node& screens) {
     game.topPanel = BuildTopPanel(screen, game);
     BuildHearts(screen, game);
     game.hintButtonLooks = BuildBottomBar(screen);
+    // Between the hearts and the figure area's top, where the early figures' highest points sit.
     auto& tutorial = ui::Label(
         screen, "TutorialText",
-        {.size = 50, .color = theme.textSecondary, .box = {900, 140}, .position = {0, 410}});
+        {.size = 50, .color = theme.textSecondary, .box = {900, 120}, .position = {0, 450}});
     Localized(tutorial, TutorialTextId);
     tutorial.node().SetActive(false);
     game.hintOverlay.tutorialText = &tutorial.node();
