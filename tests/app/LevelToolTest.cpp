@@ -2,9 +2,13 @@
 // and set-order rewrites a file's solution ends from its hint order.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <utility>
+#include <vector>
 
 #include "engine/Resources.h"
 #include "support/RunBinary.h"
@@ -87,4 +91,39 @@ TEST(LevelTool, SetOrderWritesEachLineEntryEndFromTheHintOrder) {
     EXPECT_EQ(order["CA"], (std::pair<std::string, std::string>{"A", "C"}));
     EXPECT_EQ(order["BC"], (std::pair<std::string, std::string>{"C", "B"}));
     EXPECT_EQ(RunLevelTool({"validate", file}).status, 0);
+}
+
+// A baked picture draws an arc as the level does, along its circle: no chord of the arc's
+// polyline strays from the circle by more than a unit, even where the arc has few parts.
+TEST(LevelTool, BakedIconsFollowAnArcsCircle) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.File("Levels"));
+    const std::string file = dir.File("Levels/Level0001.json");
+    std::ofstream(file)
+        << R"({"points": [{"name": "A", "x": -200, "y": 0}, {"name": "B", "x": 200, "y": 0}],
+        "lines": [{"name": "AB", "pointA": "A", "pointB": "B", "gameLineType": "CirclePart",
+                   "radius": 200, "partCount": 4},
+                  {"name": "BA", "pointA": "B", "pointB": "A"}],
+        "hintOrder": ["A", "B", "A"], "hintOrderLines": ["AB", "BA"]})";
+    const auto run = RunLevelTool({"bake-icons", file});
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::ifstream in(dir.File("LevelIcons/Level0001.svg"));
+    const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t arcs = 0;
+    for (size_t at = svg.find("points=\""); at != std::string::npos;
+         at = svg.find("points=\"", at + 1)) {
+        std::istringstream points(svg.substr(at + 8, svg.find('"', at + 8) - at - 8));
+        std::vector<std::pair<double, double>> p;
+        double x = 0, y = 0;
+        char comma = 0;
+        while (points >> x >> comma >> y) p.emplace_back(x, y);
+        if (p.size() <= 2) continue;  // the straight line
+        ++arcs;
+        for (size_t i = 0; i + 1 < p.size(); ++i) {
+            const double mx = (p[i].first + p[i + 1].first) / 2;
+            const double my = (p[i].second + p[i + 1].second) / 2;
+            EXPECT_GT(std::hypot(mx, my), 199) << "a chord cuts into the circle at " << i;
+        }
+    }
+    EXPECT_EQ(arcs, 1u) << svg;
 }

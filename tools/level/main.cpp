@@ -222,7 +222,9 @@ bool BakeIcon(const std::string& file) {
     s.load.root->GetComponentsInChildren<GameLine>(lines, true);
     for (GameLine* line : lines) {
         svg << "    <polyline points=\"";
-        for (const engine::Vec3& p : line->Samples()) svg << p.x << "," << p.y << " ";
+        // The drawn points, as the level shows the line: an arc's samples alone are chords a
+        // player sees as corners once the finished picture is shown large.
+        for (const engine::Vec2& p : line->DrawnPoints()) svg << p.x << "," << p.y << " ";
         svg << "\"/>\n";
     }
     svg << "  </g>\n</svg>\n";
