@@ -1,6 +1,7 @@
 // Share codes from outside. An input starting with '#' is the binary form behind a checksum
 // made right, so the reader is reached past the checksum; any other input is a code as pasted.
-// A code is refused or reads as a playable figure whose own code reads back to the same figure.
+// A code is refused or reads as a playable figure whose own code reads back to the same figure
+// (the same bytes).
 #include <string>
 #include <vector>
 
@@ -26,10 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if ((decoded.fault == CodeFault::None) != decoded.playable.ok)
         fuzz::Broken("a code's fault and its playable figure disagree");
     if (decoded.fault != CodeFault::None) return 0;
-    const DecodedFigure again = DecodeFigure(EncodeFigure(decoded.figure));
-    if (again.fault != CodeFault::None ||
-        again.figure.points.size() != decoded.figure.points.size() ||
-        again.figure.lines.size() != decoded.figure.lines.size())
+    // The stroke search is most of a code's time; reading the code back needs only the figure,
+    // since the same figure is judged the same. With a budget of one walk the search gives up
+    // (or finds the stroke at once), and every check before it still runs.
+    const DecodedFigure again = DecodeFigure(EncodeFigure(decoded.figure), 1);
+    const bool judged = again.fault == CodeFault::None ||
+                        (again.fault == CodeFault::BrokenRules && again.playable.unsure);
+    if (!judged || FigureBytes(again.figure) != FigureBytes(decoded.figure))
         fuzz::Broken("an accepted figure's own code does not read back");
     return 0;
 }

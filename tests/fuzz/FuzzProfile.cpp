@@ -132,11 +132,14 @@ std::string Key(const std::vector<Change>& changes) {
 }
 
 void ApplyChanges(const std::vector<Change>& changes) {
+    if (changes.empty()) return;
     sqlite3* db = nullptr;
     if (sqlite3_open(File().c_str(), &db) != SQLITE_OK) {
         sqlite3_close(db);
         return;
     }
+    // One transaction: the file ends the same, without a journal written per change.
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     for (const auto& c : changes) {
         const std::string sql =
             c.remove
@@ -151,6 +154,7 @@ void ApplyChanges(const std::vector<Change>& changes) {
         }
         sqlite3_finalize(stmt);
     }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);
 }
 
