@@ -50,6 +50,9 @@ namespace {
 constexpr const char* ProfileFolder = "/profile";
 constexpr const char* AssetsFolder = "/assets";
 constexpr const char* FontsFolder = "/assets/Fonts";
+// The game's sounds, the music loop among them, are recorded at this rate in one channel: mixed
+// so, nothing is resampled or spread to two channels while it plays.
+constexpr AudioConfiguration SoundsFormat{.sampleRate = 22050, .speakerChannels = 1};
 // The frames the menu has to itself before the sound clips are decoded.
 constexpr int ClipsAfterFrames = 30;
 
@@ -166,7 +169,8 @@ bool Start(WebGame& game) {
     FigureSharePort::SetCurrent(&game.figureLink);
     FiguresWindow::SetStartCode(BrowserFigureLink::CodeInAddress());
     // The browser keeps the sound suspended until the player's first activation.
-    game.audio.Open();
+    BrowserPage::PrepareAudioOutput(SoundsFormat.sampleRate);
+    game.audio.Reset(SoundsFormat);
     // The short clips are decoded once the menu shows, not before it.
     game.audio.DecodeLater(true);
     BrowserPage::KeepAudioRunning();

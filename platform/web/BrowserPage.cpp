@@ -42,6 +42,17 @@ EM_JS(int, unbroken_take_online_change, (), {
     return 1;
 });
 
+// SDL's device takes the context it finds on Module.SDL2 rather than making one.
+EM_JS(void, unbroken_prepare_audio_output, (int sampleRate), {
+    var sdl = Module.SDL2 = Module.SDL2 || {};
+    if (sdl.audioContext || typeof AudioContext === "undefined") return;
+    try {
+        sdl.audioContext = new AudioContext({sampleRate: sampleRate});
+    } catch (e) {
+        console.info("Sound output at the browser's own rate: " + e);
+    }
+});
+
 EM_JS(void, unbroken_keep_audio_running, (), {
     var resume = function() {
         var context = Module.SDL2 && Module.SDL2.audioContext;
@@ -106,6 +117,10 @@ bool BrowserPage::IsOnline() {
 
 bool BrowserPage::TakeOnlineChange() {
     return unbroken_take_online_change() != 0;
+}
+
+void BrowserPage::PrepareAudioOutput(int sampleRate) {
+    unbroken_prepare_audio_output(sampleRate);
 }
 
 void BrowserPage::KeepAudioRunning() {

@@ -23,6 +23,11 @@ struct BrowserPage {
     // user's activation (a touch's end, a pointer's release, a click, a key) and when the page
     // shows again: a phone suspends it in the background, and a touch's start does not count.
     static void KeepAudioRunning();
+    // Makes the browser's sound output run at `sampleRate` before the device opens on it, so
+    // what the game mixes at that rate reaches the speakers without being resampled on the page's
+    // thread (the browser converts it to the hardware's rate on its own audio thread). Where the
+    // browser takes no such rate, the device opens at the browser's own.
+    static void PrepareAudioOutput(int sampleRate);
     // The text of the notice shown over a phone held sideways (the page's own layer).
     static void SetTurnUprightText(const std::string& text);
     // The page's colours follow the game's scheme once it runs (the player may choose another

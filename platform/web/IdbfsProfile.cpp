@@ -6,11 +6,13 @@
 // whole at start, so what is stored is known here; each write compares the files with it and
 // issues every put and delete of the changed ones in one transaction, at once, before the call
 // returns. The records are IDBFS's own, so the next start reads them back with FS.syncfs.
+//
+// Whether anything changed is not asked of the folder every frame (listing and comparing it was
+// a few per cent of the page's frame): the file system's calls that change files are wrapped to
+// raise a flag, and a frame writes out only when it is raised.
 #include "platform/web/IdbfsProfile.h"
 
 #include <emscripten.h>
-
-#include "platform/web/FolderSignature.h"
 
 namespace {
 
@@ -19,7 +21,25 @@ EM_JS(void, unbroken_profile_mount, (const char* folder, int retries), {
     var path = UTF8ToString(folder);
     var state = Module.unbrokenProfile = {loaded: false, storage: "kept", saves: 0, failed: 0,
                                           pending: 0, tries: 0, stored: {}, db: null, mount: null,
-                                          retry: null, taken: 0};
+                                          retry: null, taken: 0, changed: false};
+    // A call given a node or a relative path counts as a change in the folder: a spare write-out
+    // finds nothing to store, a missed one would lose a save.
+    var touches = function(p) {
+        return typeof p !== "string" || p.charAt(0) !== "/" || p === path ||
+               p.indexOf(path + "/") === 0;
+    };
+    var watch = function(name, paths) {
+        var original = FS[name];
+        FS[name] = function() {
+            if (paths.apply(null, arguments).some(touches)) state.changed = true;
+            return original.apply(this, arguments);
+        };
+    };
+    watch("write", function(stream) { return [stream.path]; });
+    watch("rename", function(from, to) { return [from, to]; });
+    ["mknod", "unlink", "rmdir", "truncate", "utime", "symlink", "chmod"].forEach(function(name) {
+        watch(name, function(p) { return [p]; });
+    });
     try { FS.mkdir(path); } catch (e) {}
     var inMemory = function(why, error) {
         state.storage = why;
@@ -86,6 +106,7 @@ EM_JS(void, unbroken_profile_mount, (const char* folder, int retries), {
 
     Module.unbrokenProfileWrite = function() {
         if (!state.loaded || !state.db) return;
+        state.changed = false;
         if (state.retry) { clearTimeout(state.retry); state.retry = null; }
         var local = null, error = null;
         IDBFS.getLocalSet(state.mount, function(e, set) { error = e; local = set; });
@@ -157,9 +178,11 @@ EM_JS(int, unbroken_profile_storage, (), {
     return storage === "refused" ? 1 : storage === "missing" ? 2 : 0;
 });
 
-// Nothing to do where the profile lives in memory only (no writer was set up).
-EM_JS(void, unbroken_profile_write, (), {
-    if (Module.unbrokenProfileWrite) Module.unbrokenProfileWrite();
+// Nothing to do where the profile lives in memory only (no writer was set up), or where no file
+// of the folder changed since the last write-out.
+EM_JS(void, unbroken_profile_write_if_changed, (), {
+    var state = Module.unbrokenProfile;
+    if (state && state.changed && Module.unbrokenProfileWrite) Module.unbrokenProfileWrite();
 });
 
 EM_JS(int, unbroken_profile_take_failed, (), {
@@ -194,10 +217,7 @@ IdbfsProfile::Storage IdbfsProfile::storage() const {
 }
 
 void IdbfsProfile::SyncIfChanged() {
-    std::string now = FolderSignature(_folder);
-    if (now == _signature) return;
-    _signature = std::move(now);
-    unbroken_profile_write();
+    unbroken_profile_write_if_changed();
 }
 
 bool IdbfsProfile::TakeFailedWrite() {

@@ -35,7 +35,6 @@ class IdbfsProfile {
 
   private:
     std::string _folder;
-    std::string _signature;
 };
 
 }  // namespace unbroken

@@ -464,6 +464,9 @@ try {
   // Chromium driven by the DevTools protocol counts the page as activated from its navigation,
   // so the state before the tap says little here; after it, the sound must run.
   check(audioAfter === "running", `the sound runs after the first tap (${audioBefore} -> ${audioAfter})`);
+  // The sounds are mixed at their own rate: anything else is resampled on the page's thread.
+  const outputRate = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.sampleRate);
+  check(outputRate === 22050, `the sound output runs at the sounds' own rate (${outputRate} Hz)`);
 
   const canvas = await page.evaluate(() => {
     const c = document.getElementById("canvas");
