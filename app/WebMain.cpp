@@ -52,7 +52,8 @@ constexpr const char* AssetsFolder = "/assets";
 constexpr const char* FontsFolder = "/assets/Fonts";
 // The game's sounds, the music loop among them, are recorded at this rate in one channel: mixed
 // so, nothing is resampled or spread to two channels while it plays.
-constexpr AudioConfiguration SoundsFormat{.sampleRate = 22050, .speakerChannels = 1};
+constexpr int SoundsRate = 22050;
+constexpr int SoundsChannels = 1;
 // The frames the menu has to itself before the sound clips are decoded.
 constexpr int ClipsAfterFrames = 30;
 
@@ -169,8 +170,13 @@ bool Start(WebGame& game) {
     FigureSharePort::SetCurrent(&game.figureLink);
     FiguresWindow::SetStartCode(BrowserFigureLink::CodeInAddress());
     // The browser keeps the sound suspended until the player's first activation.
-    BrowserPage::PrepareAudioOutput(SoundsFormat.sampleRate);
-    game.audio.Reset(SoundsFormat);
+    BrowserPage::PrepareAudioOutput(SoundsRate);
+    // The mixing buffer stays the one the device was made for, which the boot keeps (opening
+    // the device again would cost the start-up a new audio context).
+    AudioConfiguration format = game.audio.GetConfiguration();
+    format.sampleRate = SoundsRate;
+    format.speakerChannels = SoundsChannels;
+    game.audio.Reset(format);
     // The short clips are decoded once the menu shows, not before it.
     game.audio.DecodeLater(true);
     BrowserPage::KeepAudioRunning();

@@ -94,6 +94,8 @@ void SQLiteDB2::Open(const std::string& filename, bool createIfNotExist) {
 void SQLiteDB2::Close() {
     if (!_db) return;
     ReleaseAllQueries();
+    // A statement left unfinalized keeps the connection from closing.
+    FinalizeKeptStatements();
     sqlite3_close(_db);
     _db = nullptr;
     _transactions = 0;
@@ -145,6 +147,32 @@ void SQLiteDB2::RegisterQuery(SQLiteQuery2* qr) {
 void SQLiteDB2::UnregisterQuery(SQLiteQuery2* qr) {
     auto it = std::find(_currentQueries.begin(), _currentQueries.end(), qr);
     if (it != _currentQueries.end()) _currentQueries.erase(it);
+}
+
+sqlite3_stmt* SQLiteDB2::TakeStatement(const std::string& text) {
+    if (auto kept = _keptStatements.find(text); kept != _keptStatements.end()) {
+        sqlite3_stmt* statement = kept->second;
+        _keptStatements.erase(kept);
+        return statement;
+    }
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(_db, text.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    return statement;
+}
+
+void SQLiteDB2::KeepStatement(const std::string& text, sqlite3_stmt* statement) {
+    sqlite3_clear_bindings(statement);
+    if (_keptStatements.size() >= KeptStatementLimit ||
+        !_keptStatements.emplace(text, statement).second)
+        sqlite3_finalize(statement);
+}
+
+void SQLiteDB2::FinalizeKeptStatements() {
+    for (auto& [text, statement] : _keptStatements) sqlite3_finalize(statement);
+    _keptStatements.clear();
 }
 
 void SQLiteDB2::ReleaseAllQueries() {

@@ -1,16 +1,20 @@
 // One open SQLite connection: opening and closing the file, statements built from a template and
 // arguments, the registry of statements not yet released, and nested transactions of which only
-// the outermost level reaches the database.
+// the outermost level reaches the database. A released statement is kept, reset, for the next
+// statement of the same text: parsing the text again was most of the cost of a profile's
+// first start (each field written is an update and an insert).
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace unbroken {
 
@@ -49,6 +53,16 @@ class SQLiteDB2 {
     void ReleaseAllQueries();
     size_t RegisteredQueryCount() const { return _currentQueries.size(); }
 
+    // How many released statements are kept for reuse at most.
+    static constexpr size_t KeptStatementLimit = 64;
+    // A kept statement of exactly this text (reset, no values bound), else a newly prepared one;
+    // null when the text does not prepare (SQLite's message is on the connection).
+    sqlite3_stmt* TakeStatement(const std::string& text);
+    // Keeps a reset statement for the next TakeStatement of its text, or finalizes it when one
+    // of that text is kept already or the limit is reached.
+    void KeepStatement(const std::string& text, sqlite3_stmt* statement);
+    size_t KeptStatementCount() const { return _keptStatements.size(); }
+
     // Placeholders {n} of the template take the format arguments, strings with their single
     // quotes doubled; bind arguments are then bound in order at the automatic positions.
     std::unique_ptr<SQLiteQuery2> PrepareQuery(const std::string& queryFormat,
@@ -64,9 +78,12 @@ class SQLiteDB2 {
     static std::string FormatQuery(const std::string& queryFormat, const DBArgs& args);
 
   private:
+    void FinalizeKeptStatements();
+
     sqlite3* _db = nullptr;
     std::string _filename;
     std::vector<SQLiteQuery2*> _currentQueries;
+    std::unordered_map<std::string, sqlite3_stmt*> _keptStatements;
     int _transactions = 0;
     bool _disposed = false;
 };

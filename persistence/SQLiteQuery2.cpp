@@ -9,9 +9,9 @@
 namespace unbroken {
 
 SQLiteQuery2::SQLiteQuery2(SQLiteDB2& sqliteDb, const std::string& query)
-    : sqlDb(&sqliteDb), db(sqliteDb.Connection()) {
-    if (sqlite3_prepare_v2(db, query.c_str(), -1, &vm, nullptr) != SQLITE_OK) {
-        vm = nullptr;
+    : sqlDb(&sqliteDb), db(sqliteDb.Connection()), text(query) {
+    vm = sqliteDb.TakeStatement(text);
+    if (!vm) {
         throw DBException(std::string("Error with prepare query! error:") + sqlite3_errmsg(db));
     }
     sqlDb->RegisterQuery(this);
@@ -59,12 +59,17 @@ void SQLiteQuery2::Reset() {
 void SQLiteQuery2::Release() {
     if (!vm) return;
     sqlDb->UnregisterQuery(this);
-    // Finalize whatever reset says: a statement given up on must not stay allocated.
-    int reset = sqlite3_reset(vm);
-    int finalize = sqlite3_finalize(vm);
+    // A statement whose reset fails is finalized whatever the reset says: given up on, it must
+    // not stay allocated, nor be handed out again.
+    const int reset = sqlite3_reset(vm);
+    sqlite3_stmt* released = vm;
     vm = nullptr;
-    if (reset != SQLITE_OK) throw DBException("Error with sqlite3_reset!");
-    if (finalize != SQLITE_OK) throw DBException("Error with sqlite3_finalize!");
+    if (reset == SQLITE_OK) {
+        sqlDb->KeepStatement(text, released);
+        return;
+    }
+    sqlite3_finalize(released);
+    throw DBException("Error with sqlite3_reset!");
 }
 
 int SQLiteQuery2::NextBindPosition(int bindAt) {

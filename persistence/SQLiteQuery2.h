@@ -1,5 +1,6 @@
 // One prepared statement of an SQLiteDB2 connection: binds by position, steps through rows and
 // hands out column values by name, refusing a value whose SQLite type is not the one asked for.
+// Released, the statement goes back to its connection for reuse.
 #pragma once
 
 #include <cstdint>
@@ -63,6 +64,7 @@ class SQLiteQuery2 {
     SQLiteDB2* sqlDb;
     sqlite3* db;
     sqlite3_stmt* vm = nullptr;
+    std::string text;
     std::vector<std::string> columnNames;
     std::vector<int> columnTypes;
     int bindIndex = 1;

@@ -42,15 +42,26 @@ EM_JS(int, unbroken_take_online_change, (), {
     return 1;
 });
 
-// SDL's device takes the context it finds on Module.SDL2 rather than making one.
+// SDL's device takes the context it finds on Module.SDL2 rather than making one, and closes and
+// drops it when the device closes: whenever SDL looks for one and finds none, a context at the
+// rate asked is made.
 EM_JS(void, unbroken_prepare_audio_output, (int sampleRate), {
     var sdl = Module.SDL2 = Module.SDL2 || {};
-    if (sdl.audioContext || typeof AudioContext === "undefined") return;
-    try {
-        sdl.audioContext = new AudioContext({sampleRate: sampleRate});
-    } catch (e) {
-        console.info("Sound output at the browser's own rate: " + e);
-    }
+    if (typeof AudioContext === "undefined") return;
+    var context = null;
+    var make = function() {
+        try {
+            return new AudioContext({sampleRate: sampleRate});
+        } catch (e) {
+            console.info("Sound output at the browser's own rate: " + e);
+            return new AudioContext();
+        }
+    };
+    Object.defineProperty(sdl, "audioContext", {
+        configurable: true,
+        get: function() { return context || (context = make()); },
+        set: function(value) { context = value || null; },
+    });
 });
 
 EM_JS(void, unbroken_keep_audio_running, (), {

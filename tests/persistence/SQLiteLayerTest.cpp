@@ -193,6 +193,57 @@ TEST_F(SQLiteLayerTest, CloseReleasesEveryRegisteredStatementAndIsSafeTwice) {
     EXPECT_NE(db.Connection(), nullptr);
 }
 
+// A released statement is handed out again for the same text: reset, with nothing bound, seeing
+// the schema as it is now; one still in use is not shared; the kept ones are bounded and go with
+// the connection.
+TEST_F(SQLiteLayerTest, AReleasedStatementIsReusedFreshAndTheKeptOnesAreBounded) {
+    // The set-up's own statements are kept already.
+    const size_t before = db.KeptStatementCount();
+    auto bound = db.PrepareQuery("SELECT ? AS x");
+    bound->Bind(5);
+    ASSERT_TRUE(bound->Step());
+    EXPECT_EQ(bound->GetInt("x"), 5);
+    bound->Release();
+    EXPECT_EQ(db.KeptStatementCount(), before + 1);
+    auto again = db.PrepareQuery("SELECT ? AS x");
+    EXPECT_EQ(db.KeptStatementCount(), before) << "taken, not copied";
+    ASSERT_TRUE(again->Step());
+    EXPECT_TRUE(again->IsNULL("x")) << "the earlier value is not bound any more";
+    // A second statement of the same text while the first is still stepping.
+    db.Exec("INSERT INTO t (k, v) VALUES('a', 1), ('b', 2);");
+    auto outer = db.PrepareQuery("SELECT k FROM t ORDER BY k");
+    ASSERT_TRUE(outer->Step());
+    auto inner = db.PrepareQuery("SELECT k FROM t ORDER BY k");
+    ASSERT_TRUE(inner->Step());
+    ASSERT_TRUE(inner->Step());
+    EXPECT_EQ(inner->GetString("k"), "b");
+    EXPECT_EQ(outer->GetString("k"), "a");
+    inner->Release();
+    outer->Release();
+    again->Release();
+    // The insert's statement is kept too.
+    EXPECT_EQ(db.KeptStatementCount(), before + 3) << "one kept per text";
+    // The table changes shape after its statement was kept.
+    db.PrepareQuery("SELECT * FROM t")->Release();
+    db.Exec("ALTER TABLE t ADD COLUMN w;");
+    auto all = db.PrepareQuery("SELECT * FROM t");
+    ASSERT_TRUE(all->Step());
+    EXPECT_EQ(all->Names(), (std::vector<std::string>{"k", "v", "w"}));
+    all->Release();
+    for (size_t i = 0; i < SQLiteDB2::KeptStatementLimit + 10; ++i)
+        db.PrepareQuery("SELECT " + std::to_string(i))->Release();
+    EXPECT_EQ(db.KeptStatementCount(), SQLiteDB2::KeptStatementLimit);
+    sqlite3* connection = db.Connection();
+    ASSERT_NE(sqlite3_next_stmt(connection, nullptr), nullptr);
+    db.Close();
+    EXPECT_EQ(db.KeptStatementCount(), 0u);
+    db.Open(PathOf("layer.db"), false);
+    auto reopened = db.PrepareQuery("SELECT COUNT(*) AS n FROM t");
+    ASSERT_TRUE(reopened->Step());
+    EXPECT_EQ(reopened->GetInt("n"), 2);
+    reopened->Release();
+}
+
 // One transaction call and what must hold right after it.
 struct TransactionStep {
     char call;  // 'B'egin, 'E'nd, 'R'ollback
