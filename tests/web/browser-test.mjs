@@ -327,9 +327,11 @@ async function sampleLevel(position) {
   await clearOverlays();
   const done = await playLevel(position, { stay: true });
   if (LargestLevels.includes(position)) await shot(`level-${position}`);
-  // The completion plays out, and what comes with it goes: the rating prompt, the rank's.
+  // The completion plays out, and what comes with it goes: an advertisement, the rating prompt,
+  // the rank's.
   await waitFor(`level ${position}'s completion`, async () =>
-    (await reachable(`${GameWindow}/CompletePanel/NextButton`)) || (await reachable(RatePrompt)) || (await reachable(RankPopup)), 20)
+    (await reachable(`${GameWindow}/CompletePanel/NextButton`)) || (await reachable(RatePrompt)) || (await reachable(RankPopup)) ||
+    (await reachable(AdClose)), 20)
     .catch(() => null);
   await clearOverlays();
   return done;
@@ -633,7 +635,7 @@ try {
   }, 90);
   await frames(10);
   await shot("linked-figure");
-  await stroke(figure.path);
+  await stroke(figure.path, null, StrokeSpeed || -3);
   const traced = await waitFor("the linked figure to complete", async () => {
     const f = await probe("figure", 4);
     return f && f.complete ? f : null;
