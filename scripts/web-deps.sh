@@ -222,10 +222,12 @@ if [ ! -f "$WEB_DEPS/.complete" ]; then
   echo "==> Building the WebAssembly libraries into $WEB_DEPS (first time only; $web_deps_total jobs)"
   # SDL2's configure is the longest step, one process that depends on nothing, so it runs
   # beside the two lanes that compile most; the rest of the jobs go to those. On two cores the
-  # two of them are one lane beside SDL2's, so neither core waits while a configure runs alone.
+  # three lanes run side by side with one job each (each is one process at a time: a configure,
+  # a one-job make), which keeps both cores busy; one after another, a core waited out every
+  # configure.
   rest=$((web_deps_total - 1))
   if [ "$web_deps_total" -eq 2 ]; then
-    web_lanes "1:sdl2" "1:zlib libpng freetype harfbuzz nlohmann-json sqlite3 openssl"
+    web_deps_total=3 web_lanes "1:sdl2" "1:zlib libpng freetype harfbuzz nlohmann-json" "1:sqlite3 openssl"
   else
     web_lanes "1:sdl2" "$(((rest + 1) / 2)):zlib libpng freetype harfbuzz nlohmann-json" \
       "$((rest / 2 > 0 ? rest / 2 : 1)):sqlite3 openssl"
