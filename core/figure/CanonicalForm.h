@@ -31,7 +31,8 @@ struct CanonicalForm {
     std::string code;  // comparable as text, the same for every drawing of the same puzzle
 
     bool operator==(const CanonicalForm&) const = default;
-    auto operator<=>(const CanonicalForm&) const = default;
+    // Ordered by the text alone: the web build's library has no three-way comparison of strings.
+    bool operator<(const CanonicalForm& other) const { return code < other.code; }
 };
 
 // The drawn graph of a level as the game built it: its non-fake lines, each end's direction
