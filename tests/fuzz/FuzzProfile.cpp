@@ -10,8 +10,6 @@
 // and at exit the target prints how many inputs opened a profile.
 #include <sqlite3.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -158,27 +156,14 @@ void ApplyChanges(const std::vector<Change>& changes) {
     sqlite3_close(db);
 }
 
-struct Counts {
-    long inputs = 0;
-    long opened = 0;
-};
-
-Counts& Counted() {
-    static Counts counts;
-    return counts;
-}
-
-void PrintCounts() {
-    std::fprintf(stderr, "fuzz profile: the game opened a profile for %ld of %ld inputs\n",
-                 Counted().opened, Counted().inputs);
-}
+fuzz::StageCounts counts("profile", {"opened a profile in the game"});
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool started = (fuzz::SilenceLog(), std::atexit(PrintCounts), true);
+    static const bool started = (fuzz::SilenceLog(), true);
     (void)started;
-    ++Counted().inputs;
+    counts.Input();
     const std::string& sound = SoundProfile();
     const auto file = File();
     for (const char* journal : {"-journal", "-wal", "-shm"})
@@ -195,7 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << sound;
         ApplyChanges(changes);
     }
-    ++Counted().opened;
+    counts.Reached(0);
     Open(true);
     return 0;
 }

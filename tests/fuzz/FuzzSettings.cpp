@@ -11,8 +11,6 @@
 // input has the local ad network's member, the parsed value (its text written any other way reads
 // the same); every reader refusing it, or text that does not parse, leaves the defaults, booted
 // once. At exit the target prints how many inputs booted.
-#include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -57,20 +55,7 @@ bool Took(Read read) {
 // screens and the game's timers still run out, in a sixth of the frames.
 constexpr float FrameTime = 0.1f;
 
-struct Counts {
-    long inputs = 0;
-    long boots = 0;
-};
-
-Counts& Counted() {
-    static Counts counts;
-    return counts;
-}
-
-void PrintCounts() {
-    std::fprintf(stderr, "fuzz settings: the game booted for %ld of %ld inputs\n", Counted().boots,
-                 Counted().inputs);
-}
+fuzz::StageCounts counts("settings", {"booted the game"});
 
 const char* const SettingsFiles[] = {"GameSettings",     "ApplicationSettings", "ShopSettings",
                                      "AudioSettings",    "IQLevelSettings",     "AdsSettings",
@@ -135,9 +120,9 @@ void Play() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool started = (fuzz::SilenceLog(), std::atexit(PrintCounts), true);
+    static const bool started = (fuzz::SilenceLog(), true);
     (void)started;
-    ++Counted().inputs;
+    counts.Input();
     const auto parsed = engine::Resources::ParseJson(fuzz::Text(data, size), "Settings.json");
     // One letter per reader, '+' when it took the input.
     std::string seen(std::size(SettingsFiles), '-');
@@ -159,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     static std::unordered_set<size_t> booted;
     if (!booted.insert(std::hash<std::string>{}(seen)).second) return 0;
-    ++Counted().boots;
+    counts.Reached(0);
     // Unreadable text too: the loaders must refuse it and the game start on its defaults.
     const auto folder = AssetsCopy();
     for (const char* name : SettingsFiles)

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "engine/Log.h"
 
@@ -34,6 +35,17 @@ const std::filesystem::path& ScratchFolder(const char* target) {
         return made;
     }();
     return folder;
+}
+
+StageCounts::StageCounts(const char* target, std::vector<const char*> stages)
+    : _target(target), _stages(std::move(stages)), _reached(_stages.size(), 0) {}
+
+StageCounts::~StageCounts() {
+    std::string line =
+        "fuzz " + std::string(_target) + ": of " + std::to_string(_inputs) + " inputs";
+    for (size_t i = 0; i < _stages.size(); ++i)
+        line += ", " + std::to_string(_reached[i]) + " " + _stages[i];
+    std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 void WriteFile(const std::filesystem::path& file, const uint8_t* data, size_t size) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 namespace unbroken::fuzz {
 
@@ -22,6 +23,26 @@ const std::filesystem::path& ScratchFolder(const char* target);
 
 // Writes the input as a file.
 void WriteFile(const std::filesystem::path& file, const uint8_t* data, size_t size);
+
+// How many inputs reached each stage past the first checks, printed once at exit (for example
+// "fuzz level: of 41151 inputs, 2639 parsed, 1079 built a level"), so a run shows whether its
+// time went to the code behind those checks. Stages count in the order they are named.
+class StageCounts {
+  public:
+    StageCounts(const char* target, std::vector<const char*> stages);
+    ~StageCounts();
+    StageCounts(const StageCounts&) = delete;
+    StageCounts& operator=(const StageCounts&) = delete;
+
+    void Input() { ++_inputs; }
+    void Reached(size_t stage) { ++_reached.at(stage); }
+
+  private:
+    const char* _target;
+    std::vector<const char*> _stages;
+    std::vector<long> _reached;
+    long _inputs = 0;
+};
 
 // A broken invariant: ends the run the way a crash does, so the input is kept as a finding.
 [[noreturn]] void Broken(const char* what);
