@@ -101,6 +101,26 @@ class FastStroke : public LevelFixture {
         return outcome;
     }
 
+    // The file of a shipped level of the play order: its name and contents.
+    static std::pair<std::string, nlohmann::json> ReadShipped(int number) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Level%04d", number);
+        std::ifstream file(engine::Resources::Root() + "/Levels/" + name + ".json");
+        if (!file) return {name, nullptr};
+        return {name, nlohmann::json::parse(file)};
+    }
+
+    // A level read once and placed again for each way it is played, with its hearts full, as a
+    // fresh load would place it.
+    void Place(const nlohmann::json& json, const std::string& name) {
+        host->ResetLifeCount();
+        LevelLoad load = LevelLoader::Build(json, name, engine.SceneRoot());
+        ASSERT_NE(load.root, nullptr) << load.error;
+        load.root->SetActive(true);
+        level = load.level;
+        backend.Step();
+    }
+
     void Unload() {
         level->node().Destroy();
         level = nullptr;
@@ -120,20 +140,11 @@ TEST_P(FastStrokeLevels, CompleteByTheirSolutionAtTenThousandUnitsASecondAt30And
     // Every frame of the stroke logs a line; kept out of the test's output.
     engine::LogCapture log;
     for (const int number : LevelsToPlay(order, GetParam())) {
-        char name[32];
-        std::snprintf(name, sizeof name, "Level%04d", number);
-        std::ifstream file(engine::Resources::Root() + "/Levels/" + name + ".json");
-        ASSERT_TRUE(file) << name;
-        const nlohmann::json json = nlohmann::json::parse(file);
+        const auto [name, json] = ReadShipped(number);
+        ASSERT_FALSE(json.is_null()) << name;
         for (const float fps : {30.0f, 60.0f}) {
-            SCOPED_TRACE(std::string(name) + " at " + std::to_string(static_cast<int>(fps)) +
-                         " fps");
-            host->ResetLifeCount();
-            LevelLoad load = LevelLoader::Build(json, name, engine.SceneRoot());
-            ASSERT_NE(load.root, nullptr) << load.error;
-            load.root->SetActive(true);
-            level = load.level;
-            backend.Step();
+            SCOPED_TRACE(name + " at " + std::to_string(static_cast<int>(fps)) + " fps");
+            ASSERT_NO_FATAL_FAILURE(Place(json, name));
             const Outcome outcome = Play(SolutionPath(), Speed, fps);
             EXPECT_EQ(outcome.mistakes, 0);
             EXPECT_EQ(outcome.completions, 1);
@@ -166,27 +177,19 @@ TEST_P(SparseReportLevels, CompleteByTheirSolutionReported60And90UnitsApartAt30A
     engine::LogCapture log;
     size_t played = 0;
     for (const int number : LevelsToPlay(order, GetParam())) {
-        char name[32];
-        std::snprintf(name, sizeof name, "Level%04d", number);
-        std::ifstream file(engine::Resources::Root() + "/Levels/" + name + ".json");
-        ASSERT_TRUE(file) << name;
-        const nlohmann::json json = nlohmann::json::parse(file);
+        const auto [name, json] = ReadShipped(number);
+        ASSERT_FALSE(json.is_null()) << name;
         // The sanitizer build plays each level of its sample one way, the ways taken in turn
         // over the whole sample.
         std::vector<Way> mine = ways;
         const size_t sampled = static_cast<size_t>(GetParam()) + LevelShards * played++;
         if (!PlaysEveryLevel()) mine = {ways[sampled % ways.size()]};
         for (const Way& way : mine) {
-            SCOPED_TRACE(std::string(name) + " reported " +
-                         std::to_string(static_cast<int>(way.spacing)) + " units apart from " +
+            SCOPED_TRACE(name + " reported " + std::to_string(static_cast<int>(way.spacing)) +
+                         " units apart from " +
                          std::to_string(static_cast<int>(way.phase * way.spacing)) + " at " +
                          std::to_string(static_cast<int>(way.fps)) + " fps");
-            host->ResetLifeCount();
-            LevelLoad load = LevelLoader::Build(json, name, engine.SceneRoot());
-            ASSERT_NE(load.root, nullptr) << load.error;
-            load.root->SetActive(true);
-            level = load.level;
-            backend.Step();
+            ASSERT_NO_FATAL_FAILURE(Place(json, name));
             const Outcome outcome = PlayReports(Reports(way.spacing, way.phase), 1, way.fps);
             EXPECT_EQ(outcome.mistakes, 0);
             EXPECT_EQ(outcome.completions, 1);
